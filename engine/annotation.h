@@ -1,0 +1,63 @@
+// The annotation pass over lines of text and the state it leaves behind,
+// which restyling, colouring and the failed-lines report work from.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "msime.h"
+#include "text_lines.h"
+
+namespace kanasoe {
+
+// What a pass records, per line of its output.
+struct AnnotationState {
+  // Annotations of each line, left to right, as written: "<かんじ>".
+  std::vector<std::vector<std::u16string>> Rubi;
+  // Offset of each annotation's opening bracket in its output line.
+  std::vector<std::vector<int>> RubiPos;
+  // Offset of the mark before each annotated run, or -1 for none.
+  std::vector<std::vector<int>> KanjiMarkPos;
+  // Number of annotations per line.
+  std::vector<int> RubiCount;
+  // The text before the last pass, and after the last pass or restyle.
+  Lines BeforeRubiSL;
+  Lines AfterRubiSL;
+  // Runs of the last pass that got no reading.
+  int RubiErrCount = 0;
+  // The last pass reached its end.
+  bool RubiComplete = false;
+
+  bool HasAnnotations() const;
+};
+
+// One user dictionary entry: the word and its annotated form, with the
+// reading between half-width "<" and ">" (行った → 行<い>った).
+struct DictionaryEntry {
+  std::u16string Word;
+  std::u16string Rubi;
+};
+using Dictionary = std::vector<DictionaryEntry>;
+
+struct AnnotationSettings {
+  std::u16string RubiChar = u"<>";  // opening and closing bracket
+  std::u16string KanjiMark;         // empty, "★", "●" or "◆"
+  int ExceptRubiLevel = 0;          // 0..6
+  Dictionary Dic;
+};
+
+// Called at every run the pass handles; the window lets pending events run.
+using PumpEvents = std::function<void()>;
+
+// Replaces every dictionary word by "+" form "^", entry by entry, after
+// removing every "+" and "^" already in the line. Nothing when dic is empty.
+void ApplyDictionaryMarkers(Lines& lines, const Dictionary& dic);
+
+// Annotates `lines` in place (dictionary markers included) and fills the
+// per-line annotation arrays and RubiErrCount of `state`. BeforeRubiSL,
+// AfterRubiSL and RubiComplete are the caller's.
+void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,
+                   AnnotationState& state, const PumpEvents& pump = {});
+
+}  // namespace kanasoe

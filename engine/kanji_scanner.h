@@ -1,0 +1,35 @@
+// Finds the next kanji run (with the text trailing it up to the next kanji) or
+// dictionary block in a line. All positions count UTF-16 code units.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kanasoe {
+
+// What the scanner found last.
+struct KanjiRun {
+  // The kanji run followed by its trailing text, or a whole dictionary block
+  // "+form^"; empty when nothing was found.
+  std::u16string KanjiString;
+  // Code units at the start of KanjiString that are kanji; 0 for a dictionary
+  // block or when nothing was found.
+  int KanjiCount = 0;
+};
+
+// Longest KanjiString the scanner builds from trailing text (the run itself is
+// never cut).
+constexpr int kMaxKanjiString = 64;
+
+// Whether code unit `c`, followed by `next` (0 at the end of the text), is a
+// kanji: CJK ideographs up to U+9FCF, Extension A and B, the compatibility
+// ideographs and the iteration mark 々. A high surrogate counts only with a
+// matching low surrogate after it.
+bool IsKanjiAt(char16_t c, char16_t next);
+
+// 1-based position of the first code unit of the next piece of `text`, or 0
+// when it holds none. `dictionaryActive` (the dictionary has entries) makes
+// "+" open a dictionary block that runs to the next "^".
+int FindKanjiRun(std::u16string_view text, bool dictionaryActive, KanjiRun& run);
+
+}  // namespace kanasoe

@@ -1,0 +1,51 @@
+// The reading service the annotation pass asks for readings, shaped after the
+// Japanese IME's IFELanguage: create (may fail), Open, GetPhonetic, Close.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kanasoe {
+
+using HRESULT = std::int32_t;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+
+class IFELanguage {
+ public:
+  virtual ~IFELanguage() = default;
+
+  // Must return S_OK before any request is made.
+  virtual HRESULT Open() = 0;
+
+  // The reading of `text` in hiragana. `start` is 1-based and `length` -1
+  // means "to the end"; the pass always asks for the whole text (1, -1).
+  // Kana in the request come back as hiragana. Anything other than S_OK is a
+  // failed request and `reading` is then unspecified.
+  virtual HRESULT GetPhonetic(const std::u16string& text, int start, int length,
+                              std::u16string& reading) = 0;
+
+  // Called once at the end of the connection; the result is not examined.
+  virtual HRESULT Close() = 0;
+
+  // Optional context: the pass hands over the whole line before asking for the
+  // runs in it, so that a service can read words in their sentence.
+  virtual void SetContext(std::u16string_view /*line*/) {}
+
+  // Like GetPhonetic(text, 1, -1), for a request known to stand at
+  // `offsetInContext` (0-based code units) of the line last given by
+  // SetContext. A service without context support reads the text alone.
+  virtual HRESULT GetPhoneticAt(const std::u16string& text, int /*offsetInContext*/,
+                                std::u16string& reading) {
+    return GetPhonetic(text, 1, -1, reading);
+  }
+};
+
+// Creates a service instance; null when the service is not available
+// (the pass then ends silently).
+using ReadingServiceFactory = std::function<std::unique_ptr<IFELanguage>()>;
+
+}  // namespace kanasoe
