@@ -1,0 +1,26 @@
+// The application object. An exception that reaches the event loop is shown
+// in a message box and the program goes on, as with any other error report.
+#pragma once
+
+#include <QApplication>
+
+namespace kanasoe {
+
+class Dialogs;
+
+class Application : public QApplication {
+  Q_OBJECT
+
+ public:
+  Application(int& argc, char** argv);
+
+  // Where errors are reported; without one they go to standard error.
+  void SetErrorDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  void Report(const QString& message);
+  Dialogs* dialogs_ = nullptr;
+};
+
+}  // namespace kanasoe

@@ -1,0 +1,84 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kanasoe {
+
+QString DisplayText(const QString& text) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+namespace {
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString FilterString(const QList<FileFilter>& filters) {
+  QStringList parts;
+  for (const FileFilter& f : filters) parts << f.Caption + QStringLiteral(" (") + f.Pattern + ')';
+  return parts.join(QStringLiteral(";;"));
+}
+
+QFileDialog* MakeDialog(QWidget* parent, const FileRequest& request) {
+  auto* dialog = new QFileDialog(parent, request.Title, request.Directory);
+  dialog->setNameFilters(FilterString(request.Filters).split(QStringLiteral(";;")));
+  const int index = request.FilterIndex - 1;
+  if (index >= 0 && index < request.Filters.size())
+    dialog->selectNameFilter(dialog->nameFilters().at(index));
+  if (!request.FileName.isEmpty()) dialog->selectFile(request.FileName);
+  return dialog;
+}
+
+std::optional<FileAnswer> Run(QFileDialog* dialog) {
+  std::optional<FileAnswer> answer;
+  if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+    answer = FileAnswer{dialog->selectedFiles(),
+                        int(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1};
+  }
+  delete dialog;
+  return answer;
+}
+
+}  // namespace
+
+void QtDialogs::ShowMessage(const QString& text, MessageIcon icon) {
+  QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(), DisplayText(text),
+                  QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+bool QtDialogs::Confirm(const QString& text) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                  DisplayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<FileAnswer> QtDialogs::OpenFile(const FileRequest& request) {
+  QFileDialog* dialog = MakeDialog(parent_, request);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(request.Multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  return Run(dialog);
+}
+
+std::optional<FileAnswer> QtDialogs::SaveFile(const FileRequest& request) {
+  QFileDialog* dialog = MakeDialog(parent_, request);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  // The program asks its own overwrite question.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  return Run(dialog);
+}
+
+}  // namespace kanasoe

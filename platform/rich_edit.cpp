@@ -1,0 +1,169 @@
+#include "rich_edit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <algorithm>
+
+namespace kanasoe {
+
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
+  designFont_ = font();
+  setLineWrapMode(QTextEdit::NoWrap);
+  SetBothScrollBars(true);
+}
+
+void RichEdit::SetFont(const QFont& font) {
+  designFont_ = font;
+  setFont(font);
+  document()->setDefaultFont(font);
+}
+
+QString RichEdit::Text() const {
+  // toPlainText() would turn no-break spaces into spaces.
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+QStringList RichEdit::Lines() const {
+  if (IsEmpty()) return {};
+  return Text().split(QLatin1Char('\n'));
+}
+
+int RichEdit::LineCount() const { return document()->blockCount(); }
+
+void RichEdit::SetText(const QString& text) { setPlainText(text); }
+
+bool RichEdit::IsEmpty() const { return document()->characterCount() <= 1; }
+
+int RichEdit::TextLengthCrLf() const {
+  // characterCount() counts one unit per paragraph, the last one included.
+  return document()->characterCount() - 1 + (document()->blockCount() - 1);
+}
+
+int RichEdit::SelStart() const { return textCursor().selectionStart(); }
+
+int RichEdit::SelLength() const {
+  const QTextCursor c = textCursor();
+  return c.selectionEnd() - c.selectionStart();
+}
+
+void RichEdit::SetSel(int start, int length) {
+  const int end = document()->characterCount() - 1;
+  start = std::clamp(start, 0, end);
+  QTextCursor c(document());
+  c.setPosition(start);
+  c.setPosition(std::clamp(start + length, start, end), QTextCursor::KeepAnchor);
+  setTextCursor(c);
+}
+
+QString RichEdit::SelText() const {
+  QString text = textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+void RichEdit::SetTypingFormat(const QFont& font, const QColor& color) {
+  QTextCharFormat format;
+  format.setFont(font);
+  format.setForeground(color);
+  setCurrentCharFormat(format);
+}
+
+void RichEdit::SetTypingColor(const QColor& color) {
+  QTextCharFormat format;
+  format.setForeground(color);
+  mergeCurrentCharFormat(format);
+}
+
+QColor RichEdit::SelColor() const { return currentCharFormat().foreground().color(); }
+
+void RichEdit::SetWordWrap(bool wrap) {
+  const auto mode = wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap;
+  if (lineWrapMode() != mode) setLineWrapMode(mode);
+}
+
+bool RichEdit::WordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
+
+void RichEdit::SetBothScrollBars(bool both) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+int RichEdit::FirstVisibleLine() const {
+  return cursorForPosition(QPoint(0, 0)).blockNumber();
+}
+
+int RichEdit::LineIndex(int line) const {
+  const QTextBlock block = document()->findBlockByNumber(line);
+  return block.isValid() ? block.position() : -1;
+}
+
+QPoint RichEdit::PosFromChar(int index) const {
+  QTextCursor c(document());
+  c.setPosition(std::clamp(index, 0, document()->characterCount() - 1));
+  return cursorRect(c).topLeft() + viewport()->pos();
+}
+
+int RichEdit::LineBottom(int line) const {
+  const QTextBlock block = document()->findBlockByNumber(line);
+  if (!block.isValid()) return 0;
+  const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
+  return int(rect.bottom()) - verticalScrollBar()->value() + viewport()->y();
+}
+
+void RichEdit::LineScroll(int lines) {
+  if (lines == 0) return;
+  const int target = std::clamp(FirstVisibleLine() + lines, 0, LineCount() - 1);
+  const QTextBlock block = document()->findBlockByNumber(target);
+  const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
+  verticalScrollBar()->setValue(int(rect.top()));
+}
+
+void RichEdit::ScrollToTop() { verticalScrollBar()->setValue(0); }
+
+void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color,
+                           const std::function<void()>& pump) {
+  // One edit block and absolute positions: each change outside a block
+  // would lay the whole document out again.
+  QTextCharFormat format;
+  format.setForeground(color);
+  const int end = document()->characterCount() - 1;
+  QTextCursor c(document());
+  c.beginEditBlock();
+  for (const Range& r : ranges) {
+    const int from = std::clamp(r.start, 0, end);
+    const int to = std::clamp(r.start + r.length, from, end);
+    if (to > from) {
+      c.setPosition(from);
+      c.setPosition(to, QTextCursor::KeepAnchor);
+      c.mergeCharFormat(format);
+    }
+    if (pump) pump();
+  }
+  c.endEditBlock();
+  if (!ranges.empty()) setTextCursor(c);
+}
+
+void RichEdit::CopyContentFrom(const RichEdit& source) {
+  clear();
+  QTextCursor c(document());
+  c.insertFragment(QTextDocumentFragment(source.document()));
+}
+
+void RichEdit::SuspendRedraw() {
+  if (redrawSuspended_++ == 0) setUpdatesEnabled(false);
+}
+
+void RichEdit::ResumeRedraw() {
+  if (redrawSuspended_ > 0 && --redrawSuspended_ == 0) {
+    setUpdatesEnabled(true);
+    viewport()->update();
+  }
+}
+
+}  // namespace kanasoe

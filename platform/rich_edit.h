@@ -1,0 +1,86 @@
+// The rich-text box the windows edit documents in: a QTextEdit with the
+// line, selection and scrolling queries the main window needs. Lines are the
+// document's paragraphs (never display wrap points); positions count UTF-16
+// code units with one unit per line break, so line i starts at LineIndex(i).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTextEdit>
+#include <functional>
+#include <vector>
+
+namespace kanasoe {
+
+class RichEdit : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit RichEdit(QWidget* parent = nullptr);
+
+  // The designed font: what the pass gives the text and what the gutter
+  // measures with. Changing only the widget's face (ChangeFont) keeps it.
+  QFont Font() const { return designFont_; }
+  void SetFont(const QFont& font);
+
+  // Lines joined by LF; no-break spaces and other characters are kept as typed.
+  QString Text() const;
+  QStringList Lines() const;
+  int LineCount() const;
+  // Replaces the whole text with plain text in one change.
+  void SetText(const QString& text);
+  bool IsEmpty() const;
+  // Length of the text counted with CR LF after every line but the last.
+  int TextLengthCrLf() const;
+
+  int SelStart() const;
+  int SelLength() const;
+  void SetSel(int start, int length);
+  QString SelText() const;
+  // Format of the text typed next (the empty selection at the caret).
+  void SetTypingFormat(const QFont& font, const QColor& color);
+  void SetTypingColor(const QColor& color);
+  QColor SelColor() const;
+
+  // Plain-text mode: what is pasted or dropped arrives without formatting.
+  void SetPlainTextMode(bool plain) { setAcceptRichText(!plain); }
+  bool PlainTextMode() const { return !acceptRichText(); }
+
+  void SetWordWrap(bool wrap);
+  bool WordWrap() const;
+  // Both scroll bars, or the vertical one only.
+  void SetBothScrollBars(bool both);
+
+  // Editor queries in lines of the document.
+  int FirstVisibleLine() const;
+  int LineIndex(int line) const;        // -1 past the last line
+  QPoint PosFromChar(int index) const;  // top-left in the widget's own coordinates
+  int LineBottom(int line) const;       // bottom of a line in the same coordinates
+  void LineScroll(int lines);
+  void ScrollToTop();
+
+  // Colours many ranges in one edit block with absolute positions; every
+  // range is clipped to the text. `pump` runs after each range.
+  struct Range {
+    int start;
+    int length;
+  };
+  void ColorRanges(const std::vector<Range>& ranges, const QColor& color,
+                   const std::function<void()>& pump = {});
+
+  // Replaces the content with another box's, formatting included.
+  void CopyContentFrom(const RichEdit& source);
+
+  // Redrawing off while a long change runs; calls may nest.
+  void SuspendRedraw();
+  void ResumeRedraw();
+
+ private:
+  QFont designFont_;
+  int redrawSuspended_ = 0;
+};
+
+}  // namespace kanasoe
