@@ -1,6 +1,5 @@
 #include "dialogs.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -54,13 +53,13 @@ std::optional<FileAnswer> Run(QFileDialog* dialog) {
 }  // namespace
 
 void QtDialogs::ShowMessage(const QString& text, MessageIcon icon) {
-  QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(), DisplayText(text),
+  QMessageBox box(ToQt(icon), title_, DisplayText(text),
                   QMessageBox::Ok, parent_);
   box.exec();
 }
 
 bool QtDialogs::Confirm(const QString& text) {
-  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+  QMessageBox box(QMessageBox::Question, title_,
                   DisplayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
   return box.exec() == QMessageBox::Yes;
 }

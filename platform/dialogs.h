@@ -51,7 +51,8 @@ class Dialogs {
 // The real boxes, over QMessageBox and QFileDialog.
 class QtDialogs : public Dialogs {
  public:
-  explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  explicit QtDialogs(QString title, QWidget* parent = nullptr)
+      : title_(std::move(title)), parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   void ShowMessage(const QString& text, MessageIcon icon = MessageIcon::None) override;
@@ -60,6 +61,7 @@ class QtDialogs : public Dialogs {
   std::optional<FileAnswer> SaveFile(const FileRequest& request) override;
 
  private:
+  QString title_;  // the boxes' caption
   QWidget* parent_;
 };
 

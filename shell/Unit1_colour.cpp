@@ -1,0 +1,87 @@
+// Colouring the recorded annotations and listing the lines that failed.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+#include "Unit1.h"
+#include "engine/failed_lines.h"
+#include "event_pump.h"
+#include "qt_text.h"
+#include "rich_edit.h"
+#include "texts.h"
+
+using namespace kanasoe;
+
+namespace {
+
+// Suspends the editor's redrawing and change notifications; restores both
+// on every way out.
+class QuietEditor {
+ public:
+  explicit QuietEditor(RichEdit* edit) : edit_(edit) {
+    edit_->SuspendRedraw();
+    signalsWereBlocked_ = edit_->blockSignals(true);
+  }
+  ~QuietEditor() {
+    edit_->blockSignals(signalsWereBlocked_);
+    edit_->ResumeRedraw();
+  }
+
+ private:
+  RichEdit* edit_;
+  bool signalsWereBlocked_;
+};
+
+}  // namespace
+
+void TForm1::ColorRubi() {
+  QuietEditor quiet(RichEdit1);
+  RichEdit1->SetSel(RichEdit1->document()->characterCount() - 1, 0);
+  RichEdit1->ensureCursorVisible();
+  RichEdit1->setEnabled(false);
+
+  std::vector<RichEdit::Range> ranges;
+  const bool marks = !KanjiMark.isEmpty();
+  const auto& state = Annotation;
+  QTextBlock block = RichEdit1->document()->begin();
+  for (std::size_t i = 0; i < state.Rubi.size() && block.isValid(); ++i, block = block.next()) {
+    const int lineStart = block.position();
+    for (std::size_t k = 0; k < state.Rubi[i].size(); ++k) {
+      if (state.RubiPos[i][k] >= 0)
+        ranges.push_back({lineStart + state.RubiPos[i][k], int(state.Rubi[i][k].size())});
+      if (marks && state.KanjiMarkPos[i][k] >= 0)
+        ranges.push_back({lineStart + state.KanjiMarkPos[i][k], 1});
+    }
+  }
+  ThrottledPump pump;
+  RichEdit1->ColorRanges(ranges, RubiColor, [&pump] { pump(); });
+}
+
+void TForm1::RecolorRubi() {
+  if (Rubiing || Btn1->isEnabled() || RichEdit1->IsEmpty()) return;
+  BeginBusy();
+  const bool wrap = RichEdit1->WordWrap();
+  if (wrap) {
+    // Wrapped lines are reloaded unwrapped so that the editor's line i is
+    // line i of the annotation state again; earlier colours go with them.
+    RichEdit1->SuspendRedraw();
+    RichEdit1->clear();
+    RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
+    RichEdit1->SetWordWrap(false);
+    RichEdit1->SetText(FromU16(JoinLines(Annotation.AfterRubiSL, u"\n")));
+    RichEdit1->ResumeRedraw();
+  }
+  ColorRubi();
+  ProcessPendingEvents();
+  RichEdit1->SetWordWrap(wrap);
+  EndBusy();
+}
+
+int TForm1::ListFailedLines() {
+  const std::vector<int> failed = FindFailedLines(ToLines(RichEdit1->Lines()), ToU16(RubiChar));
+  MemoErrLines->setPlainText(FromU16(FailedLinesText(failed)));
+  LblRubiing->hide();
+  MemoErrLines->show();
+  return failed.empty() ? -1 : failed.back();
+}

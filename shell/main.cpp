@@ -1,0 +1,31 @@
+// かなそえ: one copy per user, the main window, the event loop.
+#include "Unit1.h"
+#include "application.h"
+#include "dialogs.h"
+#include "engine/mecab_service.h"
+#include "single_instance.h"
+#include "startup.h"
+#include "texts.h"
+
+using namespace kanasoe;
+
+int main(int argc, char** argv) {
+  Application app(argc, argv);
+  app.setApplicationName(QStringLiteral("kanasoe"));
+  QtDialogs dialogs(texts::kAppTitle);
+  app.SetErrorDialogs(&dialogs);
+
+  SingleInstance instance(texts::kMutexName);
+  if (!StartAsOnlyCopy(instance, dialogs)) return 0;
+
+  // The MeCab model is loaded once; each pass opens its own connection.
+  const std::string dictionary = ChooseMeCabDictionaryDir();
+  FormOptions options;
+  options.ReadingService = [dictionary] { return CreateMeCabService(dictionary); };
+  options.Dialogs = &dialogs;
+  TForm1 form(std::move(options));
+  Form1 = &form;
+  dialogs.SetParent(&form);
+  form.ChangeFont(&form);
+  return app.exec();
+}

@@ -1,0 +1,12 @@
+#include "texts.h"
+
+namespace kanasoe::texts {
+
+QString FailureMessage(int count, const QString& RubiChar) {
+  return QString::number(count) + QStringLiteral("箇所ルビを振れませんでした。\r") +
+         QStringLiteral("下欄にその行が表示されていて\r") + QStringLiteral("そこは") +
+         RubiChar.left(1) + QStringLiteral("?") + RubiChar.mid(1, 1) +
+         QStringLiteral("と表示されています。");
+}
+
+}  // namespace kanasoe::texts
