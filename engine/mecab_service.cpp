@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "kanji_scanner.h"
+#include "number_readings.h"
 #include "reading_alignment.h"
 #include "utf.h"
 
@@ -61,6 +62,7 @@ struct Token {
   int End;
   bool HasReading;
   std::u16string Reading;  // hiragana
+  Morpheme::Kind Kind = Morpheme::kOther;
 };
 
 class MeCabService final : public IFELanguage {
@@ -117,7 +119,7 @@ class MeCabService final : public IFELanguage {
       const int begin = unitAt[byte];
       const int end = unitAt[byte + node->length];
       if (begin > done) AddLiteral(text, done, begin, tokens);
-      Token token{begin, end, false, {}};
+      Token token{begin, end, false, {}, Morpheme::kOther};
       const std::string_view field = Field(node->feature, kReadingField);
       if (!field.empty() && field != "*") {
         if (auto reading = Utf8ToUtf16(field)) {
@@ -133,15 +135,41 @@ class MeCabService final : public IFELanguage {
           token.Reading = KatakanaToHiragana(surface);
         }
       }
+      token.Kind = KindOf(node->feature);
       tokens.push_back(std::move(token));
       done = end;
     }
     if (done < static_cast<int>(text.size())) AddLiteral(text, done, text.size(), tokens);
+    AdjustReadings(text, tokens);
     return true;
   }
 
+  static Morpheme::Kind KindOf(const char* feature) {
+    const std::string_view f(feature);
+    if (f.rfind("名詞,数,", 0) == 0) return Morpheme::kNumeral;
+    if (f.rfind("名詞,接尾,助数詞,", 0) == 0) return Morpheme::kCounter;
+    return Morpheme::kOther;
+  }
+
+  // Readings that depend on the neighbouring word (一本 いっぽん) or that the
+  // dictionary gets unusually wrong.
+  static void AdjustReadings(std::u16string_view text, std::vector<Token>& tokens) {
+    std::vector<Morpheme> morphemes;
+    morphemes.reserve(tokens.size());
+    for (const Token& token : tokens) {
+      morphemes.push_back({std::u16string(text.substr(token.Begin, token.End - token.Begin)),
+                           token.Reading, token.HasReading ? token.Kind : Morpheme::kOther});
+    }
+    AdjustNumberReadings(morphemes);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      PreferCommonReadings(morphemes[i]);
+      tokens[i].Reading = std::move(morphemes[i].Reading);
+    }
+  }
+
   static void AddLiteral(std::u16string_view text, int begin, int end, std::vector<Token>& tokens) {
-    tokens.push_back({begin, end, true, KatakanaToHiragana(text.substr(begin, end - begin))});
+    tokens.push_back(
+        {begin, end, true, KatakanaToHiragana(text.substr(begin, end - begin)), Morpheme::kOther});
   }
 
   HRESULT ReadAlone(std::u16string_view text, std::u16string& reading) {
@@ -176,7 +204,7 @@ class MeCabService final : public IFELanguage {
 
   void AddPiece(int begin, int end, bool known, std::u16string reading) {
     pieceAt_[begin] = static_cast<int>(pieces_.size());
-    pieces_.push_back({begin, end, known, std::move(reading)});
+    pieces_.push_back({begin, end, known, std::move(reading), Morpheme::kOther});
   }
 
   // The reading of context_[begin, end) when it starts and ends on piece

@@ -83,6 +83,8 @@ TEST(MeCabService, ReadsRunsInTheirSentence) {
       {u"東京タワーへ行った", u"東京<とうきょう>タワーへ行<い>った"},
       {u"三ヶ月", u"三<さん>ヶ月<げつ>"},
       {u"人々", u"人々<ひとびと>"},
+      {u"鉛筆が一本と八百円", u"鉛筆<えんぴつ>が一本<いっぽん>と八百円<はっぴゃくえん>"},
+      {u"二人で日本へ", u"二人<ふたり>で日本<にほん>へ"},
   };
   for (const auto& c : cases) {
     Lines lines{c.line};
