@@ -1,0 +1,68 @@
+#include "annotate_stream.h"
+
+#include "utf.h"
+
+namespace kanasoe::cli {
+
+namespace {
+
+bool AnnotateLine(const std::string& bytes, size_t offset, std::ostream& out,
+                  const std::string& name, const AnnotationSettings& settings,
+                  IFELanguage& service, StreamResult& result) {
+  size_t bad = 0;
+  auto text = Utf8ToUtf16(bytes, &bad);
+  if (!text) {
+    result.Ok = false;
+    result.Error = name + ": invalid UTF-8 at byte offset " + std::to_string(offset + bad);
+    return false;
+  }
+  Lines lines{std::move(*text)};
+  AnnotationState state;
+  AnnotateLines(lines, settings, service, state);
+  result.Failures += state.RubiErrCount;
+  out << Utf16ToUtf8(lines[0]);
+  return true;
+}
+
+}  // namespace
+
+StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::string& name,
+                            const AnnotationSettings& settings, IFELanguage& service) {
+  StreamResult result;
+  std::string chunk;
+  size_t offset = 0;  // of `chunk` in the input
+  bool first = true;
+  while (std::getline(in, chunk, '\n')) {
+    const bool hadLf = !in.eof();
+    if (first && chunk.rfind("\xEF\xBB\xBF", 0) == 0) {
+      chunk.erase(0, 3);
+      offset = 3;
+    }
+    first = false;
+    // A lone CR also ends a line; CR LF ends one line.
+    size_t start = 0;
+    while (true) {
+      const size_t cr = chunk.find('\r', start);
+      const bool last = cr == std::string::npos;
+      const size_t end = last ? chunk.size() : cr;
+      if (!AnnotateLine(chunk.substr(start, end - start), offset + start, out, name, settings,
+                        service, result))
+        return result;
+      if (last) break;
+      const bool crlf = hadLf && cr + 1 == chunk.size();
+      out << (crlf ? "\r\n" : "\r");
+      start = cr + 1;
+      if (crlf) break;
+    }
+    const bool endedWithCrLf = hadLf && !chunk.empty() && chunk.back() == '\r';
+    if (hadLf && !endedWithCrLf) out << '\n';
+    offset += chunk.size() + (hadLf ? 1 : 0);
+  }
+  if (in.bad()) {
+    result.Ok = false;
+    result.Error = name + ": read error";
+  }
+  return result;
+}
+
+}  // namespace kanasoe::cli

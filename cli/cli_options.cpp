@@ -1,0 +1,108 @@
+#include "cli_options.h"
+
+#include <map>
+
+namespace kanasoe::cli {
+
+namespace {
+
+const std::map<std::string, std::u16string> kBrackets = {
+    {"<>", u"<>"}, {"()", u"()"}, {"[]", u"[]"}, {"{}", u"{}"}};
+
+const std::map<std::string, std::u16string> kMarks = {
+    {"none", u""}, {"star", u"★"},   {"★", u"★"}, {"circle", u"●"},
+    {"●", u"●"},   {"diamond", u"◆"}, {"◆", u"◆"}};
+
+}  // namespace
+
+std::string HelpText() {
+  return R"(Usage: kanasoe-cli [OPTIONS] [FILE...]
+
+Puts the reading of every run of kanji behind it: 漢字を書く becomes
+漢字<かんじ>を書<か>く. Reads UTF-8 text from the files named, or from standard
+input when none is named, and writes the annotated text to standard output.
+
+Options:
+  -b, --brackets PAIR   the brackets around readings: <> (default), (), [] or {}
+  -m, --mark MARK       a mark before every annotated kanji run:
+                        none (default), star (★), circle (●) or diamond (◆)
+  -x, --exclude LEVEL   leave without readings the kanji taught in school
+                        grades 1 to LEVEL (0 to 6; 0, the default, leaves none)
+  -d, --dicdir DIR      the MeCab dictionary folder (default: the environment
+                        variable KANASOE_MECAB_DICDIR, else
+                        /var/lib/mecab/dic/ipadic-utf8)
+  -h, --help            show this help
+
+The number of runs that got no reading ("?" between the brackets) is printed
+to standard error. Exit status: 0 when the input was read, 1 for unreadable or
+invalid input, 2 for a wrong option, 3 when the MeCab dictionary cannot be
+loaded.
+)";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  bool onlyFiles = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (onlyFiles || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.Files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      onlyFiles = true;
+      continue;
+    }
+    if (arg == "-h" || arg == "--help") {
+      options.Help = true;
+      continue;
+    }
+    // Options with a value: "--name VALUE" or "--name=VALUE".
+    std::string name = arg, value;
+    bool hasValue = false;
+    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      hasValue = true;
+    }
+    const bool known = name == "-b" || name == "--brackets" || name == "-m" || name == "--mark" ||
+                       name == "-x" || name == "--exclude" || name == "-d" || name == "--dicdir";
+    if (!known) {
+      error = "unknown option: " + arg;
+      return std::nullopt;
+    }
+    if (!hasValue) {
+      if (i + 1 >= args.size()) {
+        error = "option " + name + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (name == "-b" || name == "--brackets") {
+      auto found = kBrackets.find(value);
+      if (found == kBrackets.end()) {
+        error = "unknown bracket pair for " + name + ": " + value + " (use <> () [] or {})";
+        return std::nullopt;
+      }
+      options.Settings.RubiChar = found->second;
+    } else if (name == "-m" || name == "--mark") {
+      auto found = kMarks.find(value);
+      if (found == kMarks.end()) {
+        error = "unknown mark for " + name + ": " + value + " (use none, star, circle or diamond)";
+        return std::nullopt;
+      }
+      options.Settings.KanjiMark = found->second;
+    } else if (name == "-x" || name == "--exclude") {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '6') {
+        error = "the level for " + name + " must be a number from 0 to 6: " + value;
+        return std::nullopt;
+      }
+      options.Settings.ExceptRubiLevel = value[0] - '0';
+    } else {
+      options.MeCabDictionaryDir = value;
+    }
+  }
+  return options;
+}
+
+}  // namespace kanasoe::cli

@@ -1,0 +1,25 @@
+// Command-line options of kanasoe-cli.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "annotation.h"
+
+namespace kanasoe::cli {
+
+struct Options {
+  AnnotationSettings Settings;
+  std::string MeCabDictionaryDir;  // empty: the environment or the default
+  std::vector<std::string> Files;  // empty: standard input
+  bool Help = false;
+};
+
+// The options, or nothing with `error` saying which argument is wrong.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The text --help prints.
+std::string HelpText();
+
+}  // namespace kanasoe::cli

@@ -1,0 +1,37 @@
+#include "cli_options.h"
+
+#include <gtest/gtest.h>
+
+namespace kanasoe::cli {
+namespace {
+
+TEST(ParseOptions, Values) {
+  std::string error;
+  auto options = ParseOptions({"-b", "()", "--mark=star", "-x", "3", "-d", "/dic", "a.txt", "--",
+                               "-b"},
+                              error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->Settings.RubiChar, u"()");
+  EXPECT_EQ(options->Settings.KanjiMark, u"★");
+  EXPECT_EQ(options->Settings.ExceptRubiLevel, 3);
+  EXPECT_EQ(options->MeCabDictionaryDir, "/dic");
+  EXPECT_EQ(options->Files, (std::vector<std::string>{"a.txt", "-b"}));
+}
+
+TEST(ParseOptions, ErrorsNameTheArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  } cases[] = {
+      {{"--colour"}, "--colour"},   {{"-b", "<<"}, "<<"}, {{"--mark", "x"}, "x"},
+      {{"-x", "7"}, "7"},           {{"-x"}, "-x"},       {{"--exclude=-1"}, "-1"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(c.args, error));
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace kanasoe::cli

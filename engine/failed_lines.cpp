@@ -1,0 +1,28 @@
+#include "failed_lines.h"
+
+#include <string>
+
+namespace kanasoe {
+
+std::vector<int> FindFailedLines(const Lines& lines, std::u16string_view RubiChar) {
+  std::vector<int> failed;
+  if (RubiChar.size() < 2) return failed;
+  const std::u16string pattern{RubiChar[0], u'?', RubiChar[1]};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(pattern) != std::u16string::npos) failed.push_back(static_cast<int>(i));
+  }
+  return failed;
+}
+
+std::u16string FailedLinesText(const std::vector<int>& failedLines) {
+  std::u16string text = kFailedLinesHeader;
+  if (failedLines.empty()) return text;
+  text += u"\r\n";
+  for (size_t k = 0; k < failedLines.size(); ++k) {
+    if (k > 0) text += u',';
+    for (char c : std::to_string(failedLines[k] + 1)) text += static_cast<char16_t>(c);
+  }
+  return text;
+}
+
+}  // namespace kanasoe

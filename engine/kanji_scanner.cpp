@@ -1,0 +1,63 @@
+#include "kanji_scanner.h"
+
+#include <algorithm>
+
+namespace kanasoe {
+
+namespace {
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+char16_t NextUnit(std::u16string_view text, size_t i) {
+  return i + 1 < text.size() ? text[i + 1] : 0;
+}
+
+// Code units the kanji at `i` occupies (2 for a surrogate pair).
+size_t KanjiWidth(std::u16string_view text, size_t i) {
+  return IsHighSurrogate(text[i]) ? 2 : 1;
+}
+
+}  // namespace
+
+bool IsKanjiAt(char16_t c, char16_t next) {
+  if (c >= 0xD840 && c <= 0xD868) return IsLowSurrogate(next);  // U+20000..U+2A3FF
+  if (c == 0xD869) return next >= 0xDC00 && next <= 0xDEDF;     // U+2A400..U+2A6DF
+  if (IsHighSurrogate(c)) return false;
+  return (c >= 0x4E00 && c <= 0x9FCF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
+}
+
+int FindKanjiRun(std::u16string_view text, bool dictionaryActive, KanjiRun& run) {
+  run.KanjiString.clear();
+  run.KanjiCount = 0;
+  const size_t n = text.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (dictionaryActive && text[k] == u'+') {
+      // The block: "+", the unit after it whatever it is, then up to the next "^".
+      size_t end = std::min(k + 2, n);
+      while (end < n) {
+        if (text[end++] == u'^') break;
+      }
+      run.KanjiString.assign(text.substr(k, end - k));
+      return static_cast<int>(k) + 1;
+    }
+    if (!IsKanjiAt(text[k], NextUnit(text, k))) continue;
+
+    size_t i = k;
+    while (i < n && IsKanjiAt(text[i], NextUnit(text, i))) i += KanjiWidth(text, i);
+    run.KanjiCount = static_cast<int>(i - k);
+    // The trailing text runs to the next kanji (or dictionary block), at most
+    // until the piece is 64 units long; it always takes at least one unit.
+    while (i < n && !IsKanjiAt(text[i], NextUnit(text, i)) &&
+           !(dictionaryActive && text[i] == u'+')) {
+      ++i;
+      if (i - k >= static_cast<size_t>(kMaxKanjiString)) break;
+    }
+    run.KanjiString.assign(text.substr(k, i - k));
+    return static_cast<int>(k) + 1;
+  }
+  return 0;
+}
+
+}  // namespace kanasoe

@@ -1,0 +1,116 @@
+#include "number_readings.h"
+
+#include <map>
+#include <string_view>
+
+namespace kanasoe {
+
+namespace {
+
+bool StartsWith(const std::u16string& s, std::u16string_view prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// は→ぱ and the like.
+char16_t Plosive(char16_t c) {
+  switch (c) {
+    case u'は': case u'ひ': case u'ふ': case u'へ': case u'ほ': return c + 2;
+    case u'ば': case u'び': case u'ぶ': case u'べ': case u'ぼ': return c + 1;
+    default: return c;
+  }
+}
+
+// は→ば and the like.
+char16_t Voiced(char16_t c) {
+  switch (c) {
+    case u'か': case u'き': case u'く': case u'け': case u'こ':
+    case u'さ': case u'し': case u'す': case u'せ': case u'そ':
+    case u'は': case u'ひ': case u'ふ': case u'へ': case u'ほ': return c + 1;
+    default: return c;
+  }
+}
+
+enum class Row { kK, kS, kT, kH, kOther };
+
+// The row of an unvoiced first sound; voiced ones (ば, が) never change.
+Row RowOf(char16_t c) {
+  if (std::u16string_view(u"かきくけこ").find(c) != std::u16string_view::npos) return Row::kK;
+  if (std::u16string_view(u"さしすせそ").find(c) != std::u16string_view::npos) return Row::kS;
+  if (std::u16string_view(u"たちつてと").find(c) != std::u16string_view::npos) return Row::kT;
+  if (std::u16string_view(u"はひふへほ").find(c) != std::u16string_view::npos) return Row::kH;
+  return Row::kOther;
+}
+
+// The numeral's reading cut short before a counter or numeral of the given row
+// (一 いっ, 六 ろっ, 八 はっ, 十 じゅっ, 百 ひゃっ), or empty when it stays whole.
+std::u16string Geminated(const std::u16string& numeral, Row row) {
+  const bool khRow = row == Row::kK || row == Row::kH;
+  const bool kshtRow = khRow || row == Row::kS || row == Row::kT;
+  if (numeral == u"一" && kshtRow) return u"いっ";
+  if (numeral == u"八" && kshtRow) return u"はっ";
+  if (numeral == u"十" && kshtRow) return u"じゅっ";
+  if (numeral == u"六" && khRow) return u"ろっ";
+  if (numeral == u"百" && khRow) return u"ひゃっ";
+  return {};
+}
+
+// Counters whose first sound is voiced after 三 and 何 (三本 さんぼん, 三分 さんぷん).
+const std::map<std::u16string, bool> kVoicedAfterSan = {
+    // counter, true: voiced (ば), false: plosive (ぱ)
+    {u"本", true}, {u"杯", true}, {u"匹", true}, {u"階", true}, {u"軒", true}, {u"足", true},
+    {u"百", true}, {u"千", true}, {u"分", false}, {u"泊", false}, {u"発", false}, {u"歩", false},
+};
+
+// Days of the month and day counts: 二日 ふつか … 十日 とおか.
+const std::map<std::u16string, std::u16string> kDays = {
+    {u"二", u"ふつ"}, {u"三", u"みっ"}, {u"四", u"よっ"}, {u"五", u"いつ"}, {u"六", u"むい"},
+    {u"七", u"なの"}, {u"八", u"よう"}, {u"九", u"ここの"}, {u"十", u"とお"},
+};
+
+void Adjust(Morpheme& numeral, Morpheme& next, bool numeralStandsAlone) {
+  if (numeral.Reading.empty() || next.Reading.empty()) return;
+  const bool counter = next.Type == Morpheme::kCounter;
+  const bool bigUnit = next.Type == Morpheme::kNumeral &&
+                       (next.Surface == u"百" || next.Surface == u"千" || next.Surface == u"兆");
+  if (!counter && !bigUnit) return;
+
+  if (counter && numeralStandsAlone && next.Surface == u"人") {
+    if (numeral.Surface == u"一") numeral.Reading = u"ひと", next.Reading = u"り";
+    if (numeral.Surface == u"二") numeral.Reading = u"ふた", next.Reading = u"り";
+    return;
+  }
+  if (counter && numeralStandsAlone && next.Surface == u"日") {
+    if (auto day = kDays.find(numeral.Surface); day != kDays.end()) {
+      numeral.Reading = day->second;
+      next.Reading = u"か";
+    }
+    return;
+  }
+  if (numeral.Surface == u"三" || numeral.Surface == u"何") {
+    if (auto voiced = kVoicedAfterSan.find(next.Surface); voiced != kVoicedAfterSan.end())
+      next.Reading[0] = voiced->second ? Voiced(next.Reading[0]) : Plosive(next.Reading[0]);
+    return;
+  }
+  const std::u16string shortened = Geminated(numeral.Surface, RowOf(next.Reading[0]));
+  if (shortened.empty()) return;
+  numeral.Reading = shortened;
+  if (RowOf(next.Reading[0]) == Row::kH) next.Reading[0] = Plosive(next.Reading[0]);
+}
+
+}  // namespace
+
+void AdjustNumberReadings(std::vector<Morpheme>& morphemes) {
+  for (size_t i = 0; i + 1 < morphemes.size(); ++i) {
+    if (morphemes[i].Type != Morpheme::kNumeral) continue;
+    const bool alone = i == 0 || morphemes[i - 1].Type != Morpheme::kNumeral;
+    const bool last = morphemes[i + 1].Type != Morpheme::kNumeral;
+    Adjust(morphemes[i], morphemes[i + 1], alone && last);
+  }
+}
+
+void PreferCommonReadings(Morpheme& morpheme) {
+  if (StartsWith(morpheme.Surface, u"日本") && StartsWith(morpheme.Reading, u"にっぽん"))
+    morpheme.Reading.replace(0, 4, u"にほん");
+}
+
+}  // namespace kanasoe

@@ -1,0 +1,25 @@
+// Sound changes between numerals and the counters after them, which a
+// word-by-word analysis misses: 一本 いっぽん, 八百 はっぴゃく, 三百 さんびゃく,
+// 二人 ふたり, 九日 ここのか.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kanasoe {
+
+struct Morpheme {
+  enum Kind { kOther, kNumeral, kCounter };
+  std::u16string Surface;
+  std::u16string Reading;  // hiragana
+  Kind Type = kOther;
+};
+
+// Rewrites the readings of numerals and counters in place.
+void AdjustNumberReadings(std::vector<Morpheme>& morphemes);
+
+// Readings the dictionary prefers where a modern text almost always reads
+// otherwise (日本 as にほん, not にっぽん).
+void PreferCommonReadings(Morpheme& morpheme);
+
+}  // namespace kanasoe

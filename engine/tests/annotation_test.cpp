@@ -1,0 +1,183 @@
+#include "annotation.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_reading_service.h"
+
+namespace kanasoe {
+namespace {
+
+using testing::FakeReadingService;
+
+FakeReadingService Service() {
+  return FakeReadingService({
+      {u"漢字", u"かんじ"},
+      {u"漢字を", u"かんじを"},
+      {u"書く", u"かく"},
+      {u"東京", u"とうきょう"},
+      {u"東京へ", u"とうきょうへ"},
+      {u"学校", u"がっこう"},
+      {u"一年生", u"いちねんせい"},
+      {u"漢字と", u"かんじと"},
+  });
+}
+
+struct Pass {
+  Lines lines;
+  AnnotationState state;
+};
+
+Pass RunPass(Lines lines, AnnotationSettings settings = {}) {
+  auto service = Service();
+  Pass pass{std::move(lines), {}};
+  AnnotateLines(pass.lines, settings, service, pass.state);
+  return pass;
+}
+
+// Every recorded annotation stands in its line at its offset, and every mark
+// directly before its run.
+void ExpectStateDescribesLines(const Pass& pass, const AnnotationSettings& settings) {
+  const auto& s = pass.state;
+  ASSERT_EQ(s.Rubi.size(), pass.lines.size());
+  ASSERT_EQ(s.RubiCount.size(), pass.lines.size());
+  for (size_t i = 0; i < pass.lines.size(); ++i) {
+    ASSERT_EQ(s.Rubi[i].size(), static_cast<size_t>(s.RubiCount[i]));
+    ASSERT_EQ(s.RubiPos[i].size(), static_cast<size_t>(s.RubiCount[i]));
+    ASSERT_EQ(s.KanjiMarkPos[i].size(), static_cast<size_t>(s.RubiCount[i]));
+    int previous = -1;
+    for (int k = 0; k < s.RubiCount[i]; ++k) {
+      EXPECT_GT(s.RubiPos[i][k], previous);
+      previous = s.RubiPos[i][k];
+      EXPECT_EQ(pass.lines[i].substr(s.RubiPos[i][k], s.Rubi[i][k].size()), s.Rubi[i][k]);
+      EXPECT_EQ(s.Rubi[i][k].front(), settings.RubiChar[0]);
+      EXPECT_EQ(s.Rubi[i][k].back(), settings.RubiChar[1]);
+      if (s.KanjiMarkPos[i][k] >= 0) {
+        EXPECT_EQ(pass.lines[i].substr(s.KanjiMarkPos[i][k], 1), settings.KanjiMark);
+      }
+    }
+  }
+}
+
+TEST(AnnotateLines, BracketsAndMarks) {
+  struct Case {
+    std::u16string rubiChar, mark, line, expected;
+    int rubiPos, markPos;
+  } cases[] = {
+      {u"<>", u"", u"漢字", u"漢字<かんじ>", 2, -1},
+      {u"<>", u"★", u"漢字", u"★漢字<かんじ>", 3, 0},
+      {u"()", u"", u"漢字", u"漢字(かんじ)", 2, -1},
+      {u"{}", u"◆", u"は漢字", u"は◆漢字{かんじ}", 4, 1},
+  };
+  for (const auto& c : cases) {
+    AnnotationSettings settings{c.rubiChar, c.mark, 0, {}};
+    const Pass pass = RunPass({c.line}, settings);
+    EXPECT_EQ(pass.lines[0], c.expected);
+    ASSERT_EQ(pass.state.RubiCount[0], 1);
+    EXPECT_EQ(pass.state.RubiPos[0][0], c.rubiPos);
+    EXPECT_EQ(pass.state.KanjiMarkPos[0][0], c.markPos);
+    ExpectStateDescribesLines(pass, settings);
+  }
+}
+
+TEST(AnnotateLines, SeveralRunsInALine) {
+  const Pass pass = RunPass({u"漢字を書く"});
+  EXPECT_EQ(pass.lines[0], u"漢字<かんじ>を書<か>く");
+  EXPECT_EQ(pass.state.RubiPos[0], (std::vector<int>{2, 9}));
+  EXPECT_EQ(pass.state.Rubi[0], (std::vector<std::u16string>{u"<かんじ>", u"<か>"}));
+  EXPECT_EQ(pass.state.RubiErrCount, 0);
+}
+
+TEST(AnnotateLines, TextWithoutKanjiIsUnchanged) {
+  const Pass pass = RunPass({u"ひらがな", u"", u"abc 123"});
+  EXPECT_EQ(pass.lines, (Lines{u"ひらがな", u"", u"abc 123"}));
+  EXPECT_EQ(pass.state.RubiCount, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(pass.state.RubiErrCount, 0);
+  EXPECT_FALSE(pass.state.HasAnnotations());
+}
+
+TEST(AnnotateLines, FailuresAreMarkedAndCounted) {
+  const Pass pass = RunPass({u"未知の語と漢字", u"謎"});
+  EXPECT_EQ(pass.lines[0], u"未知<?>の語<?>と漢字<かんじ>");
+  EXPECT_EQ(pass.lines[1], u"謎<?>");
+  EXPECT_EQ(pass.state.RubiErrCount, 3);
+  EXPECT_EQ(pass.state.Rubi[0][0], u"<?>");
+}
+
+TEST(AnnotateLines, DictionaryBlocks) {
+  AnnotationSettings settings;
+  settings.Dic = {{u"へ行った", u"へ行<い>った"}};
+  Pass pass = RunPass({u"東京へ行った"}, settings);
+  EXPECT_EQ(pass.lines[0], u"東京<とうきょう>へ行<い>った");
+  EXPECT_EQ(pass.state.Rubi[0], (std::vector<std::u16string>{u"<とうきょう>", u"<い>"}));
+  EXPECT_EQ(pass.state.RubiPos[0], (std::vector<int>{2, 11}));
+  EXPECT_EQ(pass.state.KanjiMarkPos[0], (std::vector<int>{-1, -1}));
+  EXPECT_EQ(pass.state.RubiErrCount, 0);
+
+  settings.RubiChar = u"[]";
+  settings.KanjiMark = u"★";
+  pass = RunPass({u"東京へ行った"}, settings);
+  EXPECT_EQ(pass.lines[0], u"★東京[とうきょう]へ行[い]った");
+  EXPECT_EQ(pass.state.KanjiMarkPos[0], (std::vector<int>{0, -1}));
+  ExpectStateDescribesLines(pass, settings);
+}
+
+TEST(AnnotateLines, PlusAndCaretAreMarkersOnlyWhileTheDictionaryHasEntries) {
+  EXPECT_EQ(RunPass({u"1+1^"}).lines[0], u"1+1^");
+  AnnotationSettings settings;
+  settings.Dic = {{u"無い語", u"無<な>い語<ご>"}};
+  EXPECT_EQ(RunPass({u"1+1^"}, settings).lines[0], u"11");
+}
+
+TEST(ApplyDictionaryMarkers, LaterEntriesWorkOnEarlierForms) {
+  Lines lines{u"AB+x^", u"none"};
+  ApplyDictionaryMarkers(lines, {{u"AB", u"A<x>B"}, {u"", u"never"}, {u"x", u"y"}});
+  EXPECT_EQ(lines, (Lines{u"+A<+y^>B^+y^", u"none"}));
+}
+
+TEST(AnnotateLines, FormWithoutABracketPairIsWrittenButNotRecorded) {
+  AnnotationSettings settings;
+  settings.Dic = {{u"東京", u"とうきょう"}};
+  const Pass pass = RunPass({u"東京へ"}, settings);
+  EXPECT_EQ(pass.lines[0], u"とうきょうへ");
+  EXPECT_EQ(pass.state.RubiCount[0], 0);
+}
+
+TEST(AnnotateLines, LearnedKanjiAreLeftAlone) {
+  AnnotationSettings settings;
+  settings.ExceptRubiLevel = 1;
+  settings.KanjiMark = u"★";
+  const Pass pass = RunPass({u"一年生の漢字と学校"}, settings);
+  EXPECT_EQ(pass.lines[0], u"一年生の★漢字<かんじ>と学校");
+  EXPECT_EQ(pass.state.RubiCount[0], 1);
+  ExpectStateDescribesLines(pass, settings);
+}
+
+TEST(AnnotateLines, PumpsEventsAtEveryRun) {
+  auto service = Service();
+  Lines lines{u"漢字を書く", u"かな"};
+  AnnotationState state;
+  int pumps = 0;
+  AnnotateLines(lines, {}, service, state, [&] { ++pumps; });
+  EXPECT_EQ(pumps, 3);  // before each look for the next run: two runs, then a line without any
+}
+
+TEST(AnnotateLines, GivesTheServiceEachLineAsContext) {
+  struct ContextService : FakeReadingService {
+    using FakeReadingService::FakeReadingService;
+    void SetContext(std::u16string_view line) override { lines.emplace_back(line); }
+    HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& r) override {
+      offsets.push_back(offset);
+      return GetPhonetic(text, 1, -1, r);
+    }
+    std::vector<std::u16string> lines;
+    std::vector<int> offsets;
+  } service({{u"漢字を", u"かんじを"}, {u"書く", u"かく"}});
+  Lines lines{u"あ漢字を書く"};
+  AnnotationState state;
+  AnnotateLines(lines, {}, service, state);
+  EXPECT_EQ(service.lines, (std::vector<std::u16string>{u"あ漢字を書く"}));
+  EXPECT_EQ(service.offsets, (std::vector<int>{1, 4}));
+}
+
+}  // namespace
+}  // namespace kanasoe

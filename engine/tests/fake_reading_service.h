@@ -1,0 +1,33 @@
+// A reading service answering from a table, for tests of the pass's logic.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "msime.h"
+
+namespace kanasoe::testing {
+
+class FakeReadingService : public IFELanguage {
+ public:
+  explicit FakeReadingService(std::map<std::u16string, std::u16string> readings)
+      : readings_(std::move(readings)) {}
+
+  HRESULT Open() override { return S_OK; }
+  HRESULT Close() override { return S_OK; }
+  HRESULT GetPhonetic(const std::u16string& text, int, int, std::u16string& reading) override {
+    requests.push_back(text);
+    auto found = readings_.find(text);
+    if (found == readings_.end()) return E_FAIL;
+    reading = found->second;
+    return S_OK;
+  }
+
+  std::vector<std::u16string> requests;
+
+ private:
+  std::map<std::u16string, std::u16string> readings_;
+};
+
+}  // namespace kanasoe::testing

@@ -1,0 +1,63 @@
+#include "kanji_scanner.h"
+
+#include <gtest/gtest.h>
+
+namespace kanasoe {
+namespace {
+
+TEST(IsKanjiAt, Ranges) {
+  struct Case {
+    char16_t c, next;
+    bool kanji;
+  } cases[] = {
+      {u'漢', 0, true},     {0x4E00, 0, true},    {0x9FCF, 0, true},   {0x9FD0, 0, false},
+      {0xF900, 0, true},    {0xFAFF, 0, true},    {0x3400, 0, true},   {0x4DBF, 0, true},
+      {u'々', 0, true},     {u'〆', 0, false},    {u'〇', 0, false},   {u'ヶ', 0, false},
+      {u'あ', 0, false},    {u'ア', 0, false},    {u'a', 0, false},    {0xDC00, 0, false},
+      {0xD842, 0xDFB7, true},  // 𠮷
+      {0xD842, 0, false},      // a high surrogate at the end of the text
+      {0xD869, 0xDEDF, true},  {0xD869, 0xDEE0, false}, {0xD86A, 0xDC00, false},
+      {0xD83D, 0xDE00, false},  // an emoji
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsKanjiAt(c.c, c.next), c.kanji) << std::hex << int(c.c) << " " << int(c.next);
+}
+
+TEST(FindKanjiRun, Pieces) {
+  const std::u16string tenKanji(10, u'漢'), seventyKanji(70, u'字');
+  struct Case {
+    std::u16string text;
+    bool dictionary;
+    int position;
+    std::u16string kanjiString;
+    int kanjiCount;
+  } cases[] = {
+      {u"", false, 0, u"", 0},
+      {u"ひらがなだけ", false, 0, u"", 0},
+      {u"漢字", false, 1, u"漢字", 2},
+      {u"今日は晴れ。", false, 1, u"今日は", 2},
+      {u"晴れ。", false, 1, u"晴れ。", 1},
+      {u"これは漢字です", false, 4, u"漢字です", 2},
+      {u"人々", false, 1, u"人々", 2},
+      {u"〆切", false, 2, u"切", 1},
+      {u"三ヶ月", false, 1, u"三ヶ", 1},
+      {tenKanji + std::u16string(100, u'あ'), false, 1, tenKanji + std::u16string(54, u'あ'), 10},
+      {seventyKanji + u"です", false, 1, seventyKanji + u"で", 70},
+      {u"\xD842\xDFB7野は", false, 1, u"\xD842\xDFB7野は", 3},
+      {u"+へ行<い>った^です", true, 1, u"+へ行<い>った^", 0},
+      {u"漢字+へ行<い>った^", true, 1, u"漢字", 2},
+      {u"漢字+へ", false, 1, u"漢字+へ", 2},
+      {u"ab+", true, 3, u"+", 0},
+      {u"+^x^y", true, 1, u"+^x^", 0},
+      {u"+abc", true, 1, u"+abc", 0},
+  };
+  for (const auto& c : cases) {
+    KanjiRun run{u"stale", 9};
+    EXPECT_EQ(FindKanjiRun(c.text, c.dictionary, run), c.position);
+    EXPECT_EQ(run.KanjiString, c.kanjiString);
+    EXPECT_EQ(run.KanjiCount, c.kanjiCount);
+  }
+}
+
+}  // namespace
+}  // namespace kanasoe

@@ -1,0 +1,113 @@
+// Readings from the real MeCab dictionary.
+#include "mecab_service.h"
+
+#include <gtest/gtest.h>
+
+#include "annotation.h"
+#include "reading_resolution.h"
+
+namespace kanasoe {
+namespace {
+
+std::unique_ptr<IFELanguage> OpenService() {
+  auto service = CreateMeCabService(ChooseMeCabDictionaryDir());
+  if (service && service->Open() != S_OK) return nullptr;
+  return service;
+}
+
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) {
+    if (c < 0x80) out += char(c);
+    else if (c < 0x800) out += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+    else out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+  }
+  return out;
+}
+
+TEST(MeCabService, ReadsInHiragana) {
+  auto service = OpenService();
+  ASSERT_TRUE(service);
+  struct Case {
+    std::u16string text, reading;
+  } cases[] = {
+      {u"書く", u"かく"},
+      {u"東京タワー", u"とうきょうたわー"},
+      {u"ひらがなとカタカナ", u"ひらがなとかたかな"},
+      {u"漢字 and 2 words", u"かんじ and 2 words"},  // spaces come back
+      {u"今日は、晴れ。", u"きょうは、はれ。"},
+  };
+  for (const auto& c : cases) {
+    std::u16string reading;
+    EXPECT_EQ(service->GetPhonetic(c.text, 1, -1, reading), S_OK) << Utf8(c.text);
+    EXPECT_EQ(reading, c.reading) << Utf8(c.text) << " → " << Utf8(reading);
+  }
+}
+
+TEST(MeCabService, UnknownKanjiIsAFailedRequest) {
+  auto service = OpenService();
+  ASSERT_TRUE(service);
+  std::u16string reading;
+  EXPECT_NE(service->GetPhonetic(u"\xD842\xDFB7", 1, -1, reading), S_OK);  // 𠮷
+}
+
+TEST(MeCabService, ResolvesRealRuns) {
+  auto service = OpenService();
+  ASSERT_TRUE(service);
+  struct Case {
+    std::u16string text;
+    int kanjiCount;
+    std::u16string reading;
+  } cases[] = {
+      {u"書く", 1, u"か"},       {u"行った", 1, u"い"},
+      {u"東京タワー", 2, u"とうきょう"}, {u"今日は", 2, u"きょう"},
+      {u"晴れ", 1, u"は"},
+  };
+  for (const auto& c : cases) {
+    int failures = 0;
+    EXPECT_EQ(ResolveReading(*service, {c.text, c.kanjiCount}, failures), c.reading)
+        << Utf8(c.text);
+    EXPECT_EQ(failures, 0);
+  }
+}
+
+TEST(MeCabService, ReadsRunsInTheirSentence) {
+  auto service = OpenService();
+  ASSERT_TRUE(service);
+  struct Case {
+    std::u16string line, expected;
+  } cases[] = {
+      {u"今日は晴れ", u"今日<きょう>は晴<は>れ"},
+      {u"真っ赤な花", u"真<ま>っ赤<か>な花<はな>"},
+      {u"お父さんが来た", u"お父<とう>さんが来<き>た"},
+      {u"東京タワーへ行った", u"東京<とうきょう>タワーへ行<い>った"},
+      {u"三ヶ月", u"三<さん>ヶ月<げつ>"},
+      {u"人々", u"人々<ひとびと>"},
+      {u"鉛筆が一本と八百円", u"鉛筆<えんぴつ>が一本<いっぽん>と八百円<はっぴゃくえん>"},
+      {u"二人で日本へ", u"二人<ふたり>で日本<にほん>へ"},
+  };
+  for (const auto& c : cases) {
+    Lines lines{c.line};
+    AnnotationState state;
+    AnnotateLines(lines, {}, *service, state);
+    EXPECT_EQ(lines[0], c.expected) << Utf8(lines[0]);
+  }
+}
+
+TEST(MeCabService, MissingDictionaryIsReported) {
+  std::string error;
+  EXPECT_FALSE(CheckMeCabDictionary("/nonexistent/dic", &error));
+  EXPECT_NE(error.find("/nonexistent/dic"), std::string::npos);
+  EXPECT_FALSE(CreateMeCabService("/nonexistent/dic"));
+}
+
+TEST(MeCabService, DictionaryFolderChoice) {
+  EXPECT_EQ(ChooseMeCabDictionaryDir("/given"), "/given");
+  setenv("KANASOE_MECAB_DICDIR", "/from/env", 1);
+  EXPECT_EQ(ChooseMeCabDictionaryDir(), "/from/env");
+  unsetenv("KANASOE_MECAB_DICDIR");
+  EXPECT_EQ(ChooseMeCabDictionaryDir(), DefaultMeCabDictionaryDir());
+}
+
+}  // namespace
+}  // namespace kanasoe
