@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QtMath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -95,7 +96,9 @@ void RichEdit::SetBothScrollBars(bool both) {
 }
 
 int RichEdit::FirstVisibleLine() const {
-  return cursorForPosition(QPoint(0, 0)).blockNumber();
+  // One pixel down: the line whose top edge sits on the border is the
+  // first visible one, not the line that ended there.
+  return cursorForPosition(QPoint(0, 1)).blockNumber();
 }
 
 int RichEdit::LineIndex(int line) const {
@@ -121,7 +124,7 @@ void RichEdit::LineScroll(int lines) {
   const int target = std::clamp(FirstVisibleLine() + lines, 0, LineCount() - 1);
   const QTextBlock block = document()->findBlockByNumber(target);
   const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
-  verticalScrollBar()->setValue(int(rect.top()));
+  verticalScrollBar()->setValue(qCeil(rect.top()));
 }
 
 void RichEdit::ScrollToTop() { verticalScrollBar()->setValue(0); }

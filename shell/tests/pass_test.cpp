@@ -1,0 +1,263 @@
+// The annotation pass as the Execute button runs it.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+#include "line_number_gutter.h"
+#include "window_fixture.h"
+
+namespace kanasoe {
+namespace {
+
+std::vector<std::u16string> U16(std::initializer_list<const char16_t*> list) {
+  return {list.begin(), list.end()};
+}
+
+TEST_F(WindowTest, PassAnnotatesTheEditorAndRecordsEveryAnnotation) {
+  const QString out = Annotate(QStringLiteral("漢字を書く\nかなだけ\n東京へ行った"));
+  EXPECT_EQ(out, QStringLiteral("漢字<かんじ>を書<か>く\nかなだけ\n東京<とうきょう>へ行<い>った\n"));
+
+  const AnnotationState& a = form->Annotation;
+  EXPECT_TRUE(a.RubiComplete);
+  EXPECT_EQ(a.RubiErrCount, 0);
+  EXPECT_EQ(a.RubiCount, (std::vector<int>{2, 0, 2}));
+  EXPECT_EQ(a.Rubi[0], U16({u"<かんじ>", u"<か>"}));
+  EXPECT_EQ(a.RubiPos[0], (std::vector<int>{2, 9}));
+  EXPECT_EQ(a.KanjiMarkPos[2], (std::vector<int>{-1, -1}));
+  EXPECT_EQ(a.BeforeRubiSL, U16({u"漢字を書く", u"かなだけ", u"東京へ行った"}));
+  EXPECT_EQ(a.AfterRubiSL, ToLines(out.split('\n').mid(0, 3)));
+
+  // Annotated state: the button waits for the user's first edit.
+  EXPECT_FALSE(form->Btn1->isEnabled());
+  EXPECT_FALSE(form->Rubiing);
+  EXPECT_TRUE(form->RichEdit1->isEnabled());
+  EXPECT_TRUE(form->LblRubiing->isHidden());
+  EXPECT_FALSE(form->MemoErrLines->isHidden());
+  EXPECT_EQ(form->MemoErrLines->toPlainText(), QStringLiteral("ルビを振れなかった行:"));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(form->RichEdit1->WordWrap());  // a short text wraps
+}
+
+TEST_F(WindowTest, MarkGoesBeforeTheRunAndDictionaryFormsKeepTheirPlace) {
+  form->KanjiMark = QStringLiteral("★");
+  form->Dic = {{u"へ行った", u"へ行<い>った"}};
+  EXPECT_EQ(Annotate(QStringLiteral("東京へ行った")),
+            QStringLiteral("★東京<とうきょう>へ行<い>った\n"));
+  EXPECT_EQ(form->Annotation.RubiPos[0], (std::vector<int>{3, 12}));
+  EXPECT_EQ(form->Annotation.KanjiMarkPos[0], (std::vector<int>{0, -1}));
+}
+
+TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
+  struct Case {
+    bool colouring;
+    QColor colour;
+  };
+  for (const Case& c : {Case{true, QColor(255, 0, 0)}, Case{false, QColor(Qt::black)}}) {
+    SCOPED_TRACE(c.colouring);
+    form->MenuIsRubiColor->setChecked(c.colouring);
+    form->KanjiMark = QStringLiteral("◆");
+    form->Dic = {{u"行った", u"行<い>った"}};
+    // ◆漢字<かんじ>を行<い>った龘<?>
+    const QString out = Annotate(QStringLiteral("漢字を行った龘"));
+    ASSERT_EQ(out, QStringLiteral("◆漢字<かんじ>を行<い>った◆龘<?>\n"));
+    const QString painted = QStringLiteral("X..XXXXX..XXX..X.XXX");
+    for (int i = 0; i < painted.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(ColourAt(i), painted[i] == 'X' ? c.colour : QColor(Qt::black));
+    }
+  }
+}
+
+TEST_F(WindowTest, RecolouringRepaintsOnlyUnchangedOutput) {
+  Annotate(QStringLiteral("漢字"));
+  form->RubiColor = QColor(0, 128, 0);
+  form->RecolorRubi();
+  EXPECT_EQ(ColourAt(2), QColor(0, 128, 0));
+  EXPECT_EQ(ColourAt(0), QColor(Qt::black));
+  EXPECT_TRUE(form->RichEdit1->WordWrap());  // wrap comes back after the reload
+  EXPECT_FALSE(form->Rubiing);
+
+  QTest::keyClick(form->RichEdit1, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(form->RichEdit1, QStringLiteral("x"));
+  form->RubiColor = QColor(0, 0, 255);
+  form->RecolorRubi();
+  EXPECT_EQ(ColourAt(2), QColor(0, 128, 0));
+}
+
+TEST_F(WindowTest, FailuresAreReportedListedAndScrolledTo) {
+  QStringList lines;
+  for (int i = 1; i <= 80; ++i)
+    lines << (i == 3 || i == 7 || i == 32 ? QStringLiteral("龘と鬱と漢字") : QStringLiteral("かな"));
+  Annotate(lines.join('\n'));
+
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  const int failures = form->Annotation.RubiErrCount;
+  EXPECT_GE(failures, 3);
+  EXPECT_EQ(dialogs.Messages()[0],
+            QString::number(failures) +
+                QStringLiteral("箇所ルビを振れませんでした。\r下欄にその行が表示されていて\r"
+                               "そこは<?>と表示されています。"));
+  EXPECT_EQ(form->MemoErrLines->toPlainText(), QStringLiteral("ルビを振れなかった行:\n3,7,32"));
+  EXPECT_TRUE(form->Annotation.RubiComplete);
+  // The last failed line is scrolled to the top with the caret at its start.
+  EXPECT_EQ(form->RichEdit1->FirstVisibleLine(), 31);
+  EXPECT_EQ(form->RichEdit1->SelStart(), form->RichEdit1->LineIndex(31));
+}
+
+TEST_F(WindowTest, BatchModeFailuresShowNoMessageAndKeepTheBox) {
+  form->CommandNoDialog = true;
+  Type(QStringLiteral("龘"));
+  form->MemoErrLines->setPlainText(QStringLiteral("ルビを振れなかった行:\r\n9"));
+  form->Btn1Click();
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(form->MemoErrLines->toPlainText(), QStringLiteral("ルビを振れなかった行:\n9"));
+  EXPECT_EQ(form->RichEdit1->FirstVisibleLine(), 0);
+}
+
+TEST_F(WindowTest, RedoRubiRunsAgainFromTheTextBeforeThePass) {
+  Annotate(QStringLiteral("一年生の漢字"));
+  form->ExceptRubiLevel = 1;
+  form->RedoRubi();
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("一年生の漢字<かんじ>\n"));
+  EXPECT_EQ(form->Annotation.BeforeRubiSL, U16({u"一年生の漢字"}));
+
+  // After an edit the editor no longer holds a pass's output: nothing happens.
+  QTest::keyClicks(form->RichEdit1, QStringLiteral("x"));
+  const QString edited = form->RichEdit1->Text();
+  form->ExceptRubiLevel = 0;
+  form->RedoRubi();
+  EXPECT_EQ(form->RichEdit1->Text(), edited);
+}
+
+TEST_F(WindowTest, EditsEnableExecuteRecordTheTextAndClearIsSaved) {
+  EXPECT_TRUE(form->IsSaved);
+  form->RichEdit1->setFocus();
+  QTest::keyClicks(form->RichEdit1, QStringLiteral("abc"));
+  EXPECT_TRUE(form->Btn1->isEnabled());
+  EXPECT_FALSE(form->IsSaved);
+  EXPECT_EQ(form->Annotation.BeforeRubiSL, U16({u"abc"}));
+
+  form->Btn1Click();
+  EXPECT_FALSE(form->Btn1->isEnabled());
+  QTest::keyClicks(form->RichEdit1, QStringLiteral("d"));
+  EXPECT_TRUE(form->Btn1->isEnabled());
+
+  // Emptying the editor leaves the button as it is; the next text is black.
+  form->RichEdit1->selectAll();
+  QTest::keyClick(form->RichEdit1, Qt::Key_Delete);
+  EXPECT_TRUE(form->RichEdit1->IsEmpty());
+  EXPECT_TRUE(form->Btn1->isEnabled());
+  EXPECT_EQ(form->RichEdit1->currentCharFormat().foreground().color(), QColor(Qt::black));
+}
+
+// Wraps the real service; watches the window at every request.
+class WatchingService : public IFELanguage {
+ public:
+  WatchingService(std::unique_ptr<IFELanguage> inner, std::function<void()> onRequest)
+      : inner_(std::move(inner)), onRequest_(std::move(onRequest)) {}
+  HRESULT Open() override { return inner_->Open(); }
+  HRESULT Close() override { return inner_->Close(); }
+  HRESULT GetPhonetic(const std::u16string& text, int start, int length,
+                      std::u16string& reading) override {
+    onRequest_();
+    return inner_->GetPhonetic(text, start, length, reading);
+  }
+  HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
+    onRequest_();
+    return inner_->GetPhoneticAt(text, offset, reading);
+  }
+  void SetContext(std::u16string_view line) override { inner_->SetContext(line); }
+
+ private:
+  std::unique_ptr<IFELanguage> inner_;
+  std::function<void()> onRequest_;
+};
+
+TEST_F(WindowTest, BusyLabelAnimatesAndASecondPassWaits) {
+  QStringList captions;
+  int connections = 0;
+  bool nested = false;
+  form->SetReadingService([&]() -> std::unique_ptr<IFELanguage> {
+    ++connections;
+    return std::make_unique<WatchingService>(MeCabFactory()(), [&] {
+      QTest::qWait(2);  // a slow service: the timer gets its turns
+      if (captions.isEmpty() || captions.back() != form->LblRubiing->text())
+        captions << form->LblRubiing->text();
+      EXPECT_TRUE(form->MemoErrLines->isHidden());
+      EXPECT_FALSE(form->RichEdit1->isEnabled());
+      if (!nested) {
+        nested = true;
+        form->Btn1Click();  // a second pass while one runs does nothing
+        form->RecolorRubi();
+      }
+    });
+  });
+  QStringList lines;
+  for (int i = 0; i < 300; ++i) lines << QStringLiteral("漢字を書く");
+  Annotate(lines.join('\n'));
+
+  EXPECT_EQ(connections, 1);
+  ASSERT_GE(captions.size(), 3);
+  EXPECT_EQ(captions[0], QStringLiteral("ルビ振<ふ>り中<ちゅう>"));
+  EXPECT_EQ(captions[1], QStringLiteral("ルビ振<ふ>り中<ちゅう>.."));
+  EXPECT_EQ(captions[2], QStringLiteral("ルビ振<ふ>り中<ちゅう>..."));
+  EXPECT_TRUE(form->LblRubiing->isHidden());
+  EXPECT_TRUE(form->Annotation.RubiComplete);
+}
+
+TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
+  form->SetReadingService([] {
+    return std::make_unique<WatchingService>(MeCabFactory()(),
+                                             [] { throw std::runtime_error("broken"); });
+  });
+  Annotate(QStringLiteral("漢字"));
+  EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("ルビ振りに失敗しました。(5)")});
+  EXPECT_FALSE(form->Annotation.RubiComplete);
+  EXPECT_FALSE(form->Rubiing);
+  EXPECT_TRUE(form->LblRubiing->isHidden());
+  EXPECT_TRUE(form->RichEdit1->isEnabled());
+}
+
+TEST_F(WindowTest, NoServiceOrEmptyEditorChangesNothingVisible) {
+  form->SetReadingService([] { return std::unique_ptr<IFELanguage>(); });
+  Type(QStringLiteral("漢字"));
+  form->Btn1Click();
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字"));
+  EXPECT_TRUE(form->Btn1->isEnabled());
+
+  form->SetReadingService(MeCabFactory());
+  form->RichEdit1->clear();
+  form->Btn1Click();
+  EXPECT_TRUE(form->Annotation.BeforeRubiSL.empty());
+  EXPECT_FALSE(form->Annotation.RubiComplete);
+  EXPECT_TRUE(form->LblRubiing->isHidden());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(WindowTest, GutterNumbersLineOneAndEveryFifthLevelWithTheirLines) {
+  QStringList lines;
+  for (int i = 1; i <= 30; ++i) lines << QString::number(i);
+  Type(lines.join('\n'));
+  form->DrawLineNumbers();
+  const auto& labels = form->ImgLineNo->Labels();
+  ASSERT_GE(labels.size(), 2u);
+  EXPECT_EQ(labels[0].text, QStringLiteral("1"));
+  EXPECT_EQ(labels[1].text, QStringLiteral("5"));
+  for (const auto& label : labels) {
+    const int line = label.text.toInt() - 1;
+    const int nextTop = form->RichEdit1->PosFromChar(form->RichEdit1->LineIndex(line + 1)).y();
+    EXPECT_EQ(label.topLeft.y(), nextTop - 15);
+    EXPECT_LT(nextTop, form->ImgLineNo->height());
+  }
+  // Scrolled down, the numbering follows the first visible line.
+  form->RichEdit1->LineScroll(10);
+  form->DrawLineNumbers();
+  EXPECT_EQ(form->FirstVisibleLineNo, 10);
+  ASSERT_FALSE(form->ImgLineNo->Labels().empty());
+  EXPECT_EQ(form->ImgLineNo->Labels()[0].text, QStringLiteral("15"));
+}
+
+}  // namespace
+}  // namespace kanasoe
