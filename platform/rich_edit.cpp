@@ -136,6 +136,9 @@ void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color
   QTextCharFormat format;
   format.setForeground(color);
   const int end = document()->characterCount() - 1;
+  // Colour is not an edit to undo, and recording 100,000 of them costs time.
+  const bool undo = document()->isUndoRedoEnabled();
+  document()->setUndoRedoEnabled(false);
   QTextCursor c(document());
   c.beginEditBlock();
   for (const Range& r : ranges) {
@@ -149,13 +152,53 @@ void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color
     if (pump) pump();
   }
   c.endEditBlock();
-  if (!ranges.empty()) setTextCursor(c);
+  document()->setUndoRedoEnabled(undo);
+}
+
+void RichEdit::LayOut(const std::function<void()>& pump) {
+  // Asking for a block's place lays the text out up to that block.
+  constexpr int kSlice = 8192;
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  int sinceLast = 0;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    sinceLast += b.length();
+    if (sinceLast >= kSlice) {
+      layout->blockBoundingRect(b);
+      sinceLast = 0;
+      if (pump) pump();
+    }
+  }
+  layout->documentSize();
 }
 
 void RichEdit::CopyContentFrom(const RichEdit& source) {
   clear();
   QTextCursor c(document());
   c.insertFragment(QTextDocumentFragment(source.document()));
+}
+
+namespace {
+
+// Swallows the timer events that drive the document's incremental layout.
+class LayoutHold : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
+}  // namespace
+
+void RichEdit::SuspendLayout() {
+  if (layoutHold_) return;
+  layoutHold_ = new LayoutHold(this);
+  document()->documentLayout()->installEventFilter(layoutHold_);
+}
+
+void RichEdit::ResumeLayout() {
+  if (!layoutHold_) return;
+  document()->documentLayout()->removeEventFilter(layoutHold_);
+  delete layoutHold_;
+  layoutHold_ = nullptr;
 }
 
 void RichEdit::SuspendRedraw() {

@@ -63,13 +63,19 @@ class RichEdit : public QTextEdit {
   void ScrollToTop();
 
   // Colours many ranges in one edit block with absolute positions; every
-  // range is clipped to the text. `pump` runs after each range.
+  // range is clipped to the text. `pump` runs after each range. The caret
+  // and the view stay where they are.
   struct Range {
     int start;
     int length;
   };
   void ColorRanges(const std::vector<Range>& ranges, const QColor& color,
                    const std::function<void()>& pump = {});
+
+  // Lays the whole text out now, a slice at a time with `pump` between the
+  // slices, so that a long text does not stop the window while it is laid
+  // out (moving the caret to its end would do it in one go).
+  void LayOut(const std::function<void()>& pump);
 
   // Replaces the content with another box's, formatting included.
   void CopyContentFrom(const RichEdit& source);
@@ -78,9 +84,17 @@ class RichEdit : public QTextEdit {
   void SuspendRedraw();
   void ResumeRedraw();
 
+  // Holds back the document's background layout while a long operation
+  // replaces and formats the text: laying out text that is about to change
+  // is wasted, and a laid-out document relays every formatted range at once.
+  // Queries that need positions still lay out what they ask for.
+  void SuspendLayout();
+  void ResumeLayout();
+
  private:
   QFont designFont_;
   int redrawSuspended_ = 0;
+  QObject* layoutHold_ = nullptr;
 };
 
 }  // namespace kanasoe

@@ -29,6 +29,18 @@ std::size_t Utf16Bytes(const Lines& lines) {
   return units * 2;
 }
 
+// Holds back the editor's background layout until the text is written
+// back and coloured.
+class LayoutPause {
+ public:
+  explicit LayoutPause(RichEdit* edit) : edit_(edit) { edit_->SuspendLayout(); }
+  ~LayoutPause() { Resume(); }
+  void Resume() { edit_->ResumeLayout(); }
+
+ private:
+  RichEdit* edit_;
+};
+
 // Ends the reading service's connection whatever happens.
 struct Connection {
   std::unique_ptr<IFELanguage> service;
@@ -80,6 +92,7 @@ void TForm1::Btn1Click() {
   bool reachedText = false;
   int lastFailedLine = 0;
   ThrottledPump pump;
+  LayoutPause layoutPause(RichEdit1);
   try {
     if (!PasteSL.isEmpty() && IsPasteText) {
       RichEdit1->clear();
@@ -110,6 +123,7 @@ void TForm1::Btn1Click() {
       WriteBack(working);
 
       if (MenuIsRubiColor->isChecked()) ColorRubi();
+      layoutPause.Resume();
       ProcessPendingEvents();
       RichEdit1->SetWordWrap(wrap);
       {

@@ -37,8 +37,9 @@ class QuietEditor {
 
 void TForm1::ColorRubi() {
   QuietEditor quiet(RichEdit1);
-  RichEdit1->SetSel(RichEdit1->document()->characterCount() - 1, 0);
-  RichEdit1->ensureCursorVisible();
+  // The caret is not moved to the end first: scrolling there would lay the
+  // whole text out before colouring and again after it. Colouring leaves the
+  // selection on the last range painted.
   RichEdit1->setEnabled(false);
 
   std::vector<RichEdit::Range> ranges;
@@ -56,6 +57,8 @@ void TForm1::ColorRubi() {
   }
   ThrottledPump pump;
   RichEdit1->ColorRanges(ranges, RubiColor, [&pump] { pump(); });
+  RichEdit1->LayOut([&pump] { pump(); });
+  if (!ranges.empty()) RichEdit1->SetSel(ranges.back().start, ranges.back().length);
 }
 
 void TForm1::RecolorRubi() {

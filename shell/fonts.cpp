@@ -16,9 +16,13 @@ QFont Make(const QStringList& families, int pixels, bool bold) {
 }  // namespace
 
 QFont GothicFont(int pixels) {
-  return Make({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("Noto Sans Mono CJK JP"),
-               QStringLiteral("Noto Sans CJK JP")},
-              pixels, false);
+  QFont font = Make({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("Noto Sans Mono CJK JP"),
+                     QStringLiteral("Noto Sans CJK JP")},
+                    pixels, false);
+  // Japanese needs no glyph shaping; skipping it lays a novel out in about
+  // half the time. Scripts that need shaping still get it.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
 }
 
 QFont UiGothicFont(int pixels, bool bold) {

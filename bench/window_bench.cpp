@@ -1,0 +1,179 @@
+// The Execute button over a whole novel (about 100,000 coloured readings),
+// compared with the engine alone and with kanasoe-cli on the same text; how
+// often the busy dots move meanwhile; start-up to a shown window.
+//
+//   build/bench/window_bench [--text FILE]    (offscreen unless a display is set)
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Unit1.h"
+#include "application.h"
+#include "engine/mecab_service.h"
+#include "qt_text.h"
+#include "rich_edit.h"
+#include "scripted_dialogs.h"
+
+using namespace kanasoe;
+
+namespace {
+
+QString g_textPath = QStringLiteral(KANASOE_BENCH_TEXT);
+
+const QString& Novel() {
+  static const QString text = [] {
+    QFile f(g_textPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "cannot read %s\n", qPrintable(g_textPath));
+      std::exit(2);
+    }
+    return QString::fromUtf8(f.readAll());
+  }();
+  return text;
+}
+
+ReadingServiceFactory MeCab() {
+  static const std::string dir = ChooseMeCabDictionaryDir();
+  return [] { return CreateMeCabService(dir); };
+}
+
+double ChildCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs) {
+  FormOptions options;
+  options.ReadingService = MeCab();
+  options.Dialogs = &dialogs;
+  options.DataFolder = QDir::tempPath() + QStringLiteral("/kanasoe-bench/");
+  return std::make_unique<TForm1>(std::move(options));
+}
+
+void BM_Btn1Click(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  // The busy label's dots move at each tick the pass lets through; the
+  // longest wait between two moves (or before the first) tells whether they
+  // move twice a second.
+  QElapsedTimer clock;
+  qint64 lastStep = 0, longestGap = 0;
+  int steps = 0;
+  QObject::connect(form->Timer1, &QTimer::timeout, form.get(), [&] {
+    if (!form->Rubiing) return;
+    const qint64 now = clock.elapsed();
+    longestGap = std::max(longestGap, now - lastStep);
+    lastStep = now;
+    ++steps;
+  });
+  double passSeconds = 0;
+  qint64 finalGap = 0;
+  std::size_t ranges = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form->RichEdit1->SetText(Novel());
+    steps = 0;
+    lastStep = longestGap = 0;
+    state.ResumeTiming();
+    clock.start();
+    form->Btn1Click();
+    passSeconds = clock.nsecsElapsed() / 1e9;
+    state.PauseTiming();
+    finalGap = clock.elapsed() - lastStep;
+    ranges = 0;
+    for (std::size_t i = 0; i < form->Annotation.Rubi.size(); ++i) ranges += form->Annotation.Rubi[i].size();
+    state.ResumeTiming();
+  }
+  state.counters["ranges"] = double(ranges);
+  state.counters["dot_steps"] = steps;
+  state.counters["dot_steps_per_s"] = steps / passSeconds;
+  state.counters["longest_wait_ms"] = double(longestGap);
+  state.counters["wait_at_end_ms"] = double(finalGap);
+  state.counters["complete"] = form->Annotation.RubiComplete;
+}
+BENCHMARK(BM_Btn1Click)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void BM_ColorRubiOnly(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  form->RichEdit1->SetText(Novel());
+  form->Btn1Click();
+  for (auto _ : state) form->ColorRubi();
+}
+BENCHMARK(BM_ColorRubiOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_EngineAlone(benchmark::State& state) {
+  const Lines input = SplitLines(ToU16(Novel()));
+  for (auto _ : state) {
+    Lines lines = input;
+    AnnotationState result;
+    auto service = MeCab()();
+    service->Open();
+    AnnotateLines(lines, AnnotationSettings{}, *service, result);
+    service->Close();
+    benchmark::DoNotOptimize(result.RubiErrCount);
+  }
+}
+BENCHMARK(BM_EngineAlone)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+#ifdef KANASOE_CLI
+void BM_CommandLineFilter(benchmark::State& state) {
+  const std::string command = std::string(KANASOE_CLI) + " '" + g_textPath.toStdString() +
+                              "' > /dev/null 2>&1";
+  const double cpuBefore = ChildCpuSeconds();
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("kanasoe-cli failed");
+  }
+  // The filter's own processor time (this process only waits for it).
+  state.counters["cli_cpu_ms"] = (ChildCpuSeconds() - cpuBefore) * 1000 / double(state.iterations());
+}
+BENCHMARK(BM_CommandLineFilter)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+#endif
+
+// Construction runs FormCreate, which ends with the window shown and painted.
+void BM_StartupToShownWindow(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  for (auto _ : state) {
+    auto form = MakeForm(dialogs);
+    benchmark::DoNotOptimize(form->isVisible());
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--text") == 0) g_textPath = QString::fromLocal8Bit(argv[i + 1]);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  Application app(argc, argv);
+  {
+    // The first window of the process: fonts and styles load cold.
+    ScriptedDialogs dialogs;
+    auto form = MakeForm(dialogs);
+    std::printf("cold start (application object + first shown window): %.1f ms\n",
+                sinceStart.nsecsElapsed() / 1e6);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
