@@ -190,6 +190,8 @@ class TForm1 : public QMainWindow {
   void PlaceCaretAfterPass(int lastFailedLine);
   int GutterWidth() const;
 
+  // The editor scrolls by pixels: the gutter also follows scrolls within a line.
+  int gutterScrollValue_ = 0;
   kanasoe::ReadingServiceFactory serviceFactory_;
   kanasoe::Dialogs* dialogs_;
   FormOptions options_;

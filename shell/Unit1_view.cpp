@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "Unit1.h"
@@ -47,6 +48,7 @@ void TForm1::DrawLineNumbers() {
     line = line == 0 ? 4 : line + 5;
   }
   FirstVisibleLineNo = first;
+  gutterScrollValue_ = RichEdit1->verticalScrollBar()->value();
 }
 
 void TForm1::RichEditScrollEnded() {
@@ -66,7 +68,9 @@ void TForm1::Timer1Timer() {
   }
   ProcessPendingEvents();
   if (Rubiing) return;  // a pass may have started meanwhile
-  if (RichEdit1->FirstVisibleLine() != FirstVisibleLineNo) DrawLineNumbers();
+  if (RichEdit1->FirstVisibleLine() != FirstVisibleLineNo ||
+      RichEdit1->verticalScrollBar()->value() != gutterScrollValue_)
+    DrawLineNumbers();
 }
 
 void TForm1::FormResize() {
