@@ -1,0 +1,72 @@
+// The window around the pass: creation, menus, help, closing, staged input.
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+
+#include "window_fixture.h"
+
+namespace kanasoe {
+namespace {
+
+TEST_F(WindowTest, CreationMakesTheDataFolderAndShowsTheWindow) {
+  EXPECT_TRUE(QDir(form->DataFolda).exists());
+  EXPECT_TRUE(form->DataFolda.endsWith(QStringLiteral("朝凪舎/KanasoeData/")));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->IsStart);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえ"));
+  EXPECT_EQ(form->Client->size(), QSize(554, 414));
+  EXPECT_FALSE(form->Btn1->isEnabled());
+}
+
+TEST_F(WindowTest, FileAndEditMenusFollowTheDocument) {
+  form->MenuFileClick();
+  form->MenuHenshuClick();
+  EXPECT_FALSE(form->MenuSave->isEnabled());
+  EXPECT_FALSE(form->MenuReSave->isEnabled());
+  EXPECT_FALSE(form->MenuAllSelect->isEnabled());
+
+  Type(QStringLiteral("漢字"));
+  form->CurrentFileName = QStringLiteral("/tmp/a.txt");
+  form->RichEdit1->SetSel(0, 1);
+  form->MenuFileClick();
+  form->MenuHenshuClick();
+  EXPECT_TRUE(form->MenuSave->isEnabled());
+  EXPECT_TRUE(form->MenuReSave->isEnabled());  // named and changed
+  EXPECT_TRUE(form->MenuCopy->isEnabled());
+  EXPECT_TRUE(form->MenuAllSelect->isEnabled());
+}
+
+TEST_F(WindowTest, HelpWithoutReadMeSaysSo) {
+  form->MenuHelpClick();  // the program folder here is an empty temporary folder
+  EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("\"ReadMe\"の表示に失敗しました。")});
+}
+
+TEST_F(WindowTest, ClosingAChangedDocumentAsksToSaveAndClosesAnyway) {
+  Type(QStringLiteral("漢字"));
+  form->CurrentFileName = QStringLiteral("/tmp/作品.txt");
+  form->IsSaved = false;
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(dialogs.Questions(),
+            QStringList{QStringLiteral("/tmp/作品.txtは変更されていますが保存しますか？")});
+  EXPECT_FALSE(form->isVisible());
+
+  // An unnamed document is dropped without a question.
+  dialogs.shown.clear();
+  form->show();
+  form->CurrentFileName.clear();
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(WindowTest, StagedClipboardContentIsThePassInput) {
+  Type(QStringLiteral("編集中の文"));
+  form->RichEdit2->SetText(QStringLiteral("漢字を書く"));
+  form->PasteSL = {QStringLiteral("漢字を書く")};
+  form->IsPasteText = true;
+  form->Btn1Click();
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
+  EXPECT_EQ(form->Annotation.BeforeRubiSL, Lines{u"漢字を書く"});
+}
+
+}  // namespace
+}  // namespace kanasoe
