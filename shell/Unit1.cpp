@@ -1,7 +1,10 @@
 // The main window's controls, creation and closing.
 #include "Unit1.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
@@ -154,7 +157,20 @@ void TForm1::FormCreate() {
   }
   show();
   ProcessPendingEvents();
+  if (MenuStartRubi->isChecked()) StartupAnnotation();
   IsStart = false;
+}
+
+void TForm1::StartupAnnotation() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (!data || !data->hasText() || data->text().isEmpty()) return;
+  RichEdit2->clear();
+  RichEdit2->paste();
+  ClipBoardText = data->text();
+  PasteSL = FromLines(SplitLines(ToU16(ClipBoardText)));
+  IsPasteText = true;
+  ProcessPendingEvents();
+  Btn1Click();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -139,6 +139,8 @@ class TForm1 : public QMainWindow {
 
   // --- Handlers -----------------------------------------------------------
   void FormCreate();
+  // Annotates the clipboard's text at start-up when the user asked for it.
+  void StartupAnnotation();
   void FormCloseQuery();
   void FormDestroy();
 

@@ -86,7 +86,7 @@ void TForm1::FormResize() {
                          ch - (MemoErrLines->height() + Btn1->height() + 30));
   RichEdit1->repaint();
   ImgLineNo->setGeometry(ImgLineNo->x(), RichEdit1->y(), gutterWidth, RichEdit1->height());
-  LblEncoding->move(LblEncoding->x(), Btn1->y() + (Btn1->height() - LblEncoding->height()) / 2);
+  LblEncoding->move(LblEncoding->x(), Btn1->y());
   ProcessPendingEvents();
   if (Rubiing) return;  // a pass may have started meanwhile
   {

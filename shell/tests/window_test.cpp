@@ -1,4 +1,6 @@
 // The window around the pass: creation, menus, help, closing, staged input.
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
@@ -66,6 +68,19 @@ TEST_F(WindowTest, StagedClipboardContentIsThePassInput) {
   form->Btn1Click();
   EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
   EXPECT_EQ(form->Annotation.BeforeRubiSL, Lines{u"漢字を書く"});
+}
+
+TEST_F(WindowTest, StartupAnnotationTakesTheClipboardText) {
+  QApplication::clipboard()->setText(QStringLiteral("東京へ行った"));
+  form->StartupAnnotation();
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("東京<とうきょう>へ行<い>った\n"));
+  EXPECT_EQ(form->ClipBoardText, QStringLiteral("東京へ行った"));
+
+  // Nothing on the clipboard: the editor stays as it is.
+  QApplication::clipboard()->clear();
+  Type(QString());
+  form->StartupAnnotation();
+  EXPECT_TRUE(form->RichEdit1->IsEmpty());
 }
 
 }  // namespace
