@@ -73,8 +73,9 @@ void SaveDictionary(const std::filesystem::path& file, const Dictionary& list,
 Dictionary ToEngineDictionary(const DictionaryStore& store) {
   Dictionary dictionary;
   dictionary.reserve(store.DicWord.size());
-  for (size_t i = 0; i < store.DicWord.size() && i < store.DicRubi.size(); ++i)
-    dictionary.push_back({store.DicWord[i], store.DicRubi[i]});
+  for (size_t i = 0; i < store.DicWord.size() && i < store.DicRubi.size(); ++i) {
+    if (!store.DicWord[i].empty()) dictionary.push_back({store.DicWord[i], store.DicRubi[i]});
+  }
   return dictionary;
 }
 

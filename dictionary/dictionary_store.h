@@ -39,7 +39,8 @@ DictionaryStore LoadDictionary(const std::filesystem::path& file);
 void SaveDictionary(const std::filesystem::path& file, const Dictionary& list,
                     DictionaryStore& store);
 
-// The entries in the form the annotation pass takes them, in order.
+// The entries in the form the annotation pass takes them, in order; an entry
+// with an empty word (which would match everywhere) is left out.
 Dictionary ToEngineDictionary(const DictionaryStore& store);
 
 // For the command line: the dictionary in `file`, which must exist

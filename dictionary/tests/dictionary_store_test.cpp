@@ -155,11 +155,11 @@ TEST(SaveDictionary, AFolderInPlaceOfTheFileIsReportedAndLeftAlone) {
   EXPECT_THROW(LoadDictionary(file), FileReadError);
 }
 
-TEST(ToEngineDictionary, KeepsTheOrderOfTheEntries) {
+TEST(ToEngineDictionary, KeepsTheOrderOfTheEntriesAndLeavesOutEmptyWords) {
   DictionaryStore store;
-  store.DicWord = {u"家", u"へ行った"};
-  store.DicRubi = {u"家<うち>", u"へ行<い>った"};
-  store.DicWordCount = 2;
+  store.DicWord = {u"家", u"", u"へ行った"};
+  store.DicRubi = {u"家<うち>", u"x", u"へ行<い>った"};
+  store.DicWordCount = 3;
   Dictionary dictionary = ToEngineDictionary(store);
   ASSERT_EQ(dictionary.size(), 2u);
   EXPECT_EQ(dictionary[0].Word, u"家");
