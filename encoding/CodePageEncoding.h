@@ -1,7 +1,8 @@
 // Code-page codecs (932, 20932, 50220, 65001 and the system's default) on
 // ICU converters. Decoding never fails: bytes that do not decode become
 // U+FFFD. Encoding writes "?" for characters the code page lacks (U+FFFD for
-// UTF-8) and uses best-fit mappings where the code page has them.
+// UTF-8) and uses best-fit mappings where the code page has them. A codec
+// object is used by one thread at a time (its converters keep state).
 #pragma once
 
 #include "CodePages.h"

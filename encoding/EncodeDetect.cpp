@@ -62,6 +62,14 @@ bool IsExcludedFromUTF7(uint8_t b) {
          InRange(b, 0x5B, 0x60) || InRange(b, 0x7B, 0x7E);
 }
 
+// The limit when it is positive and within the file, else the whole file,
+// never more than a signed 32-bit count.
+int64_t SampleLength(int64_t size, int32_t sampleLimit) {
+  int64_t n = size;
+  if (sampleLimit > 0 && sampleLimit <= size) n = sampleLimit;
+  return std::min<int64_t>(n, std::numeric_limits<int32_t>::max());
+}
+
 }  // namespace
 
 int32_t CheckBOM(const uint8_t* s, int32_t n, TEncodeSkip skip) {
@@ -203,15 +211,18 @@ int32_t DetectEncoding(std::istream& stream, int32_t sampleLimit, TEncodeSkip sk
   }
   stream.seekg(0, std::ios::beg);
 
-  int64_t n = size;
-  if (sampleLimit > 0 && sampleLimit <= size) n = sampleLimit;
-  n = std::min<int64_t>(n, std::numeric_limits<int32_t>::max());
-
+  const int64_t n = SampleLength(size, sampleLimit);
   std::vector<uint8_t> sample(static_cast<size_t>(n));
   stream.read(reinterpret_cast<char*>(sample.data()), static_cast<std::streamsize>(n));
   const std::streamsize got = stream.gcount();
   stream.clear();  // a short read leaves the stream usable for the caller
   return DetectBufferEncoding(sample.data(), static_cast<int32_t>(got), skip);
+}
+
+int32_t DetectEncoding(std::span<const uint8_t> file, int32_t sampleLimit, TEncodeSkip skip) {
+  if (file.empty()) return kEncodingUnknown;
+  const int64_t n = SampleLength(static_cast<int64_t>(file.size()), sampleLimit);
+  return DetectBufferEncoding(file.data(), static_cast<int32_t>(n), skip);
 }
 
 }  // namespace kanasoe

@@ -44,6 +44,8 @@ constexpr int32_t kBomUTF32BE = 5;
 // on them. Leaves the stream just behind the sample; an empty or unreadable
 // stream gives -1 without reading.
 int32_t DetectEncoding(std::istream& stream, int32_t sampleLimit, TEncodeSkip skip = 0);
+// The same for a file already read into memory.
+int32_t DetectEncoding(std::span<const uint8_t> file, int32_t sampleLimit, TEncodeSkip skip = 0);
 
 // Decides on a sample already in memory. Example: {0xEF, 0xBB, 0xBF} gives 6.
 int32_t DetectBufferEncoding(const uint8_t* buffer, int32_t n, TEncodeSkip skip = 0);

@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodecCase{"JISRomanYen", 50220, "\x1B(J\\~\x1B(B\\~", u"¥‾\\~"},
         CodecCase{"JISEightBitByte", 50220, "a\xB1" "b", u"a\uFFFDb"},
         CodecCase{"JISCutInsideKanji", 50220, "\x1B$B$", u"\uFFFD"},
+        CodecCase{"JISCutInsideEscape", 50220, "a\x1B$", u"a\uFFFD"},
+        CodecCase{"JISUnknownEscapeKeepsItsText", 50220, "\x1B(Za", u"\uFFFD(Za"},
         // UTF-8: the mark is kept as U+FEFF, bad bytes become U+FFFD.
         CodecCase{"UTF8", 65001, "\xE3\x81\x82\xF0\x9F\x98\x80", u"あ😀"},
         CodecCase{"UTF8KeepsMark", 65001, "\xEF\xBB\xBF\xE3\x81\x82", u"\uFEFFあ"},

@@ -215,6 +215,16 @@ TEST(DetectEncodingTest, LimitOfZeroOrBeyondTheSizeReadsEverything) {
   }
 }
 
+TEST(DetectEncodingTest, InMemoryFileUsesTheSameSample) {
+  std::string text(1024, 'a');
+  text += kNihongoSJIS;
+  const auto file = Bytes(text);
+  EXPECT_EQ(DetectEncoding(std::span<const uint8_t>(file), 1024), -1);
+  EXPECT_EQ(DetectEncoding(std::span<const uint8_t>(file), 0), kEncodingSJIS);
+  EXPECT_EQ(DetectEncoding(std::span<const uint8_t>(file), 5000), kEncodingSJIS);
+  EXPECT_EQ(DetectEncoding(std::span<const uint8_t>(), 1024), -1);
+}
+
 TEST(DetectEncodingTest, PassesTheSkipSetOn) {
   std::istringstream stream{std::string(kNihongoEUC)};
   EXPECT_EQ(DetectEncoding(stream, 1024, esEUC), kEncodingSJIS);
