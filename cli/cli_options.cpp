@@ -28,6 +28,9 @@ Options:
                         none (default), star (★), circle (●) or diamond (◆)
   -x, --exclude LEVEL   leave without readings the kanji taught in school
                         grades 1 to LEVEL (0 to 6; 0, the default, leaves none)
+  -u, --user-dictionary FILE
+                        a user dictionary ("Dictionary.ini", as the window
+                        keeps it): its words get the readings written there
   -d, --dicdir DIR      the MeCab dictionary folder (default: the environment
                         variable KANASOE_MECAB_DICDIR, else
                         /var/lib/mecab/dic/ipadic-utf8)
@@ -66,7 +69,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       hasValue = true;
     }
     const bool known = name == "-b" || name == "--brackets" || name == "-m" || name == "--mark" ||
-                       name == "-x" || name == "--exclude" || name == "-d" || name == "--dicdir";
+                       name == "-x" || name == "--exclude" || name == "-d" || name == "--dicdir" ||
+                       name == "-u" || name == "--user-dictionary";
     if (!known) {
       error = "unknown option: " + arg;
       return std::nullopt;
@@ -98,6 +102,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.Settings.ExceptRubiLevel = value[0] - '0';
+    } else if (name == "-u" || name == "--user-dictionary") {
+      options.UserDictionaryFile = value;
     } else {
       options.MeCabDictionaryDir = value;
     }

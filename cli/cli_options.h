@@ -12,6 +12,7 @@ namespace kanasoe::cli {
 struct Options {
   AnnotationSettings Settings;
   std::string MeCabDictionaryDir;  // empty: the environment or the default
+  std::string UserDictionaryFile;  // a "Dictionary.ini" whose words override readings
   std::vector<std::string> Files;  // empty: standard input
   bool Help = false;
 };

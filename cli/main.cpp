@@ -4,6 +4,8 @@
 
 #include "annotate_stream.h"
 #include "cli_options.h"
+#include "dictionary_store.h"
+#include "file_access.h"
 #include "mecab_service.h"
 
 using namespace kanasoe;
@@ -21,6 +23,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  AnnotationSettings settings = options->Settings;
+  if (!options->UserDictionaryFile.empty()) {
+    try {
+      settings.Dic = LoadDictionaryFile(options->UserDictionaryFile);
+    } catch (const FileError& e) {
+      std::cerr << "kanasoe-cli: " << e.what() << "\n";
+      return 1;
+    }
+  }
+
   const std::string dicDir = ChooseMeCabDictionaryDir(options->MeCabDictionaryDir);
   if (!CheckMeCabDictionary(dicDir, &error)) {
     std::cerr << "kanasoe-cli: cannot load the MeCab dictionary in " << dicDir << ": " << error
@@ -36,7 +48,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   int status = 0;
   auto annotate = [&](std::istream& in, const std::string& name) {
-    const auto result = cli::AnnotateStream(in, std::cout, name, options->Settings, *service);
+    const auto result = cli::AnnotateStream(in, std::cout, name, settings, *service);
     failures += result.Failures;
     if (!result.Ok) {
       std::cout.flush();

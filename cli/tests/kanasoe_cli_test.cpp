@@ -62,6 +62,21 @@ TEST_F(KanasoeCli, OptionsAndFiles) {
   EXPECT_EQ(run.out, "★東京(とうきょう)へ★行(い)った\n学校の★漢字(かんじ)\n");
 }
 
+TEST_F(KanasoeCli, UserDictionaryOverridesReadings) {
+  // UTF-16LE with its mark, as the window writes it
+  std::u16string ini = u"\uFEFF[RubiDic]\r\nへ行った=へ行<ゆ>った\r\n\r\n";
+  std::string bytes;
+  for (char16_t c : ini) bytes += {char(c & 0xFF), char(c >> 8)};
+  const fs::path dic = Write("Dictionary.ini", bytes);
+  const CliRun run = Cli("--user-dictionary " + dic.string(), "東京へ行った\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "東京<とうきょう>へ行<ゆ>った\n");
+
+  const CliRun missing = Cli("-u " + (dir_ / "none.ini").string(), "x");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("none.ini"), std::string::npos) << missing.err;
+}
+
 TEST_F(KanasoeCli, ReportsRunsWithoutReading) {
   const CliRun run = Cli("", "\xF0\xA0\xAE\xB7\n");  // 𠮷, unknown to the dictionary
   EXPECT_EQ(run.status, 0);

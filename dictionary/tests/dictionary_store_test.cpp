@@ -1,0 +1,205 @@
+#include "dictionary_store.h"
+
+#include <gtest/gtest.h>
+
+#include "file_access.h"
+#include "test_files.h"
+
+namespace kanasoe {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::Utf16LE;
+using test::Utf8;
+using test::WriteBytes;
+
+using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
+
+Pairs PairsOf(const DictionaryStore& store) {
+  EXPECT_EQ(store.DicWord.size(), static_cast<size_t>(store.DicWordCount));
+  EXPECT_EQ(store.DicRubi.size(), static_cast<size_t>(store.DicWordCount));
+  Pairs pairs;
+  for (size_t i = 0; i < store.DicWord.size() && i < store.DicRubi.size(); ++i)
+    pairs.emplace_back(store.DicWord[i], store.DicRubi[i]);
+  return pairs;
+}
+
+const Dictionary kExample = {{u"へ行った", u"へ行<い>った"}, {u"家", u"家<うち>"}};
+const std::string kExampleBytes =
+    "\xFF\xFE" + Utf16LE(u"[RubiDic]\r\nへ行った=へ行<い>った\r\n家=家<うち>\r\n\r\n");
+
+TEST(LoadDictionary, NoFileGivesAnEmptyDictionary) {
+  TempDir dir;
+  DictionaryStore store = LoadDictionary(dir / "Dictionary.ini");
+  EXPECT_EQ(store.DicWordCount, 0);
+  EXPECT_TRUE(store.DicWord.empty());
+  EXPECT_TRUE(store.DicRubi.empty());
+}
+
+TEST(LoadDictionary, ReadsHandMadeFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Pairs expected;
+  };
+  const Case cases[] = {
+      {"shift_jis without mark",
+       "[RubiDic]\r\n\x82\xd6\x8d\x73\x82\xc1\x82\xbd=\x82\xd6\x8d\x73<\x82\xa2>\x82\xc1\x82\xbd"
+       "\r\n\x89\xc6=\x89\xc6<\x82\xa4\x82\xbf>\r\n",
+       {{u"へ行った", u"へ行<い>った"}, {u"家", u"家<うち>"}}},
+      {"utf-8 without mark, LF, spaces and tabs", Utf8(u8"[rubidic]\n 家 =\t家<うち>  \n"),
+       {{u"家", u"家<うち>"}}},
+      {"ideographic spaces are kept", Utf8(u8"[RubiDic]\n家\u3000=\u3000家<うち>\n"),
+       {{u"家\u3000", u"\u3000家<うち>"}}},
+      {"a key given twice", Utf8(u8"[RubiDic]\n家=家<うち>\n行=行<ぎょう>\n家=家<いえ>\n"),
+       {{u"家", u"家<うち>"}, {u"行", u"行<ぎょう>"}, {u"家", u"家<うち>"}}},
+      {"no RubiDic section", Utf8(u8"[Other]\n家=家<うち>\n"), {}},
+      {"empty words are dropped", Utf8(u8"[RubiDic]\n=家<うち>\n 　 x=y\n"),
+       {{u"　 x", u"y"}}},
+      {"other sections around it",
+       Utf8(u8"[A]\na=1\n[RubiDic]\n; comment\n家=家<うち>\n[B]\nb=2\n"), {{u"家", u"家<うち>"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteBytes(dir / "Dictionary.ini", c.bytes);
+    EXPECT_EQ(PairsOf(LoadDictionary(dir / "Dictionary.ini")), c.expected);
+  }
+}
+
+TEST(SaveDictionary, WritesTheFileByteForByteAndReadsItBack) {
+  TempDir dir;
+  DictionaryStore store;
+  SaveDictionary(dir / "Dictionary.ini", kExample, store);
+  EXPECT_EQ(ReadBytes(dir / "Dictionary.ini"), kExampleBytes);
+  const Pairs expected = {{u"へ行った", u"へ行<い>った"}, {u"家", u"家<うち>"}};
+  EXPECT_EQ(PairsOf(store), expected);
+  EXPECT_EQ(PairsOf(LoadDictionary(dir / "Dictionary.ini")), expected);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"Dictionary.ini"});
+}
+
+TEST(SaveDictionary, AShiftJisFileIsWrittenBackAsUtf16) {
+  TempDir dir;
+  WriteBytes(dir / "Dictionary.ini",
+             "[RubiDic]\r\n\x82\xd6\x8d\x73\x82\xc1\x82\xbd=\x82\xd6\x8d\x73<\x82\xa2>\x82\xc1"
+             "\x82\xbd\r\n\x89\xc6=\x89\xc6<\x82\xa4\x82\xbf>\r\n");
+  DictionaryStore store = LoadDictionary(dir / "Dictionary.ini");
+  SaveDictionary(dir / "Dictionary.ini", ToEngineDictionary(store), store);
+  EXPECT_EQ(ReadBytes(dir / "Dictionary.ini"), kExampleBytes);
+}
+
+TEST(SaveDictionary, WordsDifferingInCaseBecomeOneLine) {
+  TempDir dir;
+  DictionaryStore store;
+  SaveDictionary(dir / "Dictionary.ini",
+                 {{u"abc", u"a<1>"}, {u"家", u"家<うち>"}, {u"ABC", u"A<2>"}, {u"Abc", u"A<3>"}},
+                 store);
+  EXPECT_EQ(PairsOf(store), (Pairs{{u"abc", u"a<1>"},
+                                   {u"家", u"家<うち>"},
+                                   {u"ABC", u"a<1>"},
+                                   {u"Abc", u"a<1>"}}));
+  EXPECT_EQ(ReadBytes(dir / "Dictionary.ini"),
+            "\xFF\xFE" + Utf16LE(u"[RubiDic]\r\nAbc=a<1>\r\n家=家<うち>\r\n\r\n"));
+  EXPECT_EQ(PairsOf(LoadDictionary(dir / "Dictionary.ini")),
+            (Pairs{{u"Abc", u"a<1>"}, {u"家", u"家<うち>"}}));
+}
+
+TEST(SaveDictionary, AnEmptyListDeletesTheFile) {
+  TempDir dir;
+  DictionaryStore store;
+  SaveDictionary(dir / "Dictionary.ini", kExample, store);
+  SaveDictionary(dir / "Dictionary.ini", {}, store);
+  EXPECT_EQ(store.DicWordCount, 0);
+  EXPECT_TRUE(store.DicWord.empty() && store.DicRubi.empty());
+  EXPECT_FALSE(fs::exists(dir / "Dictionary.ini"));
+  EXPECT_EQ(LoadDictionary(dir / "Dictionary.ini").DicWordCount, 0);
+  EXPECT_NO_THROW(SaveDictionary(dir / "Dictionary.ini", {}, store));
+}
+
+TEST(SaveDictionary, AFailedWriteKeepsThePreviousFile) {
+  TempDir dir;
+  fs::path file = dir / "Dictionary.ini";
+  DictionaryStore store;
+  SaveDictionary(file, kExample, store);
+
+  Dictionary bigger = kExample;
+  for (int i = 0; i < 200; ++i) {
+    std::string number = std::to_string(i);
+    bigger.push_back({u"語" + std::u16string(number.begin(), number.end()), u"語<ご>"});
+  }
+  try {
+    test::FileSizeLimit limit(1024);
+    SaveDictionary(file, bigger, store);
+    ADD_FAILURE() << "no error";
+  } catch (const FileWriteError& error) {
+    EXPECT_EQ(error.File(), file);
+    EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
+  }
+  EXPECT_EQ(ReadBytes(file), kExampleBytes);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"Dictionary.ini"});
+  // The session goes on with the list the user made.
+  EXPECT_EQ(store.DicWordCount, 202);
+}
+
+TEST(SaveDictionary, AFolderInPlaceOfTheFileIsReportedAndLeftAlone) {
+  TempDir dir;
+  fs::path file = dir / "Dictionary.ini";
+  fs::create_directory(file);
+  WriteBytes(file / "inside", "kept");
+  DictionaryStore store;
+  EXPECT_THROW(SaveDictionary(file, kExample, store), FileWriteError);
+  EXPECT_THROW(SaveDictionary(file, {}, store), FileDeleteError);
+  EXPECT_EQ(ReadBytes(file / "inside"), "kept");
+  EXPECT_THROW(LoadDictionary(file), FileReadError);
+}
+
+TEST(ToEngineDictionary, KeepsTheOrderOfTheEntriesAndLeavesOutEmptyWords) {
+  DictionaryStore store;
+  store.DicWord = {u"家", u"", u"へ行った"};
+  store.DicRubi = {u"家<うち>", u"x", u"へ行<い>った"};
+  store.DicWordCount = 3;
+  Dictionary dictionary = ToEngineDictionary(store);
+  ASSERT_EQ(dictionary.size(), 2u);
+  EXPECT_EQ(dictionary[0].Word, u"家");
+  EXPECT_EQ(dictionary[0].Rubi, u"家<うち>");
+  EXPECT_EQ(dictionary[1].Word, u"へ行った");
+  EXPECT_EQ(dictionary[1].Rubi, u"へ行<い>った");
+}
+
+TEST(LoadDictionaryFile, ReadsAGivenFileAndInsistsThatItExists) {
+  TempDir dir;
+  WriteBytes(dir / "mine.ini", kExampleBytes);
+  Dictionary dictionary = LoadDictionaryFile(dir / "mine.ini");
+  ASSERT_EQ(dictionary.size(), 2u);
+  EXPECT_EQ(dictionary[1].Word, u"家");
+  EXPECT_EQ(dictionary[1].Rubi, u"家<うち>");
+  try {
+    LoadDictionaryFile(dir / "missing.ini");
+    ADD_FAILURE() << "no error";
+  } catch (const FileReadError& error) {
+    EXPECT_NE(std::string(error.what()).find("missing.ini"), std::string::npos);
+  }
+}
+
+TEST(CheckDictionaryEntry, FlagsEntriesTheFileCannotCarry) {
+  using P = DictionaryEntryProblem;
+  const std::pair<DictionaryEntry, P> cases[] = {
+      {{u"家", u"家<うち>"}, P::None},
+      {{u"\u3000家", u"\u3000家<うち>"}, P::None},
+      {{u"", u"家<うち>"}, P::EmptyWord},
+      {{u"家\n", u"家<うち>"}, P::LineBreak},
+      {{u"家", u"家<う\rち>"}, P::LineBreak},
+      {{u" 家", u"家<うち>"}, P::SurroundingSpace},
+      {{u"家", u"家<うち>\t"}, P::SurroundingSpace},
+      {{u"a=b", u"a=b<x>"}, P::EqualsInWord},
+      {{u";家", u";家<うち>"}, P::SemicolonFirst},
+      {{u"[家", u"家<うち>]"}, P::SectionHeaderLike},
+      {{u"[家", u"[家<うち>"}, P::None},
+  };
+  for (const auto& [entry, problem] : cases) EXPECT_EQ(CheckDictionaryEntry(entry), problem);
+}
+
+}  // namespace
+}  // namespace kanasoe

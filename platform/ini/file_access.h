@@ -1,0 +1,63 @@
+// Reading whole files, replacing them atomically, and the errors raised when
+// the system refuses; every error names the file it is about.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace kanasoe {
+
+// A file operation the system refused. what() is the message shown to the
+// user (UTF-8, Japanese, with the system's reason in brackets).
+class FileError : public std::runtime_error {
+ public:
+  FileError(const std::string& message, std::filesystem::path file, std::error_code reason);
+  const std::filesystem::path& File() const noexcept { return file_; }
+  std::error_code Reason() const noexcept { return reason_; }
+
+ private:
+  std::filesystem::path file_;
+  std::error_code reason_;
+};
+
+// "ファイル "…" を読み込めません。"
+class FileReadError : public FileError {
+ public:
+  FileReadError(const std::filesystem::path& file, std::error_code reason);
+};
+
+// "ファイル "…" に書き込めません。"
+class FileWriteError : public FileError {
+ public:
+  FileWriteError(const std::filesystem::path& file, std::error_code reason);
+};
+
+// "ファイル "…" を削除できません。"
+class FileDeleteError : public FileError {
+ public:
+  FileDeleteError(const std::filesystem::path& file, std::error_code reason);
+};
+
+// The path as UTF-8 text for messages.
+std::string PathForMessage(const std::filesystem::path& file);
+
+// The whole content of `file`, or nothing when there is no such file.
+// Throws FileReadError when it exists but cannot be read (a folder, no rights).
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
+
+// Replaces `file` by `bytes` so that it holds either the old or the new content
+// whatever happens: the bytes go to a temporary file beside it, reach the disk,
+// and are then renamed over it. A symbolic link is followed, so the link stays.
+// An existing file keeps its permissions. Throws FileWriteError naming `file`;
+// the old file is then untouched and no temporary file is left behind.
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Deletes `file` if it exists. Throws FileDeleteError when it exists and
+// cannot be deleted (including when it is a folder).
+void DeleteFileIfExists(const std::filesystem::path& file);
+
+}  // namespace kanasoe
