@@ -62,9 +62,11 @@ std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs) {
   return std::make_unique<TForm1>(std::move(options));
 }
 
+// Argument 1: a mark before every annotated run, so about twice the ranges.
 void BM_Btn1Click(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
+  if (state.range(0)) form->KanjiMark = QStringLiteral("★");
   // The busy label's dots move at each tick the pass lets through; the
   // longest wait between two moves (or before the first) tells whether they
   // move twice a second.
@@ -93,7 +95,9 @@ void BM_Btn1Click(benchmark::State& state) {
     state.PauseTiming();
     finalGap = clock.elapsed() - lastStep;
     ranges = 0;
-    for (std::size_t i = 0; i < form->Annotation.Rubi.size(); ++i) ranges += form->Annotation.Rubi[i].size();
+    for (std::size_t i = 0; i < form->Annotation.Rubi.size(); ++i) {
+      for (int mark : form->Annotation.KanjiMarkPos[i]) ranges += mark >= 0 ? 2 : 1;
+    }
     state.ResumeTiming();
   }
   state.counters["ranges"] = double(ranges);
@@ -103,7 +107,7 @@ void BM_Btn1Click(benchmark::State& state) {
   state.counters["wait_at_end_ms"] = double(finalGap);
   state.counters["complete"] = form->Annotation.RubiComplete;
 }
-BENCHMARK(BM_Btn1Click)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Btn1Click)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_ColorRubiOnly(benchmark::State& state) {
   ScriptedDialogs dialogs;

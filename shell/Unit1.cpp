@@ -109,6 +109,7 @@ void TForm1::CreateControls() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(500);
+  Timer1->setTimerType(Qt::PreciseTimer);  // the busy dots move on time
 
   // Client area 554 × 414 below the menu bar.
   Client->setMinimumSize(0, 0);

@@ -125,6 +125,9 @@ class TForm1 : public QMainWindow {
   QColor RubiColor = QColor(255, 0, 0);
   int OldDialogFilterIndex = 1;
   int FirstVisibleLineNo = 0;
+  // Above 0 while the gutter is repainted outside Timer1Timer: ticks then
+  // only move the busy dots.
+  int Timer1Paused = 0;
   bool FileLoading = false;
   int SaveFileCount = 0;
   bool CommandNoDialog = false;

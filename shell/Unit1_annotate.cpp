@@ -127,7 +127,7 @@ void TForm1::Btn1Click() {
       ProcessPendingEvents();
       RichEdit1->SetWordWrap(wrap);
       {
-        TimerPause pause(Timer1);
+        TimerPause pause(Timer1Paused);
         DrawLineNumbers();
       }
       ReportFailures(lastFailedLine);

@@ -53,7 +53,7 @@ void TForm1::DrawLineNumbers() {
 
 void TForm1::RichEditScrollEnded() {
   if (Rubiing) return;
-  TimerPause pause(Timer1);
+  TimerPause pause(Timer1Paused);
   DrawLineNumbers();
 }
 
@@ -66,8 +66,9 @@ void TForm1::Timer1Timer() {
     }
     return;
   }
+  if (Timer1Paused > 0) return;
   ProcessPendingEvents();
-  if (Rubiing) return;  // a pass may have started meanwhile
+  if (Rubiing || Timer1Paused > 0) return;  // a pass or a repaint began meanwhile
   if (RichEdit1->FirstVisibleLine() != FirstVisibleLineNo ||
       RichEdit1->verticalScrollBar()->value() != gutterScrollValue_)
     DrawLineNumbers();
@@ -90,7 +91,7 @@ void TForm1::FormResize() {
   ProcessPendingEvents();
   if (Rubiing) return;  // a pass may have started meanwhile
   {
-    TimerPause pause(Timer1);
+    TimerPause pause(Timer1Paused);
     DrawLineNumbers();
   }
   if (RichEdit1->WordWrap() && !MemoErrLines->isHidden()) ListFailedLines();
@@ -114,7 +115,7 @@ void TForm1::RichEdit1Change() {
       Btn1->setEnabled(true);
       if (!FileLoading) Annotation.BeforeRubiSL = SplitLines(ToU16(RichEdit1->Text()));
       {
-        TimerPause pause(Timer1);
+        TimerPause pause(Timer1Paused);
         DrawLineNumbers();
         if (!MemoErrLines->isHidden()) ListFailedLines();
       }

@@ -1,19 +1,18 @@
-// Keeps Timer1 switched off while the gutter is repainted by someone else.
+// Keeps Timer1's ticks away from the gutter while someone else repaints it.
+// The timer itself keeps running, so the busy dots keep their pace.
 #pragma once
-
-#include <QTimer>
 
 namespace kanasoe {
 
 class TimerPause {
  public:
-  explicit TimerPause(QTimer* timer) : timer_(timer) { timer_->stop(); }
-  ~TimerPause() { timer_->start(); }
+  explicit TimerPause(int& pauses) : pauses_(pauses) { ++pauses_; }
+  ~TimerPause() { --pauses_; }
   TimerPause(const TimerPause&) = delete;
   TimerPause& operator=(const TimerPause&) = delete;
 
  private:
-  QTimer* timer_;
+  int& pauses_;
 };
 
 }  // namespace kanasoe
