@@ -31,11 +31,17 @@ QString RichEdit::Text() const {
 }
 
 QStringList RichEdit::Lines() const {
-  if (IsEmpty()) return {};
-  return Text().split(QLatin1Char('\n'));
+  QStringList lines = Text().split(QLatin1Char('\n'));
+  lines.resize(LineCount());
+  return lines;
 }
 
-int RichEdit::LineCount() const { return document()->blockCount(); }
+int RichEdit::LineCount() const {
+  // An empty last line (after a final line break, or in an empty box) is
+  // where the caret can go, not a line of the text.
+  const int blocks = document()->blockCount();
+  return document()->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
 
 void RichEdit::SetText(const QString& text) { setPlainText(text); }
 
@@ -121,7 +127,7 @@ int RichEdit::LineBottom(int line) const {
 
 void RichEdit::LineScroll(int lines) {
   if (lines == 0) return;
-  const int target = std::clamp(FirstVisibleLine() + lines, 0, LineCount() - 1);
+  const int target = std::clamp(FirstVisibleLine() + lines, 0, document()->blockCount() - 1);
   const QTextBlock block = document()->findBlockByNumber(target);
   const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
   verticalScrollBar()->setValue(qCeil(rect.top()));

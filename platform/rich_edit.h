@@ -28,6 +28,8 @@ class RichEdit : public QTextEdit {
 
   // Lines joined by LF; no-break spaces and other characters are kept as typed.
   QString Text() const;
+  // The lines of the text; a final line break does not start another line,
+  // and an empty box has none.
   QStringList Lines() const;
   int LineCount() const;
   // Replaces the whole text with plain text in one change.

@@ -237,6 +237,9 @@ TEST_F(WindowTest, NoServiceOrEmptyEditorChangesNothingVisible) {
 }
 
 TEST_F(WindowTest, GutterNumbersLineOneAndEveryFifthLevelWithTheirLines) {
+  form->DrawLineNumbers();
+  EXPECT_TRUE(form->ImgLineNo->Labels().empty());  // an empty editor has no lines
+
   QStringList lines;
   for (int i = 1; i <= 30; ++i) lines << QString::number(i);
   Type(lines.join('\n'));
