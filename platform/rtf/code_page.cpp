@@ -131,6 +131,10 @@ void ByteDecoder::Decode(int codePage, std::string_view bytes, std::u16string& o
   ucnv_toUnicode(converter, &target, targetLimit, &source, bytes.data() + bytes.size(), nullptr,
                  /*flush=*/true, &status);
   out.resize(static_cast<std::size_t>(target - reinterpret_cast<UChar*>(out.data())));
+  // ICU marks some bad bytes with the SUB control; show them all alike.
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] == 0x1A) out[i] = 0xFFFD;
+  }
 }
 
 }  // namespace kanasoe::rtf

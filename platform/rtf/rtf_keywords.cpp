@@ -27,7 +27,7 @@ Table BuildTable() {
         "panose", "passwordhash", "fchars", "lchars", "mmathPr", "protusertbl", "objdata",
         "objclass", "objname", "blipuid", "formfield", "datafield", "fontemb", "fontfile",
         "keycode", "private", "sp", "sn", "sv", "shpinst", "pgptbl", "wgrffmtfilter",
-        "operator", "author", "title", "subject", "keywords", "comment", "doccomm", "hlinkbase"}) {
+        "nonesttables", "operator", "author", "title", "subject", "keywords", "comment", "doccomm", "hlinkbase"}) {
     add(name, Keyword::kSkippedDestination);
   }
   add("upr", Keyword::kUpr);
@@ -56,7 +56,6 @@ Table BuildTable() {
   }
   add("ulnone", Keyword::kUnderlineNone);
   add("cf", Keyword::kColor);
-  add("v", Keyword::kHidden);
   add("uc", Keyword::kUnicodeSkip);
   add("u", Keyword::kUnicode);
   add("bin", Keyword::kBinary);

@@ -35,7 +35,6 @@ enum class Keyword {
   kUnderline,
   kUnderlineNone,
   kColor,
-  kHidden,
   kUnicodeSkip,
   kUnicode,
   kBinary,

@@ -8,6 +8,7 @@
 
 #include "code_page.h"
 #include "rtf_keywords.h"
+#include "symbol_fonts.h"
 
 namespace kanasoe::rtf {
 namespace {
@@ -27,14 +28,13 @@ struct GroupState {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  bool hidden = false;
   int font = -1;  // -1: the document's default font
   int halfPoints = 24;
   int color = 0;
   int unicodeSkip = 1;
 
   void ResetCharacter() {
-    bold = italic = underline = hidden = false;
+    bold = italic = underline = false;
     font = -1;
     halfPoints = 24;
     color = 0;
@@ -55,6 +55,7 @@ struct RunKey {
 struct FontEntry {
   std::u16string name;
   int codePage = 0;  // 0: the document's code page
+  SymbolFont symbol = SymbolFont::kNone;
 };
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -108,6 +109,10 @@ class Reader {
  private:
   void Step() {
     const unsigned char c = static_cast<unsigned char>(in_[pos_]);
+    if (c != '\r' && c != '\n') {
+      tokenOpensGroup_ = afterOpenBrace_;
+      afterOpenBrace_ = c == '{';
+    }
     switch (c) {
       case '{':
         ++pos_;
@@ -213,7 +218,6 @@ class Reader {
     }
     switch (state_.destination) {
       case Destination::kText: {
-        if (state_.hidden) return;
         const int codePage = CurrentCodePage();
         if (c < 0x80 && pendingBytes_.empty()) {
           Emit(static_cast<char16_t>(c));
@@ -249,7 +253,7 @@ class Reader {
       return;
     }
     if (state_.destination == Destination::kText) {
-      if (!state_.hidden) AddByte(CurrentCodePage(), c);
+      AddByte(CurrentCodePage(), c);
     } else if (state_.destination == Destination::kFontTable) {
       fontNameBytes_.push_back(static_cast<char>(c));
     }
@@ -262,7 +266,8 @@ class Reader {
     }
     switch (c) {
       case '*':
-        state_.awaitingDestination = true;
+        // Only as a group's first token; elsewhere writers use it loosely.
+        if (tokenOpensGroup_) state_.awaitingDestination = true;
         return;
       case '\\':
       case '{':
@@ -383,6 +388,7 @@ class Reader {
     }
     while (!entry.name.empty() && entry.name.front() == u' ') entry.name.erase(0, 1);
     entry.codePage = FontEntryCodePage();
+    entry.symbol = SymbolFontFromName(entry.name);
     fonts_[fontNumber_] = std::move(entry);
     fontNumber_ = -1;
     codePageKey_ = kNoKey;
@@ -462,15 +468,17 @@ class Reader {
       case Keyword::kUnderline: FlushBytes(); state_.underline = on; return;
       case Keyword::kUnderlineNone: FlushBytes(); state_.underline = false; return;
       case Keyword::kColor: FlushBytes(); state_.color = parameter; return;
-      case Keyword::kHidden: FlushBytes(); state_.hidden = on; return;
       case Keyword::kUnicodeSkip:
         state_.unicodeSkip = std::clamp(parameter, 0, 255);
         return;
-      case Keyword::kUnicode:
+      case Keyword::kUnicode: {
         // Values above 32767 come negative or unsigned; both mean the same unit.
-        EmitText(static_cast<char16_t>(static_cast<std::uint32_t>(parameter) & 0xFFFF));
+        const auto unit = static_cast<char16_t>(static_cast<std::uint32_t>(parameter) & 0xFFFF);
+        const char16_t symbol = SymbolCharacter(CurrentSymbolFont(), unit);
+        EmitText(symbol != 0 && unit >= 0xF020 ? symbol : unit);
         skip_ = state_.unicodeSkip;
         return;
+      }
       case Keyword::kParagraph:
         EndParagraph(/*keepEmpty=*/true);
         return;
@@ -519,24 +527,27 @@ class Reader {
   void FlushBytes() {
     if (pendingBytes_.empty()) return;
     decoded_.clear();
-    if (pendingCodePage_ == 1252 && IsSymbolFont()) {
-      for (unsigned char c : pendingBytes_) decoded_.push_back(c == 0xB7 ? u'\u2022' : c);
-    } else {
-      decoder_.Decode(pendingCodePage_, pendingBytes_, decoded_);
+    decoder_.Decode(pendingCodePage_, pendingBytes_, decoded_);
+    if (const SymbolFont symbol = CurrentSymbolFont(); symbol != SymbolFont::kNone) {
+      for (std::size_t i = 0; i < decoded_.size() && i < pendingBytes_.size(); ++i) {
+        const char16_t mapped =
+            SymbolCharacter(symbol, static_cast<unsigned char>(pendingBytes_[i]));
+        if (mapped != 0) decoded_[i] = mapped;
+      }
     }
     pendingBytes_.clear();
     Run& run = CurrentRun();
     run.text += decoded_;
   }
 
-  bool IsSymbolFont() {
+  SymbolFont CurrentSymbolFont() const {
     const int font = state_.font >= 0 ? state_.font : defaultFont_;
     auto found = fonts_.find(font);
-    return found != fonts_.end() && found->second.name == u"Symbol";
+    return found == fonts_.end() ? SymbolFont::kNone : found->second.symbol;
   }
 
   void EmitText(char16_t c) {
-    if (state_.destination != Destination::kText || state_.hidden) return;
+    if (state_.destination != Destination::kText) return;
     FlushBytes();
     Emit(c);
   }
@@ -587,6 +598,8 @@ class Reader {
   std::string_view in_;
   std::size_t pos_ = 0;
   bool finished_ = false;
+  bool afterOpenBrace_ = false;   // the previous token was '{'
+  bool tokenOpensGroup_ = false;  // the current token is a group's first
 
   GroupState state_;
   std::vector<GroupState> stack_;

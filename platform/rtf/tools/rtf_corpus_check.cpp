@@ -2,9 +2,12 @@
 // plain text LibreOffice reads from it (expected/<name>.txt, UTF-8).
 //
 // Comparison, line by line after dropping LibreOffice's byte-order mark:
-// tabs count as spaces, runs of spaces shrink to one, lines are trimmed at
+// tabs and the Unicode spaces U+2000..U+200A count as spaces (LibreOffice
+// writes runs of spaces as U+2006 and space in turn), runs of spaces shrink to one, lines are trimmed at
 // both ends (list numbering is indented differently), and blank lines are
-// dropped. A file without an expected text only has to be read without a
+// dropped. LibreOffice's text export replaces every bullet of a list with
+// its own (•, ◦, ▪ by level), so a line that starts with one bullet-like
+// character and a space counts as starting with "• " on both sides. A file without an expected text only has to be read without a
 // crash. Prints one line per file and a summary; exit code 0 always.
 #include <algorithm>
 #include <chrono>
@@ -39,6 +42,19 @@ std::string ToUtf8(const std::u16string& text) {
   return out;
 }
 
+// "X rest" with X one bullet-like character becomes "• rest".
+std::string CanonicalBullet(const std::string& line) {
+  const std::size_t space = line.find(' ');
+  if (space == std::string::npos || space == 0 || space > 4) return line;
+  const icu::UnicodeString label = icu::UnicodeString::fromUTF8(line.substr(0, space));
+  if (label.countChar32() != 1) return line;
+  const UChar32 c = label.char32At(0);
+  const bool bulletLike = c == '-' || c == 'o' || c == 0xB7 || c == 0xA7 || c == 0xFFFD ||
+                          (c >= 0x2010 && c <= 0x2043) || (c >= 0x25A0 && c <= 0x27BF) ||
+                          (c >= 0xF000 && c <= 0xF0FF);
+  return bulletLike ? "\xE2\x80\xA2" + line.substr(space) : line;
+}
+
 std::vector<std::string> NormalisedLines(std::string text, bool keepBlankLines) {
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   std::vector<std::string> lines;
@@ -51,6 +67,7 @@ std::vector<std::string> NormalisedLines(std::string text, bool keepBlankLines) 
       collapsed += c;
     }
     while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+    collapsed = CanonicalBullet(collapsed);
     if (keepBlankLines || !collapsed.empty()) lines.push_back(collapsed);
     line.clear();
   };
@@ -60,6 +77,10 @@ std::vector<std::string> NormalisedLines(std::string text, bool keepBlankLines) 
       finish();
     } else if (text.compare(i, 3, "\xE2\x80\xA8") == 0) {  // line separator
       finish();
+      i += 2;
+    } else if (text.compare(i, 2, "\xE2\x80") == 0 && i + 2 < text.size() &&
+               static_cast<unsigned char>(text[i + 2]) <= 0x8A) {  // U+2000..U+200A
+      line += ' ';
       i += 2;
     } else {
       line += text[i];
