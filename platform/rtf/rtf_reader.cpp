@@ -75,8 +75,10 @@ int UsableAnsiCodePage(int codePage) {
   return codePage;
 }
 
-// Unpaired surrogates cannot be shown or saved; make them U+FFFD.
-void ReplaceLoneSurrogates(std::u16string& text) {
+// Unpaired surrogates cannot be shown or saved: they become U+FFFD. Control
+// characters other than tab are no text in any writer's sense: dropped.
+void CleanText(std::u16string& text) {
+  std::erase_if(text, [](char16_t c) { return c < 0x20 && c != u'\t'; });
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
     if (unit >= 0xD800 && unit <= 0xDBFF) {
@@ -101,7 +103,8 @@ class Reader {
     while (pos_ < in_.size() && !finished_) Step();
     EndParagraph(/*keepEmpty=*/false);
     for (Paragraph& paragraph : document_.paragraphs) {
-      for (Run& run : paragraph.runs) ReplaceLoneSurrogates(run.text);
+      for (Run& run : paragraph.runs) CleanText(run.text);
+      std::erase_if(paragraph.runs, [](const Run& run) { return run.text.empty(); });
     }
     return std::move(document_);
   }
