@@ -10,7 +10,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "rtf_reader.h"
 #include "rtf_writer.h"
@@ -58,6 +61,26 @@ rtf::CharFormat FromQt(const QTextCharFormat& qt, const QFont& defaultFont) {
   return format;
 }
 
+// The format that covers most characters: the text goes in with it, and only
+// runs in other formats need a format change afterwards.
+rtf::CharFormat CommonFormat(const rtf::Document& source) {
+  std::vector<std::pair<const rtf::CharFormat*, std::size_t>> counts;
+  for (const rtf::Paragraph& paragraph : source.paragraphs) {
+    for (const rtf::Run& run : paragraph.runs) {
+      auto found = std::find_if(counts.begin(), counts.end(),
+                                [&](const auto& count) { return *count.first == run.format; });
+      if (found != counts.end()) {
+        found->second += run.text.size();
+      } else if (counts.size() < 32) {  // a few formats make up nearly every document
+        counts.emplace_back(&run.format, run.text.size());
+      }
+    }
+  }
+  auto most = std::max_element(counts.begin(), counts.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most == counts.end() ? rtf::CharFormat{} : *most->first;
+}
+
 }  // namespace
 
 void FillDocument(const rtf::Document& source, QTextDocument& document) {
@@ -77,21 +100,24 @@ void FillDocument(const rtf::Document& source, QTextDocument& document) {
     }
   }
 
+  const rtf::CharFormat common = CommonFormat(source);
   document.clear();
   QTextCursor cursor(&document);
   cursor.beginEditBlock();
-  cursor.insertText(text);
+  cursor.insertText(text, ToQt(common));
   int position = 0;
   const rtf::CharFormat* previous = nullptr;
   QTextCharFormat qtFormat;
   for (const rtf::Paragraph& paragraph : source.paragraphs) {
     for (const rtf::Run& run : paragraph.runs) {
       const int end = position + static_cast<int>(run.text.size());
-      if (previous == nullptr || !(*previous == run.format)) qtFormat = ToQt(run.format);
-      previous = &run.format;
-      cursor.setPosition(position);
-      cursor.setPosition(end, QTextCursor::KeepAnchor);
-      cursor.setCharFormat(qtFormat);
+      if (!(run.format == common)) {
+        if (previous == nullptr || !(*previous == run.format)) qtFormat = ToQt(run.format);
+        previous = &run.format;
+        cursor.setPosition(position);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(qtFormat);
+      }
       position = end;
     }
     position += 1;  // the paragraph break
