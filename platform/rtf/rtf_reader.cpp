@@ -386,10 +386,8 @@ class Reader {
     DecodeFontNameBytes();
     entry.name = std::move(fontName_);
     fontName_.clear();
-    while (!entry.name.empty() && (entry.name.back() == u' ' || entry.name.back() == u'\t')) {
-      entry.name.pop_back();
-    }
-    while (!entry.name.empty() && entry.name.front() == u' ') entry.name.erase(0, 1);
+    entry.name.erase(std::min(entry.name.find_last_not_of(u" \t") + 1, entry.name.size()));
+    entry.name.erase(0, std::min(entry.name.find_first_not_of(u' '), entry.name.size()));
     entry.codePage = FontEntryCodePage();
     entry.symbol = SymbolFontFromName(entry.name);
     fonts_[fontNumber_] = std::move(entry);

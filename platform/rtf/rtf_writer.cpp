@@ -191,7 +191,8 @@ class Writer {
       Number(font);
       font_ = font;
     }
-    const int halfPoints = static_cast<int>(std::lround(std::clamp(format.pointSize, 0.5, 1638.0) * 2));
+    const double points = std::isfinite(format.pointSize) ? format.pointSize : 12.0;
+    const int halfPoints = static_cast<int>(std::lround(std::clamp(points, 0.5, 1638.0) * 2));
     if (halfPoints != halfPoints_) {
       out_ += "\\fs";
       Number(halfPoints);
