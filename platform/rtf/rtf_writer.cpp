@@ -172,7 +172,9 @@ class Writer {
   // --- body -------------------------------------------------------------------
 
   void WriteBody() {
-    out_ += "\\pard\\plain\\lang1041\\langfe1041\\f0\\fs24 ";
+    out_ += "\\pard\\plain\\lang1041\\langfe1041";
+    SelectFont(0);
+    out_ += "\\fs24 ";
     for (const Paragraph& paragraph : document_.paragraphs) {
       for (const Run& run : paragraph.runs) {
         if (run.text.empty()) continue;
@@ -187,8 +189,7 @@ class Writer {
     const std::size_t before = out_.size();
     const int font = FontIndex(format.fontFamily);
     if (font != font_) {
-      out_ += "\\f";
-      Number(font);
+      SelectFont(font);
       font_ = font;
     }
     const double points = std::isfinite(format.pointSize) ? format.pointSize : 12.0;
@@ -217,6 +218,15 @@ class Writer {
       color_ = color;
     }
     if (out_.size() != before) out_ += ' ';
+  }
+
+  // The font for Japanese (\dbch) and for Latin text (\loch) alike; without
+  // the first, LibreOffice keeps its own font for the Japanese characters.
+  void SelectFont(int font) {
+    out_ += "\\dbch\\af";
+    Number(font);
+    out_ += "\\loch\\f";
+    Number(font);
   }
 
   void Character(char16_t c) {
