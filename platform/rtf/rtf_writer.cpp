@@ -172,6 +172,7 @@ class Writer {
   // --- body -------------------------------------------------------------------
 
   void WriteBody() {
+    lineStart_ = out_.size();
     out_ += "\\pard\\plain\\lang1041\\langfe1041";
     SelectFont(0);
     out_ += "\\fs24 ";
@@ -181,7 +182,8 @@ class Writer {
         FormatChange(run.format);
         for (char16_t c : run.text) Character(c);
       }
-      out_ += "\\par\r\n";
+      out_ += "\\par";
+      NewLine();
     }
   }
 
@@ -230,6 +232,8 @@ class Writer {
   }
 
   void Character(char16_t c) {
+    // Readers ignore line ends in RTF source; short lines suit other tools.
+    if (out_.size() - lineStart_ > kLineLength) NewLine();
     if (c >= 0x20 && c < 0x7F) {
       if (c == u'\\' || c == u'{' || c == u'}') out_ += '\\';
       out_ += static_cast<char>(c);
@@ -259,6 +263,11 @@ class Writer {
     }
   }
 
+  void NewLine() {
+    out_ += "\r\n";
+    lineStart_ = out_.size();
+  }
+
   void HexByte(std::uint32_t byte) {
     static constexpr char kDigits[] = "0123456789abcdef";
     out_ += "\\'";
@@ -280,6 +289,8 @@ class Writer {
   std::vector<Rgb> colors_;
   std::unordered_map<std::uint32_t, int> colorIndex_;
   ShiftJisFallback shiftJis_;
+  static constexpr std::size_t kLineLength = 250;
+  std::size_t lineStart_ = 0;
 
   // What the reader's state is at this point of the output.
   int font_ = 0;

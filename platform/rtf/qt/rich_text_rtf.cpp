@@ -101,6 +101,9 @@ void FillDocument(const rtf::Document& source, QTextDocument& document) {
   }
 
   const rtf::CharFormat common = CommonFormat(source);
+  // A load is no edit to undo, and recording 100,000 format changes costs.
+  const bool undoEnabled = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
   document.clear();
   QTextCursor cursor(&document);
   cursor.beginEditBlock();
@@ -123,6 +126,7 @@ void FillDocument(const rtf::Document& source, QTextDocument& document) {
     position += 1;  // the paragraph break
   }
   cursor.endEditBlock();
+  document.setUndoRedoEnabled(undoEnabled);
 }
 
 void ReadRtfIntoDocument(const QByteArray& rtf, QTextDocument& document) {

@@ -11,7 +11,8 @@ class QTextDocument;
 namespace kanasoe {
 
 // Replaces the document's content with the RTF's, in one edit block so that
-// an editor showing the document lays it out once.
+// an editor showing the document lays it out once. Like loading a file, it
+// clears the undo history.
 void ReadRtfIntoDocument(const QByteArray& rtf, QTextDocument& document);
 
 // The document's text, fonts, sizes, bold, italic, underline and colours as RTF.

@@ -102,6 +102,8 @@ TEST(RichTextRtf, ReadingReplacesTheContentInOneEdit) {
   ReadRtfIntoDocument(rtf.toLatin1(), document);
 
   EXPECT_LE(changes.count(), 2);  // clearing, then one change for the whole fill
+  EXPECT_FALSE(document.isUndoAvailable());
+  EXPECT_TRUE(document.isUndoRedoEnabled());
   EXPECT_EQ(document.blockCount(), 500);
   EXPECT_TRUE(document.toPlainText().startsWith(QStringLiteral("ab\nab\n")));
   QTextCursor cursor(&document);

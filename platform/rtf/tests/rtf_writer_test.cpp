@@ -98,5 +98,19 @@ TEST(Writer, OnlyChangedFormatsAreWritten) {
   EXPECT_NE(rtf.find(R"(a\cf1 b\cf0 c\par)"), std::string::npos) << rtf;
 }
 
+TEST(Writer, LongParagraphsAreWrittenOnShortLines) {
+  std::u16string text;
+  for (int i = 0; i < 2000; ++i) text += u"吾輩は猫である。 ";
+  const Document document{{Paragraph{{MakeRun(text)}}}};
+  const std::string rtf = WriteRtf(document);
+  std::size_t longest = 0;
+  for (std::size_t start = 0, end; start < rtf.size(); start = end + 2) {
+    end = std::min(rtf.find("\r\n", start), rtf.size());
+    longest = std::max(longest, end - start);
+  }
+  EXPECT_LT(longest, 300u);
+  EXPECT_EQ(ReadRtf(rtf), document);
+}
+
 }  // namespace
 }  // namespace kanasoe::rtf
