@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "code_page.h"
 #include "rtf_keywords.h"
+#include "rtf_tables.h"
 #include "symbol_fonts.h"
 
 namespace kanasoe::rtf {
@@ -52,12 +52,6 @@ struct RunKey {
   friend bool operator==(const RunKey&, const RunKey&) = default;
 };
 
-struct FontEntry {
-  std::u16string name;
-  int codePage = 0;  // 0: the document's code page
-  SymbolFont symbol = SymbolFont::kNone;
-};
-
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -66,13 +60,6 @@ int HexValue(unsigned char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// The document's code page as \ansicpg gives it; code pages that cannot
-// stand for single bytes (0, UTF-16) fall back to windows-1252.
-int UsableAnsiCodePage(int codePage) {
-  if (codePage <= 0 || codePage == 1200 || codePage == 1201) return 1252;
-  return codePage;
 }
 
 // Unpaired surrogates cannot be shown or saved: they become U+FFFD. Control
@@ -160,8 +147,8 @@ class Reader {
       --flattenedGroups_;
       return;
     }
-    if (state_.destination == Destination::kFontTable) CommitFont();
-    if (state_.destination == Destination::kColorTable) CommitColor(/*onlyIfSet=*/true);
+    if (state_.destination == Destination::kFontTable) EndFontEntry();
+    if (state_.destination == Destination::kColorTable) colors_.EndEntry(/*onlyIfSet=*/true);
     if (stack_.empty()) return;
     state_ = stack_.back();
     stack_.pop_back();
@@ -237,13 +224,13 @@ class Reader {
       }
       case Destination::kFontTable:
         if (c == ';') {
-          CommitFont();
+          EndFontEntry();
         } else {
-          fontNameBytes_.push_back(static_cast<char>(c));
+          fonts_.AddNameByte(static_cast<char>(c));
         }
         return;
       case Destination::kColorTable:
-        if (c == ';') CommitColor(/*onlyIfSet=*/false);
+        if (c == ';') colors_.EndEntry(/*onlyIfSet=*/false);
         return;
       default:
         return;
@@ -258,7 +245,7 @@ class Reader {
     if (state_.destination == Destination::kText) {
       AddByte(CurrentCodePage(), c);
     } else if (state_.destination == Destination::kFontTable) {
-      fontNameBytes_.push_back(static_cast<char>(c));
+      fonts_.AddNameByte(static_cast<char>(c));
     }
   }
 
@@ -276,7 +263,7 @@ class Reader {
       case '{':
       case '}':
         if (state_.destination == Destination::kFontTable) {
-          fontNameBytes_.push_back(static_cast<char>(c));
+          fonts_.AddNameByte(static_cast<char>(c));
         } else {
           EmitText(static_cast<char16_t>(c));
         }
@@ -340,23 +327,21 @@ class Reader {
   void FontTableWord(Keyword keyword, int parameter) {
     switch (keyword) {
       case Keyword::kFont:
-        CommitFont();
-        fontNumber_ = parameter;
-        fontCharset_ = -1;
-        fontCodePage_ = 0;
+        fonts_.StartEntry(parameter, ansiCodePage_, decoder_);
+        codePageKey_ = kNoKey;
         break;
       case Keyword::kFontCharset:
-        fontCharset_ = parameter;
+        fonts_.SetCharset(parameter);
         break;
       case Keyword::kFontCodePage:
-        fontCodePage_ = parameter;
+        fonts_.SetCodePage(parameter);
         break;
       case Keyword::kSkippedDestination:
         state_.destination = Destination::kSkip;
         break;
       case Keyword::kUnicode:
-        DecodeFontNameBytes();
-        fontName_.push_back(static_cast<char16_t>(static_cast<std::uint32_t>(parameter) & 0xFFFF));
+        fonts_.AddNameUnit(static_cast<char16_t>(static_cast<std::uint32_t>(parameter) & 0xFFFF),
+                           ansiCodePage_, decoder_);
         skip_ = state_.unicodeSkip;
         break;
       default:
@@ -364,53 +349,18 @@ class Reader {
     }
   }
 
-  void DecodeFontNameBytes() {
-    const int codePage = FontEntryCodePage();
-    decoder_.Decode(codePage != 0 ? codePage : UsableAnsiCodePage(ansiCodePage_), fontNameBytes_,
-                    fontName_);
-    fontNameBytes_.clear();
-  }
-
-  int FontEntryCodePage() const {
-    if (fontCodePage_ > 0 && fontCodePage_ != 1200 && fontCodePage_ != 1201) return fontCodePage_;
-    return fontCharset_ >= 0 ? CodePageFromCharset(fontCharset_) : 0;
-  }
-
-  void CommitFont() {
-    if (fontNumber_ < 0) {
-      fontNameBytes_.clear();
-      fontName_.clear();
-      return;
-    }
-    FontEntry entry;
-    DecodeFontNameBytes();
-    entry.name = std::move(fontName_);
-    fontName_.clear();
-    entry.name.erase(std::min(entry.name.find_last_not_of(u" \t") + 1, entry.name.size()));
-    entry.name.erase(0, std::min(entry.name.find_first_not_of(u' '), entry.name.size()));
-    entry.codePage = FontEntryCodePage();
-    entry.symbol = SymbolFontFromName(entry.name);
-    fonts_[fontNumber_] = std::move(entry);
-    fontNumber_ = -1;
+  void EndFontEntry() {
+    fonts_.EndEntry(ansiCodePage_, decoder_);
     codePageKey_ = kNoKey;
   }
 
   void ColorTableWord(Keyword keyword, int parameter) {
-    const auto component = static_cast<std::uint8_t>(std::clamp(parameter, 0, 255));
     switch (keyword) {
-      case Keyword::kRed: pendingColor_.red = component; colorSet_ = true; break;
-      case Keyword::kGreen: pendingColor_.green = component; colorSet_ = true; break;
-      case Keyword::kBlue: pendingColor_.blue = component; colorSet_ = true; break;
+      case Keyword::kRed: colors_.SetRed(parameter); break;
+      case Keyword::kGreen: colors_.SetGreen(parameter); break;
+      case Keyword::kBlue: colors_.SetBlue(parameter); break;
       default: break;
     }
-  }
-
-  void CommitColor(bool onlyIfSet) {
-    if (onlyIfSet && !colorSet_) return;
-    // An entry without components is the automatic colour (usually entry 0).
-    colors_.push_back(colorSet_ ? std::optional<Rgb>(pendingColor_) : std::nullopt);
-    pendingColor_ = Rgb{};
-    colorSet_ = false;
   }
 
   // --- document text ---------------------------------------------------------
@@ -421,15 +371,12 @@ class Reader {
       case Keyword::kFontTable:
         FlushBytes();
         state_.destination = Destination::kFontTable;
-        fontNumber_ = -1;
-        fontNameBytes_.clear();
-        fontName_.clear();
+        fonts_.Clear();
         return;
       case Keyword::kColorTable:
         FlushBytes();
         state_.destination = Destination::kColorTable;
-        colors_.clear();
-        colorSet_ = false;
+        colors_.Clear();
         return;
       case Keyword::kSkippedDestination:
         FlushBytes();
@@ -510,8 +457,8 @@ class Reader {
     const int font = state_.font >= 0 ? state_.font : defaultFont_;
     if (font != codePageKey_) {
       codePageKey_ = font;
-      auto found = fonts_.find(font);
-      const int fontCodePage = found == fonts_.end() ? 0 : found->second.codePage;
+      const FontEntry* entry = fonts_.Find(font);
+      const int fontCodePage = entry == nullptr ? 0 : entry->codePage;
       currentCodePage_ = fontCodePage != 0 ? fontCodePage : UsableAnsiCodePage(ansiCodePage_);
     }
     return currentCodePage_;
@@ -543,8 +490,8 @@ class Reader {
 
   SymbolFont CurrentSymbolFont() const {
     const int font = state_.font >= 0 ? state_.font : defaultFont_;
-    auto found = fonts_.find(font);
-    return found == fonts_.end() ? SymbolFont::kNone : found->second.symbol;
+    const FontEntry* entry = fonts_.Find(font);
+    return entry == nullptr ? SymbolFont::kNone : entry->symbol;
   }
 
   void EmitText(char16_t c) {
@@ -572,15 +519,12 @@ class Reader {
 
   CharFormat FormatFor(const RunKey& key) const {
     CharFormat format;
-    auto font = fonts_.find(key.font);
-    if (font != fonts_.end()) format.fontFamily = font->second.name;
+    if (const FontEntry* font = fonts_.Find(key.font)) format.fontFamily = font->name;
     format.pointSize = key.halfPoints / 2.0;
     format.bold = key.bold;
     format.italic = key.italic;
     format.underline = key.underline;
-    if (key.color >= 0 && static_cast<std::size_t>(key.color) < colors_.size()) {
-      format.color = colors_[static_cast<std::size_t>(key.color)];
-    }
+    format.color = colors_.At(key.color);
     return format;
   }
 
@@ -609,19 +553,12 @@ class Reader {
 
   int ansiCodePage_ = 1252;
   int defaultFont_ = 0;
-  std::map<int, FontEntry> fonts_;
+  FontTable fonts_;
   int codePageKey_ = kNoKey;
   int currentCodePage_ = 1252;
 
-  int fontNumber_ = -1;
-  int fontCharset_ = -1;
-  int fontCodePage_ = 0;
-  std::string fontNameBytes_;
-  std::u16string fontName_;
 
-  std::vector<std::optional<Rgb>> colors_;
-  Rgb pendingColor_;
-  bool colorSet_ = false;
+  ColorTable colors_;
 
   std::string pendingBytes_;
   int pendingCodePage_ = 1252;
