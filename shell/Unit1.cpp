@@ -127,6 +127,7 @@ void TForm1::ConnectHandlers() {
   connect(RichEdit1->verticalScrollBar(), &QScrollBar::sliderReleased, this,
           [this] { RichEditScrollEnded(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  ConnectDocumentCommands();
   Timer1->start();
 }
 
@@ -158,7 +159,11 @@ void TForm1::FormCreate() {
   }
   show();
   ProcessPendingEvents();
-  if (MenuStartRubi->isChecked()) StartupAnnotation();
+  if (options_.Arguments.size() >= 2) {
+    ProcessCommandLine();
+  } else if (MenuStartRubi->isChecked()) {
+    StartupAnnotation();
+  }
   IsStart = false;
 }
 

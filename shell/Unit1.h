@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <exception>
+#include <functional>
 
 #include "engine/annotation.h"
 #include "engine/msime.h"
@@ -34,6 +36,8 @@ struct FormOptions {
   kanasoe::Dialogs* Dialogs = nullptr;  // required
   QString DataFolder;                   // empty: under the user's documents folder
   QString ProgramFolder;                // empty: the running program's folder
+  QStringList Arguments;       // the command line after the program's name
+  std::function<void()> Quit;  // ends the program; empty: the application's exit, posted
 };
 
 class TForm1 : public QMainWindow {
@@ -170,6 +174,23 @@ class TForm1 : public QMainWindow {
   void MenuHelpClick();
   void MenuSaveClick();
 
+  // Documents (Unit1_documents.cpp).
+  void MenuLoadClick();
+  void MenuLoadWithRubiClick();
+  void MenuReSaveClick();
+  void MenuOpenFileAndSaveFileClick();
+  void ProcessCommandLine();
+  // Loads, annotates and writes one file of a batch; false stops the batch.
+  // `written` tells whether the output was written.
+  bool MakeRubiFile(const QString& source, bool* written = nullptr);
+  void LoadTextFile(const QString& fileName);
+  // Offers to save a changed document that has a name.
+  void SaveFirstQuestion();
+  // Writes the editor to `fileName` (".txt": UTF-16 text, else RTF). Throws
+  // FileWriteError; the existing file is then untouched.
+  void WriteDocument(const QString& fileName);
+  bool QuitRequested = false;  // a batch has asked the program to end
+
   // The busy state around a long operation on the editor.
   void BeginBusy();
   void EndBusy();
@@ -189,6 +210,9 @@ class TForm1 : public QMainWindow {
   void CreateMenuBar();
   void CreatePopupMenu();
   void ConnectHandlers();
+  void ConnectDocumentCommands();
+  void ReportError(const std::exception& error);
+  void EndProgram();
   void SetViewMode(bool wrap);
   void WriteBack(const kanasoe::Lines& lines);
   void ReportFailures(int& lastFailedLine);

@@ -23,9 +23,11 @@ int main(int argc, char** argv) {
   FormOptions options;
   options.ReadingService = [dictionary] { return CreateMeCabService(dictionary); };
   options.Dialogs = &dialogs;
+  options.Arguments = QCoreApplication::arguments().mid(1);
   TForm1 form(std::move(options));
   Form1 = &form;
   dialogs.SetParent(&form);
   form.ChangeFont(&form);
+  if (form.QuitRequested) return 0;  // a command-line batch has finished
   return app.exec();
 }

@@ -1,0 +1,52 @@
+// Documents as bytes on disk: what loading makes of a file's bytes (text in
+// its detected encoding, or RTF whatever the detector said), and the bytes a
+// plain-text document is saved as.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rtf_document.h"
+#include "text_lines.h"
+
+namespace kanasoe {
+
+// The detector looks at this many bytes from the start of a file.
+inline constexpr int32_t kDetectionSampleBytes = 1024;
+
+// A text of this many bytes or more, counted in UTF-16 with CR LF after
+// every line, is shown with both scroll bars and without word wrap.
+inline constexpr std::size_t kLongTextBytes = 50000;
+
+struct DecodedDocument {
+  bool IsRtf = false;
+  std::u16string Text;  // the decoded text when not RTF, without a leading U+FEFF
+  rtf::Document Rich;   // the content when RTF
+  // The name of the codec chosen for the file, for the encoding label; RTF
+  // files get one too. Nothing when the bytes could not be decoded.
+  std::optional<std::u16string> EncodingName;
+};
+
+// Never throws. RTF is recognised by its content ("{\rtf"), whatever code the
+// detector returned; anything else is decoded with the codec for the code the
+// detector gives on the first kDetectionSampleBytes bytes.
+DecodedDocument DecodeDocument(std::string_view bytes);
+
+// The text of a decoded document: RTF paragraphs joined by LF.
+std::u16string DocumentText(const DecodedDocument& document);
+
+// "エンコードの種類:" followed directly by the codec's name.
+std::u16string EncodingLabel(std::u16string_view encodingName);
+
+// Bytes of `lines` in UTF-16 with CR LF after each line.
+std::size_t TextBytesWithCrLf(const Lines& lines);
+bool IsLongText(std::size_t bytesWithCrLf);
+
+// A plain-text file: FF FE, then the text in UTF-16 little-endian with every
+// line break (LF, CR LF, CR, U+2028, U+2029) written as CR LF.
+std::string PlainTextFileBytes(std::u16string_view text);
+
+}  // namespace kanasoe

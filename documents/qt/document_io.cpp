@@ -1,0 +1,68 @@
+#include "document_io.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <string_view>
+#include <system_error>
+
+#include "document_bytes.h"
+#include "file_access.h"
+#include "file_names.h"
+#include "rich_text_rtf.h"
+
+namespace kanasoe {
+
+std::filesystem::path ToPath(const QString& file) {
+  return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+QString FromPath(const std::filesystem::path& file) {
+  return QFile::decodeName(QByteArray::fromStdString(file.native()));
+}
+
+QByteArray ReadDocumentFile(const QString& file) {
+  const std::filesystem::path path = ToPath(file);
+  const std::optional<std::string> bytes = ReadFileIfExists(path);
+  if (!bytes) throw FileReadError(path, std::make_error_code(std::errc::no_such_file_or_directory));
+  return QByteArray::fromStdString(*bytes);
+}
+
+std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocument& document) {
+  DecodedDocument decoded =
+      DecodeDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (decoded.IsRtf) {
+    FillDocument(decoded.Rich, document);
+  } else {
+    document.setPlainText(QString::fromStdU16String(decoded.Text));
+  }
+  if (!decoded.EncodingName) return std::nullopt;
+  return QString::fromStdU16String(*decoded.EncodingName);
+}
+
+bool IsLongDocument(const QTextDocument& document) {
+  // characterCount() counts one unit for every block's end; CR LF is two.
+  std::size_t units = static_cast<std::size_t>(document.characterCount()) - 1 +
+                      static_cast<std::size_t>(document.blockCount()) - 1;
+  // A final line break does not start another line, but ends the last one.
+  const bool endsWithBreak = document.blockCount() > 1 && document.lastBlock().length() <= 1;
+  if (!endsWithBreak && document.characterCount() > 1) units += 2;
+  return IsLongText(units * 2);
+}
+
+QByteArray DocumentFileBytes(const QTextDocument& document, const QString& file) {
+  if (IsPlainTextName(ToPath(file))) {
+    QString text = document.toRawText();
+    text.remove(QChar::ObjectReplacementCharacter);  // pictures have no text
+    return QByteArray::fromStdString(PlainTextFileBytes(text.toStdU16String()));
+  }
+  return WriteRtfFromDocument(document);
+}
+
+void SaveDocumentFile(const QTextDocument& document, const QString& file) {
+  const QByteArray bytes = DocumentFileBytes(document, file);
+  WriteFileAtomically(ToPath(file),
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace kanasoe

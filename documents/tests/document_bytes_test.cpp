@@ -1,0 +1,100 @@
+// Decoding a file's bytes, the encoding label, the long-text limit and the
+// bytes of a saved plain-text file; no Qt.
+#include "document_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include "CodePages.h"
+#include "rtf_reader.h"
+
+namespace kanasoe {
+namespace {
+
+std::string Utf16LE(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t c : text) bytes += {char(c & 0xFF), char(c >> 8)};
+  return bytes;
+}
+
+TEST(DecodeDocument, RtfIsRecognisedByContentWhateverTheDetectorSays) {
+  // Shift_JIS bytes inside \'hh escapes, and a UTF-8 mark before the RTF.
+  const std::string rtf = "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 x;}}"
+                          "{\\colortbl;\\red255\\green0\\blue0;}\\f0 \\'8a\\'bf{\\cf1 \\'8e\\'9a}\\par b}";
+  for (const std::string& bytes : {rtf, "\xEF\xBB\xBF" + rtf, "\r\n  " + rtf}) {
+    const DecodedDocument document = DecodeDocument(bytes);
+    EXPECT_TRUE(document.IsRtf);
+    EXPECT_EQ(DocumentText(document), u"漢字\nb");
+    ASSERT_EQ(document.Rich.paragraphs.at(0).runs.size(), 2u);
+    EXPECT_EQ(document.Rich.paragraphs[0].runs[1].format.color, (rtf::Rgb{255, 0, 0}));
+    EXPECT_TRUE(document.EncodingName.has_value());
+  }
+}
+
+TEST(DecodeDocument, OnlyALeadingByteOrderMarkIsDropped) {
+  const DecodedDocument document = DecodeDocument("\xFF\xFE" + Utf16LE(u"\uFEFF漢\uFEFF字"));
+  EXPECT_FALSE(document.IsRtf);
+  // The mark decodes to U+FEFF and goes; a second one belongs to the text.
+  EXPECT_EQ(document.Text, u"\uFEFF漢\uFEFF字");
+  EXPECT_EQ(DecodeDocument("\xFF\xFE" + Utf16LE(u"漢字")).Text, u"漢字");
+  EXPECT_EQ(document.EncodingName, u"1200  (Unicode)");
+}
+
+TEST(DecodeDocument, UndecidedBytesUseTheSystemCodePage) {
+  const DecodedDocument document = DecodeDocument("plain 7-bit text\r\n");
+  EXPECT_EQ(document.Text, u"plain 7-bit text\r\n");
+  EXPECT_EQ(document.EncodingName, CodePageDisplayName(SystemCodePage()));
+  EXPECT_EQ(DecodeDocument("").Text, u"");
+}
+
+TEST(DecodeDocument, NeverThrowsOnBrokenInput) {
+  const std::string cases[] = {
+      "\xFF\xFE\x41",                         // odd UTF-16
+      "\x00\x00\xFE\xFF\x00\x11\x00\x00",     // UTF-32 beyond U+10FFFF
+      "\x1B$B\x38",                           // cut-off ISO-2022-JP
+      "{\\rtf1 {{{{{{{{",                      // truncated RTF
+      std::string(3000, '\x82'),              // lead bytes without trail bytes
+  };
+  for (const std::string& bytes : cases) EXPECT_NO_THROW(DecodeDocument(bytes));
+}
+
+TEST(EncodingLabel, JoinsTheCaptionAndTheName) {
+  EXPECT_EQ(EncodingLabel(u"1200  (Unicode)"), u"エンコードの種類:1200  (Unicode)");
+  EXPECT_EQ(EncodingLabel(u""), u"エンコードの種類:");
+}
+
+TEST(LongText, FiftyThousandBytesWithLineBreaksCounted) {
+  struct Case {
+    Lines lines;
+    std::size_t bytes;
+    bool isLong;
+  } cases[] = {
+      {{}, 0, false},
+      {{u"abc"}, 10, false},
+      {{u"", u""}, 8, false},
+      {{std::u16string(24998, u'あ')}, 50000, true},  // 25,000 units with CR LF
+      {{std::u16string(24997, u'あ')}, 49998, false},
+      {{std::u16string(12498, u'a'), std::u16string(12498, u'b')}, 50000, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextBytesWithCrLf(c.lines), c.bytes);
+    EXPECT_EQ(IsLongText(TextBytesWithCrLf(c.lines)), c.isLong);
+  }
+}
+
+TEST(PlainTextFileBytes, MarkThenUtf16LittleEndianWithCrLf) {
+  struct Case {
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {u"", "\xFF\xFE"},
+      {u"a", std::string("\xFF\xFE" "a\0", 4)},
+      {u"a\nb", "\xFF\xFE" + Utf16LE(u"a\r\nb")},
+      {u"a\r\nb\rc\u2028d\u2029", "\xFF\xFE" + Utf16LE(u"a\r\nb\r\nc\r\nd\r\n")},
+      {u"漢字\n", "\xFF\xFE" + Utf16LE(u"漢字\r\n")},
+      {u"\U00020BB7", "\xFF\xFE" "\x42\xD8\xB7\xDF"},  // a surrogate pair stays one
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlainTextFileBytes(c.text), c.bytes);
+}
+
+}  // namespace
+}  // namespace kanasoe

@@ -1,0 +1,25 @@
+// The texts of loading, saving and batch conversion.
+#pragma once
+
+#include <QString>
+
+namespace kanasoe::texts {
+
+inline const QString kTextFilter = QStringLiteral("Textファイル(*.txt)");
+inline const QString kRichTextFilter = QStringLiteral("リッチテキストファイル(*.rtf)");
+inline const QString kOverwrite = QStringLiteral("同名ファイルがありますが、上書きしますか？");
+inline const QString kFolderMissing = QStringLiteral("指定されたフォルダは存在しません。");
+inline const QString kBatchFailedSuffix = QStringLiteral("\"のルビ振りに失敗しました。");
+inline const QString kBatchErrorsSuffix = QStringLiteral("箇所ルビ振りに失敗しましたが保存しますか？");
+inline const QString kOutputExistsSuffix = QStringLiteral("\"は既に存在しますが、上書きしますか?");
+inline const QString kBatchDoneSuffix =
+    QStringLiteral("個のファイルにルビを振って別名で保存しました。");
+
+// "指定されたフォルダにはテキストファイルはありませんでした。"
+inline QString NoFilesInFolder(bool richText) {
+  return QStringLiteral("指定されたフォルダには") +
+         (richText ? QStringLiteral("リッチテキストファイル") : QStringLiteral("テキストファイル")) +
+         QStringLiteral("はありませんでした。");
+}
+
+}  // namespace kanasoe::texts

@@ -1,0 +1,419 @@
+// Loading, saving and batch conversion through the window, with real files
+// in temporary folders and the boxes answered by a script.
+#include <QFileInfo>
+#include <QLabel>
+
+#include "document_io.h"
+#include "test_files.h"
+#include "window_fixture.h"
+
+namespace kanasoe {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// 吾輩は猫である。名前はまだ無い。 in Shift_JIS.
+const std::string kSjis =
+    "\x8C\xE1\x94\x79\x82\xCD\x94\x4C\x82\xC5\x82\xA0\x82\xE9\x81\x42\x96\xBC\x91\x4F\x82\xCD"
+    "\x82\xDC\x82\xBE\x96\xB3\x82\xA2\x81\x42";
+const QString kNovel = QStringLiteral("吾輩は猫である。名前はまだ無い。");
+
+QString Q(const fs::path& path) { return FromPath(path); }
+
+std::string Utf16File(std::u16string_view text) {
+  return std::string(test::kMarkUtf16LE) + test::Utf16LE(text);
+}
+
+FileAnswer Chosen(QStringList files, int filter) { return FileAnswer{std::move(files), filter}; }
+
+class DocumentsTest : public WindowTest {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(DocumentsTest, LoadingReadsTheDetectedEncodingAndNamesTheDocument) {
+  WriteBytes(dir / "猫.txt", kSjis);
+  form->OldDialogFilterIndex = 2;
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "猫.txt")}, 1));
+  form->MenuLoadClick();
+
+  ASSERT_EQ(dialogs.shown.size(), 1u);  // nothing to save first: no question
+  const FileRequest& request = dialogs.shown[0].request;
+  EXPECT_EQ(request.FilterIndex, 2);
+  ASSERT_EQ(request.Filters.size(), 2);
+  EXPECT_EQ(request.Filters[0].Caption, QStringLiteral("Textファイル(*.txt)"));
+  EXPECT_EQ(request.Filters[1].Caption, QStringLiteral("リッチテキストファイル(*.rtf)"));
+  EXPECT_FALSE(request.Multiple);
+
+  EXPECT_EQ(form->RichEdit1->Text(), kNovel);
+  EXPECT_EQ(form->LblEncoding->text(), QStringLiteral("エンコードの種類:932  (日本語 (シフト JIS))"));
+  EXPECT_FALSE(form->LblEncoding->isHidden());
+  EXPECT_EQ(form->CurrentFileName, Q(dir / "猫.txt"));
+  EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("かなそえ-")));
+  EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("猫.txt")));
+  EXPECT_TRUE(form->IsSaved);
+  EXPECT_FALSE(form->FileLoading);
+  EXPECT_EQ(form->OldDialogFilterIndex, 1);
+  EXPECT_TRUE(form->RichEdit1->WordWrap());  // a short text wraps
+  EXPECT_TRUE(form->Annotation.BeforeRubiSL.empty());
+
+  // Re-saving under its ".txt" name turns it into UTF-16 with a mark.
+  form->RichEdit1->SetText(kNovel + QStringLiteral("\n続き"));
+  form->MenuFileClick();
+  EXPECT_TRUE(form->MenuReSave->isEnabled());
+  form->MenuReSaveClick();
+  EXPECT_EQ(ReadBytes(dir / "猫.txt"), Utf16File(kNovel.toStdU16String() + u"\r\n続き"));
+  EXPECT_TRUE(form->IsSaved);
+}
+
+TEST_F(DocumentsTest, ALongTextIsShownUnwrapped) {
+  WriteBytes(dir / "long.txt", Utf16File(std::u16string(24998, u'字')));
+  WriteBytes(dir / "short.txt", Utf16File(std::u16string(24997, u'字')));
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "long.txt")}, 1));
+  form->MenuLoadClick();
+  EXPECT_FALSE(form->RichEdit1->WordWrap());
+  EXPECT_EQ(form->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "short.txt")}, 1));
+  form->MenuLoadClick();
+  EXPECT_TRUE(form->RichEdit1->WordWrap());
+  EXPECT_EQ(form->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
+  WriteBytes(dir / "a.txt", Utf16File(u"元"));
+  WriteBytes(dir / "b.txt", Utf16File(u"次"));
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
+  form->MenuLoadClick();
+  Type(QStringLiteral("書き換えた"));
+  ASSERT_FALSE(form->IsSaved);
+
+  // Yes: save-as first (here over a.txt, confirmed), then the load goes on.
+  dialogs.shown.clear();
+  dialogs.confirmAnswers = {true, true};
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "b.txt")}, 1));
+  form->MenuLoadClick();
+  EXPECT_EQ(dialogs.Questions(),
+            (QStringList{Q(dir / "a.txt") + QStringLiteral("は変更されていますが保存しますか？"),
+                         QStringLiteral("同名ファイルがありますが、上書きしますか？")}));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), Utf16File(u"書き換えた"));
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("次"));
+
+  // No: the load goes on and the changes are dropped.
+  Type(QStringLiteral("また書き換えた"));
+  dialogs.shown.clear();
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
+  form->MenuLoadClick();
+  EXPECT_EQ(dialogs.Questions().size(), 1);
+  EXPECT_EQ(ReadBytes(dir / "b.txt"), Utf16File(u"次"));
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("書き換えた"));
+
+  // Typed text without a name is never asked about.
+  form->CurrentFileName.clear();
+  Type(QStringLiteral("無題"));
+  dialogs.shown.clear();
+  form->MenuLoadClick();  // cancelled
+  EXPECT_TRUE(dialogs.Questions().isEmpty());
+}
+
+TEST_F(DocumentsTest, LoadWithRubiAnnotatesAlsoWhenCancelled) {
+  WriteBytes(dir / "a.txt", Utf16File(u"漢字を書く"));
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
+  form->MenuLoadWithRubiClick();
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
+
+  Type(QStringLiteral("東京"));
+  form->MenuLoadWithRubiClick();  // the dialog is cancelled
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("東京<とうきょう>\n"));
+}
+
+TEST_F(DocumentsTest, AFileThatCannotBeReadKeepsTheDocumentsName) {
+  WriteBytes(dir / "a.txt", Utf16File(u"元"));
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
+  form->MenuLoadClick();
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "gone.txt")}, 1));
+  form->MenuLoadClick();
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("gone.txt")));
+  EXPECT_EQ(form->CurrentFileName, Q(dir / "a.txt"));
+  EXPECT_FALSE(form->FileLoading);
+}
+
+TEST_F(DocumentsTest, SaveAsAddsTheFiltersExtensionAndChoosesTheFormatByName) {
+  Annotate(QStringLiteral("漢字を書く"));
+  struct Case {
+    const char* chosen;
+    int filter;
+    const char* written;
+    bool plain;
+  } cases[] = {
+      {"memo", 1, "memo.txt", true},   {"memo2", 2, "memo2.rtf", false},
+      {"memo3.rtf", 1, "memo3.rtf", false}, {"memo4.TXT", 1, "memo4.TXT", false},
+      {"memo5.txt", 2, "memo5.txt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    dialogs.fileAnswers.push_back(Chosen({Q(dir / c.chosen)}, c.filter));
+    form->MenuSaveClick();
+    EXPECT_EQ(form->OldDialogFilterIndex, c.filter);
+    EXPECT_EQ(form->CurrentFileName, Q(dir / c.written));
+    EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8(c.written)));
+    const std::string bytes = ReadBytes(dir / c.written);
+    if (c.plain) {
+      EXPECT_EQ(bytes, Utf16File(u"漢字<かんじ>を書<か>く\r\n"));
+      continue;
+    }
+    // The readings' colour is in the RTF and reads back.
+    EXPECT_NE(bytes.find("\\red255\\green0\\blue0"), std::string::npos);
+    form->RichEdit1->clear();
+    form->LoadTextFile(Q(dir / c.written));
+    EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
+    EXPECT_EQ(ColourAt(2), QColor(255, 0, 0));
+    EXPECT_EQ(ColourAt(0), QColor(Qt::black));
+  }
+  EXPECT_TRUE(dialogs.Questions().isEmpty());
+}
+
+TEST_F(DocumentsTest, SavingOverAnExistingFileAsksFirst) {
+  WriteBytes(dir / "memo.txt", "old");
+  Type(QStringLiteral("新しい"));
+  form->OldDialogFilterIndex = 2;
+
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "memo")}, 1));
+  dialogs.confirmAnswers = {false};
+  form->MenuSaveClick();
+  EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("同名ファイルがありますが、上書きしますか？")});
+  EXPECT_EQ(ReadBytes(dir / "memo.txt"), "old");
+  EXPECT_TRUE(form->CurrentFileName.isEmpty());
+  EXPECT_EQ(form->OldDialogFilterIndex, 1);  // the filter chosen is kept even after No
+
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "memo")}, 1));
+  dialogs.confirmAnswers = {true};
+  form->MenuSaveClick();
+  EXPECT_EQ(dialogs.shown.back().request.FilterIndex, 1);  // preselected next time
+  EXPECT_EQ(ReadBytes(dir / "memo.txt"), Utf16File(u"新しい"));
+  EXPECT_EQ(form->CurrentFileName, Q(dir / "memo.txt"));
+
+  // Cancel writes nothing.
+  dialogs.shown.clear();
+  form->MenuSaveClick();
+  EXPECT_TRUE(dialogs.Questions().isEmpty());
+}
+
+TEST_F(DocumentsTest, AFailedSaveKeepsTheOldFileAndTheDocumentsState) {
+  WriteBytes(dir / "memo.txt", Utf16File(u"元の文書"));
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "memo.txt")}, 1));
+  form->MenuLoadClick();
+  Type(QString(4000, QChar(u'字')));
+  {
+    test::FileSizeLimit limit(1000);
+    form->MenuReSaveClick();
+    dialogs.fileAnswers.push_back(Chosen({Q(dir / "other.txt")}, 1));
+    form->MenuSaveClick();
+  }
+  EXPECT_EQ(dialogs.Messages().size(), 2);
+  EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("memo.txt")));
+  EXPECT_EQ(ReadBytes(dir / "memo.txt"), Utf16File(u"元の文書"));
+  EXPECT_FALSE(fs::exists(dir / "other.txt"));
+  EXPECT_EQ(form->CurrentFileName, Q(dir / "memo.txt"));
+  EXPECT_FALSE(form->IsSaved);
+  EXPECT_FALSE(form->RichEdit1->PlainTextMode());
+}
+
+TEST_F(DocumentsTest, MenuBatchWritesEachResultBesideItsSource) {
+  WriteBytes(dir / "a.txt", kSjis);
+  WriteBytes(dir / "b_rubi.txt", Utf16File(u"東京"));
+  WriteBytes(dir / "c.rtf", "{\\rtf1\\ansi \\u28450?\\u23383?\\par}");
+  dialogs.fileAnswers.push_back(
+      Chosen({Q(dir / "a.txt"), Q(dir / "b_rubi.txt"), Q(dir / "c.rtf")}, 2));
+  form->MenuOpenFileAndSaveFileClick();
+
+  EXPECT_TRUE(dialogs.shown[0].request.Multiple);
+  EXPECT_EQ(form->OldDialogFilterIndex, 2);
+  EXPECT_EQ(form->SaveFileCount, 3);
+  EXPECT_EQ(dialogs.Messages(),
+            QStringList{QStringLiteral("3個のファイルにルビを振って別名で保存しました。")});
+  EXPECT_EQ(ReadBytes(dir / "a_rubi.txt"),
+            Utf16File(u"吾輩<わがはい>は猫<ねこ>である。名前<なまえ>はまだ無<な>い。\r\n"));
+  EXPECT_EQ(ReadBytes(dir / "b_rubi_rubi.txt"), Utf16File(u"東京<とうきょう>\r\n"));
+  // The last source is the document now, unchanged.
+  EXPECT_EQ(form->CurrentFileName, Q(dir / "c.rtf"));
+  EXPECT_TRUE(form->IsSaved);
+  ASSERT_TRUE(fs::exists(dir / "c_rubi.rtf"));
+  form->LoadTextFile(Q(dir / "c_rubi.rtf"));
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>\n"));
+  EXPECT_EQ(ColourAt(2), QColor(255, 0, 0));
+}
+
+TEST_F(DocumentsTest, MenuBatchQuestionsSkipOrStop) {
+  WriteBytes(dir / "a.txt", Utf16File(u"東京"));
+  WriteBytes(dir / "a_rubi.txt", "old");
+  WriteBytes(dir / "b.txt", Utf16File(u"\U00020BB7"));  // 𠮷 gets no reading
+  WriteBytes(dir / "c.txt", Utf16File(u"漢字"));
+  dialogs.fileAnswers.push_back(
+      Chosen({Q(dir / "a.txt"), Q(dir / "b.txt"), Q(dir / "c.txt")}, 1));
+  dialogs.confirmAnswers = {false, false};  // keep a_rubi.txt; do not save b's result
+  form->MenuOpenFileAndSaveFileClick();
+
+  EXPECT_EQ(dialogs.Questions(),
+            (QStringList{QStringLiteral("\"a_rubi.txt\"は既に存在しますが、上書きしますか?"),
+                         QStringLiteral("1箇所ルビ振りに失敗しましたが保存しますか？")}));
+  EXPECT_EQ(ReadBytes(dir / "a_rubi.txt"), "old");
+  EXPECT_FALSE(fs::exists(dir / "b_rubi.txt"));
+  EXPECT_FALSE(fs::exists(dir / "c_rubi.txt"));  // the batch stopped at b
+  EXPECT_EQ(form->SaveFileCount, 0);
+  EXPECT_EQ(dialogs.Messages().size(), 1);  // the pass's own failure report; no count
+}
+
+// The window started with a command line; its batch runs during creation.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void Start(QStringList arguments) {
+    FormOptions options;
+    options.ReadingService = MeCabFactory();
+    options.Dialogs = &dialogs;
+    options.DataFolder = Q(data / "KanasoeData");
+    options.ProgramFolder = Q(data.Path());
+    options.Arguments = std::move(arguments);
+    options.Quit = [this] { ++quits; };
+    form = std::make_unique<TForm1>(std::move(options));
+  }
+
+  TempDir data;
+  TempDir dir;
+  ScriptedDialogs dialogs;
+  int quits = 0;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(CommandLineTest, QuietModeConvertsEveryTextFileAndEnds) {
+  const fs::path folder = dir / "日本語 の フォルダ";
+  fs::create_directories(folder / "sub.txt");
+  WriteBytes(folder / "a.txt", kSjis);
+  WriteBytes(folder / "a_rubi.txt", "old");
+  WriteBytes(folder / "B.TXT", Utf16File(u"東京"));
+  WriteBytes(folder / "c_rubi.txt", Utf16File(u"漢字"));
+  WriteBytes(folder / "d.rtf", Utf16File(u"漢字"));
+  WriteBytes(folder / "e.txt", Utf16File(u"\U00020BB7"));
+  Start({Q(folder), QStringLiteral("/T"), QStringLiteral("/N")});
+
+  EXPECT_TRUE(form->CommandNoDialog);
+  EXPECT_TRUE(dialogs.shown.empty());  // no question, no count, no failure report
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(form->QuitRequested);
+  EXPECT_EQ(form->SaveFileCount, 3);
+  EXPECT_EQ(ReadBytes(folder / "a_rubi.txt"),
+            Utf16File(u"吾輩<わがはい>は猫<ねこ>である。名前<なまえ>はまだ無<な>い。\r\n"));
+  // "B.TXT" is not exactly ".txt": its result is RTF.
+  EXPECT_EQ(ReadBytes(folder / "B_rubi.TXT").rfind("{\\rtf", 0), 0u);
+  EXPECT_EQ(ReadBytes(folder / "e_rubi.txt"), Utf16File(u"\U00020BB7<?>\r\n"));
+  EXPECT_FALSE(fs::exists(folder / "c_rubi_rubi.txt"));
+  EXPECT_FALSE(fs::exists(folder / "d_rubi.rtf"));
+  EXPECT_FALSE(form->IsStart);
+}
+
+TEST_F(CommandLineTest, NormalModeAsksAndReportsTheCount) {
+  WriteBytes(dir / "a.rtf", "{\\rtf1\\ansi \\u28450?\\u23383?\\par}");
+  WriteBytes(dir / "a_rubi.rtf", "old");
+  WriteBytes(dir / "b.rtf", "{\\rtf1\\ansi \\u26481?\\u20140?}");
+  WriteBytes(dir / "c.txt", Utf16File(u"漢字"));
+  dialogs.confirmAnswers = {true};
+  Start({Q(dir.Path()), QStringLiteral("/R")});
+
+  EXPECT_FALSE(form->CommandNoDialog);
+  EXPECT_EQ(dialogs.Questions(),
+            QStringList{QStringLiteral("\"a_rubi.rtf\"は既に存在しますが、上書きしますか?")});
+  EXPECT_EQ(dialogs.Messages(),
+            QStringList{QStringLiteral("2個のファイルにルビを振って別名で保存しました。")});
+  EXPECT_EQ(quits, 1);  // the last file had no failed reading
+  EXPECT_NE(ReadBytes(dir / "a_rubi.rtf"), "old");
+  EXPECT_TRUE(fs::exists(dir / "b_rubi.rtf"));
+  EXPECT_FALSE(fs::exists(dir / "c_rubi.txt"));
+  EXPECT_EQ(form->CurrentFileName, Q(dir / "b.rtf"));
+}
+
+TEST_F(CommandLineTest, FailedReadingsKeepTheWindowOpenInNormalMode) {
+  WriteBytes(dir / "a.txt", Utf16File(u"\U00020BB7"));
+  dialogs.confirmAnswers = {true};  // save it anyway
+  Start({Q(dir.Path()), QStringLiteral("/r"), QStringLiteral("/n")});  // lower case counts as other
+  EXPECT_FALSE(form->CommandNoDialog);
+  EXPECT_EQ(dialogs.Questions(),
+            QStringList{QStringLiteral("1箇所ルビ振りに失敗しましたが保存しますか？")});
+  EXPECT_TRUE(fs::exists(dir / "a_rubi.txt"));
+  EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("1個のファイルにルビを振って別名で保存しました。"));
+  EXPECT_EQ(quits, 0);
+}
+
+TEST_F(CommandLineTest, AFileThatFailsEndsTheBatchWithItsMessage) {
+  WriteBytes(dir / "a.txt", Utf16File(u"東京"));
+  fs::create_directory(dir / "b_rubi.txt");  // the output cannot be written
+  WriteBytes(dir / "b.txt", Utf16File(u"漢字"));
+  WriteBytes(dir / "c.txt", Utf16File(u"漢字"));
+  dialogs.confirmAnswers = {true};  // replace "b_rubi.txt"
+  Start({Q(dir.Path()), QStringLiteral("/T")});
+
+  EXPECT_EQ(dialogs.Messages(),
+            (QStringList{QStringLiteral("\"") + Q(dir / "b.txt") + QStringLiteral("\"のルビ振りに失敗しました。"),
+                         QStringLiteral("1個のファイルにルビを振って別名で保存しました。")}));
+  EXPECT_TRUE(fs::exists(dir / "a_rubi.txt"));
+  EXPECT_FALSE(fs::exists(dir / "c_rubi.txt"));
+  EXPECT_EQ(quits, 1);
+
+  // An unreadable source fails the same way, also in quiet mode.
+  TempDir other;
+  fs::create_symlink(other / "nowhere.txt", other / "a.txt");
+  CommandLineTest::dialogs.shown.clear();
+  quits = 0;
+  Start({Q(other.Path()), QStringLiteral("/T"), QStringLiteral("/N")});
+  EXPECT_EQ(dialogs.Messages(),
+            QStringList{QStringLiteral("\"") + Q(other / "a.txt") + QStringLiteral("\"のルビ振りに失敗しました。")});
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(CommandLineTest, MissingFolderOrNoMatchingFiles) {
+  struct Case {
+    QStringList arguments;
+    QString message;
+    int quits;
+  } cases[] = {
+      {{Q(dir / "ない"), QStringLiteral("/T")}, QStringLiteral("指定されたフォルダは存在しません。"), 0},
+      {{Q(dir / "ない"), QStringLiteral("/T"), QStringLiteral("/N")},
+       QStringLiteral("指定されたフォルダは存在しません。"), 1},
+      {{Q(dir.Path()), QStringLiteral("/R")},
+       QStringLiteral("指定されたフォルダにはリッチテキストファイルはありませんでした。"), 0},
+      {{Q(dir.Path()), QStringLiteral("x"), QStringLiteral("/N")},
+       QStringLiteral("指定されたフォルダにはテキストファイルはありませんでした。"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    dialogs.shown.clear();
+    quits = 0;
+    Start(c.arguments);
+    EXPECT_EQ(dialogs.Messages(), QStringList{c.message});
+    EXPECT_EQ(quits, c.quits);
+  }
+}
+
+TEST_F(CommandLineTest, OnlyOutputsOrOnlyTheFolderConvertNothing) {
+  WriteBytes(dir / "a_rubi.txt", Utf16File(u"漢字"));
+  Start({Q(dir.Path()), QStringLiteral("/T")});
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(quits, 1);  // no pass ran, so no failed reading: the program ends
+
+  WriteBytes(dir / "b.txt", Utf16File(u"漢字"));
+  quits = 0;
+  Start({Q(dir.Path())});
+  EXPECT_EQ(quits, 0);
+  EXPECT_FALSE(fs::exists(dir / "b_rubi.txt"));
+
+  // Called again after start-up, it does nothing.
+  form->ProcessCommandLine();
+  EXPECT_FALSE(fs::exists(dir / "b_rubi.txt"));
+}
+
+}  // namespace
+}  // namespace kanasoe
