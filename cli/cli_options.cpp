@@ -13,14 +13,24 @@ const std::map<std::string, std::u16string> kMarks = {
     {"none", u""}, {"star", u"★"},   {"★", u"★"}, {"circle", u"●"},
     {"●", u"●"},   {"diamond", u"◆"}, {"◆", u"◆"}};
 
+// The window's four colours.
+const std::map<std::string, std::optional<rtf::Rgb>> kColours = {
+    {"red", rtf::Rgb{255, 0, 0}},  {"black", rtf::Rgb{0, 0, 0}}, {"green", rtf::Rgb{0, 128, 0}},
+    {"blue", rtf::Rgb{0, 0, 255}}, {"none", std::nullopt}};
+
 }  // namespace
 
 std::string HelpText() {
   return R"(Usage: kanasoe-cli [OPTIONS] [FILE...]
 
 Puts the reading of every run of kanji behind it: 漢字を書く becomes
-漢字<かんじ>を書<か>く. Reads UTF-8 text from the files named, or from standard
-input when none is named, and writes the annotated text to standard output.
+漢字<かんじ>を書<か>く. Reads the files named, or UTF-8 text from standard input
+when none is named (or "-"), and writes the annotated text to standard output
+as UTF-8.
+
+Files are read as the window opens them: the encoding is detected (Shift_JIS,
+EUC-JP, ISO-2022-JP, UTF-8, UTF-16 and UTF-32), and RTF files are read as their
+text.
 
 Options:
   -b, --brackets PAIR   the brackets around readings: <> (default), (), [] or {}
@@ -31,15 +41,22 @@ Options:
   -u, --user-dictionary FILE
                         a user dictionary ("Dictionary.ini", as the window
                         keeps it): its words get the readings written there
+  -o, --output FILE     write the result to FILE as the window saves it
+                        instead: a name ending exactly in ".txt" gets UTF-16
+                        text, any other name RTF with coloured readings
+                        (one input only: a file, or standard input)
+  -c, --colour COLOUR   the readings' colour in RTF output: red (default),
+                        black, green, blue or none
   -d, --dicdir DIR      the MeCab dictionary folder (default: the environment
                         variable KANASOE_MECAB_DICDIR, else
                         /var/lib/mecab/dic/ipadic-utf8)
   -h, --help            show this help
 
 The number of runs that got no reading ("?" between the brackets) is printed
-to standard error. Exit status: 0 when the input was read, 1 for unreadable or
-invalid input, 2 for a wrong option, 3 when the MeCab dictionary cannot be
-loaded.
+to standard error. Exit status: 0 when the input was read, 1 for an unreadable
+file, invalid UTF-8 on standard input or an output file that cannot be written
+(an existing one is then left as it was), 2 for a wrong option, 3 when the
+MeCab dictionary cannot be loaded.
 )";
 }
 
@@ -70,7 +87,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     const bool known = name == "-b" || name == "--brackets" || name == "-m" || name == "--mark" ||
                        name == "-x" || name == "--exclude" || name == "-d" || name == "--dicdir" ||
-                       name == "-u" || name == "--user-dictionary";
+                       name == "-u" || name == "--user-dictionary" || name == "-o" ||
+                       name == "--output" || name == "-c" || name == "--colour" ||
+                       name == "--color";
     if (!known) {
       error = "unknown option: " + arg;
       return std::nullopt;
@@ -102,11 +121,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.Settings.ExceptRubiLevel = value[0] - '0';
+    } else if (name == "-o" || name == "--output") {
+      options.OutputFile = value;
+    } else if (name == "-c" || name == "--colour" || name == "--color") {
+      auto found = kColours.find(value);
+      if (found == kColours.end()) {
+        error = "unknown colour for " + name + ": " + value + " (use red, black, green, blue or none)";
+        return std::nullopt;
+      }
+      options.RubiColor = found->second;
     } else if (name == "-u" || name == "--user-dictionary") {
       options.UserDictionaryFile = value;
     } else {
       options.MeCabDictionaryDir = value;
     }
+  }
+  if (!options.OutputFile.empty() && options.Files.size() > 1) {
+    error = "--output takes one input, not " + std::to_string(options.Files.size());
+    return std::nullopt;
   }
   return options;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "annotation.h"
+#include "rtf_document.h"
 
 namespace kanasoe::cli {
 
@@ -14,6 +15,11 @@ struct Options {
   std::string MeCabDictionaryDir;  // empty: the environment or the default
   std::string UserDictionaryFile;  // a "Dictionary.ini" whose words override readings
   std::vector<std::string> Files;  // empty: standard input
+  // Write the result to this file as the window saves it (".txt": UTF-16
+  // text, anything else RTF) instead of standard output.
+  std::string OutputFile;
+  // The readings' colour in RTF output; nothing: not coloured.
+  std::optional<rtf::Rgb> RubiColor = rtf::Rgb{255, 0, 0};
   bool Help = false;
 };
 

@@ -1,7 +1,11 @@
-// kanasoe-cli: annotates UTF-8 text with readings, as a filter.
-#include <fstream>
+// kanasoe-cli: annotates text with readings, as a filter on UTF-8 text or
+// on documents read and written as the window reads and saves them.
 #include <iostream>
+#include <iterator>
+#include <optional>
+#include <system_error>
 
+#include "annotate_document.h"
 #include "annotate_stream.h"
 #include "cli_options.h"
 #include "dictionary_store.h"
@@ -13,7 +17,7 @@ using namespace kanasoe;
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::string error;
-  const auto options = cli::ParseOptions({argv + 1, argv + argc}, error);
+  auto options = cli::ParseOptions({argv + 1, argv + argc}, error);
   if (!options) {
     std::cerr << "kanasoe-cli: " << error << "\nTry 'kanasoe-cli --help'.\n";
     return 2;
@@ -47,28 +51,51 @@ int main(int argc, char** argv) {
 
   int failures = 0;
   int status = 0;
+  auto fail = [&status](const std::string& message) {
+    std::cout.flush();
+    std::cerr << "kanasoe-cli: " << message << "\n";
+    status = 1;
+  };
   auto annotate = [&](std::istream& in, const std::string& name) {
     const auto result = cli::AnnotateStream(in, std::cout, name, settings, *service);
     failures += result.Failures;
-    if (!result.Ok) {
-      std::cout.flush();
-      std::cerr << "kanasoe-cli: " << result.Error << "\n";
-      status = 1;
+    if (!result.Ok) fail(result.Error);
+  };
+  // A document is read whole, as the window opens a file.
+  auto annotateDocument = [&](const std::string& bytes) {
+    cli::AnnotatedDocument document = cli::AnnotateDocument(bytes, settings, *service);
+    failures += document.State.RubiErrCount;
+    if (options->OutputFile.empty()) {
+      std::cout << cli::DocumentAsUtf8(document);
+      return;
+    }
+    try {
+      WriteFileAtomically(options->OutputFile,
+                          cli::DocumentFileBytes(document, options->OutputFile, options->RubiColor,
+                                                 !settings.KanjiMark.empty()));
+    } catch (const FileError& e) {
+      fail(e.what());
     }
   };
-  if (options->Files.empty()) annotate(std::cin, "standard input");
+  auto readFile = [&](const std::string& file) -> std::optional<std::string> {
+    try {
+      if (auto bytes = ReadFileIfExists(file)) return bytes;
+      fail(FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory)).what());
+    } catch (const FileError& e) {
+      fail(e.what());
+    }
+    return std::nullopt;
+  };
+
+  if (options->Files.empty()) options->Files.push_back("-");
   for (const auto& file : options->Files) {
-    if (file == "-") {
-      annotate(std::cin, "standard input");
-      continue;
+    if (file != "-") {
+      if (auto bytes = readFile(file)) annotateDocument(*bytes);
+    } else if (options->OutputFile.empty()) {
+      annotate(std::cin, "standard input");  // streamed line by line
+    } else {
+      annotateDocument(std::string(std::istreambuf_iterator<char>(std::cin), {}));
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      std::cerr << "kanasoe-cli: cannot read " << file << "\n";
-      status = 1;
-      continue;
-    }
-    annotate(in, file);
   }
   service->Close();
   std::cout.flush();

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "rtf_reader.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,10 +87,10 @@ TEST_F(KanasoeCli, ReportsRunsWithoutReading) {
 }
 
 TEST_F(KanasoeCli, BadInputIsNamed) {
-  const fs::path bad = Write("bad.txt", "漢字\nab\xFF\n");
-  CliRun run = Cli(bad.string());
+  CliRun run = Cli("", "漢字\nab\xFF\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("bad.txt: invalid UTF-8 at byte offset 9"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("standard input: invalid UTF-8 at byte offset 9"), std::string::npos)
+      << run.err;
 
   run = Cli((dir_ / "missing.txt").string());
   EXPECT_EQ(run.status, 1);
@@ -103,10 +105,80 @@ TEST_F(KanasoeCli, BadInputIsNamed) {
   EXPECT_NE(run.err.find((dir_ / "nodic").string()), std::string::npos);
 }
 
+// 吾輩は猫である。 in Shift_JIS.
+const std::string kSjis = "\x8C\xE1\x94\x79\x82\xCD\x94\x4C\x82\xC5\x82\xA0\x82\xE9\x81\x42\r\n";
+const std::string kRtf =
+    "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}"
+    "{\\colortbl;\\red0\\green0\\blue255;}\\f0 {\\cf1\\b \\'8a\\'bf\\'8e\\'9a}\\par "
+    "\\u26481?\\u20140?\\line x\\par}";
+
+std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) bytes += {char(c & 0xFF), char(c >> 8)};
+  return bytes;
+}
+
+TEST_F(KanasoeCli, DocumentsAreReadAsTheWindowReadsThem) {
+  const fs::path sjis = Write("猫 の 文.txt", kSjis);
+  const fs::path rtf = Write("doc.rtf", kRtf);
+  const fs::path utf16 = Write("u16.txt", Utf16File(u"漢字"));
+  const CliRun run = Cli("'" + sjis.string() + "' " + rtf.string() + " " + utf16.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "吾輩<わがはい>は猫<ねこ>である。\n"
+            "漢字<かんじ>\n東京<とうきょう>\nx\n"
+            "漢字<かんじ>\n");
+}
+
+TEST_F(KanasoeCli, OutputFileIsWrittenAsTheWindowSavesIt) {
+  const fs::path sjis = Write("a.txt", kSjis);
+  CliRun run = Cli("-o " + (dir_ / "out.txt").string() + " " + sjis.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadAll(dir_ / "out.txt"), Utf16File(u"吾輩<わがはい>は猫<ねこ>である。\r\n"));
+
+  // Any other name gets RTF, the readings coloured: red unless told.
+  struct Case {
+    std::string options;
+    std::optional<kanasoe::rtf::Rgb> colour;
+  } cases[] = {{"", kanasoe::rtf::Rgb{255, 0, 0}},
+               {"--colour blue", kanasoe::rtf::Rgb{0, 0, 255}},
+               {"-c none", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    run = Cli(c.options + " -o " + (dir_ / "out.TXT").string(), kRtf);  // RTF from standard input
+    EXPECT_EQ(run.status, 0) << run.err;
+    const kanasoe::rtf::Document back = kanasoe::rtf::ReadRtf(ReadAll(dir_ / "out.TXT"));
+    EXPECT_EQ(kanasoe::rtf::PlainText(back), u"漢字<かんじ>\n東京<とうきょう>\u2028x\n");
+    std::u16string coloured;
+    for (const auto& paragraph : back.paragraphs)
+      for (const auto& run : paragraph.runs)
+        if (c.colour && run.format.color == c.colour) coloured += run.text;
+    EXPECT_EQ(coloured, c.colour ? u"<かんじ><とうきょう>" : u"");
+  }
+}
+
+TEST_F(KanasoeCli, OutputFileErrors) {
+  const fs::path a = Write("a.txt", "x"), b = Write("b.txt", "y");
+  CliRun run = Cli("-o " + (dir_ / "o.rtf").string() + " " + a.string() + " " + b.string());
+  EXPECT_EQ(run.status, 2);
+  run = Cli("-c pink", "x");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("pink"), std::string::npos);
+
+  // A file that cannot be replaced is left as it was.
+  fs::create_directory(dir_ / "folder.rtf");
+  run = Cli("-o " + (dir_ / "folder.rtf").string() + " " + a.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("folder.rtf"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.rtf"));
+}
+
 TEST_F(KanasoeCli, HelpExplainsTheOptions) {
   const CliRun run = Cli("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* word : {"--brackets", "--mark", "--exclude", "--dicdir", "KANASOE_MECAB_DICDIR"})
+  for (const char* word : {"--brackets", "--mark", "--exclude", "--dicdir", "--output", "--colour",
+                           "KANASOE_MECAB_DICDIR"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 

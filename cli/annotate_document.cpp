@@ -1,0 +1,39 @@
+#include "annotate_document.h"
+
+#include "annotated_rtf.h"
+#include "document_bytes.h"
+#include "file_names.h"
+#include "rtf_writer.h"
+#include "utf.h"
+
+namespace kanasoe::cli {
+
+AnnotatedDocument AnnotateDocument(std::string_view bytes, const AnnotationSettings& settings,
+                                   IFELanguage& service) {
+  AnnotatedDocument document;
+  document.Text = SplitLines(DocumentText(DecodeDocument(bytes)));
+  AnnotateLines(document.Text, settings, service, document.State);
+  document.State.RubiComplete = true;
+  return document;
+}
+
+std::string DocumentAsUtf8(const AnnotatedDocument& document) {
+  std::u16string text = JoinLines(document.Text, u"\n");
+  for (char16_t& c : text)
+    if (c == u'\u2028') c = u'\n';
+  return Utf16ToUtf8(text);
+}
+
+std::string DocumentFileBytes(const AnnotatedDocument& document, const std::filesystem::path& file,
+                              const std::optional<rtf::Rgb>& colour, bool colourMarks) {
+  if (IsPlainTextName(file)) return PlainTextFileBytes(JoinLines(document.Text, u"\n"));
+  AnnotatedRtfStyle style;
+  style.Text.fontFamily = u"ＭＳ ゴシック";  // the editor's font, 16 pixels = 12 points
+  style.Text.pointSize = 12;
+  style.Text.color = rtf::Rgb{0, 0, 0};  // the pass writes its text in black
+  style.RubiColor = colour;
+  style.ColorMarks = colourMarks;
+  return rtf::WriteRtf(AnnotatedRtf(document.Text, document.State, style));
+}
+
+}  // namespace kanasoe::cli

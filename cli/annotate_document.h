@@ -1,0 +1,35 @@
+// Annotating whole documents as the window does: a file's bytes are loaded
+// like the window loads them (detected encoding, RTF as its text), annotated,
+// and written as text for standard output or as the window saves them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "annotation.h"
+#include "rtf_document.h"
+
+namespace kanasoe::cli {
+
+struct AnnotatedDocument {
+  Lines Text;             // the annotated lines
+  AnnotationState State;  // what the pass recorded for them
+};
+
+// Never fails on the content: bytes that cannot be decoded give whatever text
+// could be read, as in the window.
+AnnotatedDocument AnnotateDocument(std::string_view bytes, const AnnotationSettings& settings,
+                                   IFELanguage& service);
+
+// UTF-8 with LF after every line (line breaks inside RTF paragraphs too).
+std::string DocumentAsUtf8(const AnnotatedDocument& document);
+
+// What the window's save writes under `file`'s name: exactly ".txt" gives
+// UTF-16LE text with its mark and CR LF, any other name RTF with the readings
+// (and marks, when `colourMarks`) in `colour` (none: not coloured).
+std::string DocumentFileBytes(const AnnotatedDocument& document, const std::filesystem::path& file,
+                              const std::optional<rtf::Rgb>& colour, bool colourMarks);
+
+}  // namespace kanasoe::cli
