@@ -102,9 +102,28 @@ void RichEdit::SetBothScrollBars(bool both) {
 }
 
 int RichEdit::FirstVisibleLine() const {
-  // One pixel down: the line whose top edge sits on the border is the
-  // first visible one, not the line that ended there.
-  return cursorForPosition(QPoint(0, 1)).blockNumber();
+  // The first line whose bottom is below the top edge, one pixel down: the
+  // line whose top edge sits on the border is the first visible one, not the
+  // line that ended there. Asking a line's place lays the text out up to that
+  // line only, so the search gallops from the top: a long text just loaded is
+  // not laid out whole (hit-testing the point would do that).
+  const qreal top = verticalScrollBar()->value() + 1;
+  const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  auto below = [&](int line) {
+    return layout->blockBoundingRect(document()->findBlockByNumber(line)).bottom() > top;
+  };
+  const int last = document()->blockCount() - 1;
+  int low = 0, high = 0;  // the answer lies in [low, high]
+  while (high < last && !below(high)) {
+    low = high + 1;
+    high = std::min(last, high * 2 + 1);
+  }
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (below(mid)) high = mid;
+    else low = mid + 1;
+  }
+  return low;
 }
 
 int RichEdit::LineIndex(int line) const {

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <exception>
+#include <optional>
 
 #include "Unit1.h"
 #include "dialogs.h"
@@ -114,13 +116,21 @@ void TForm1::LoadTextFile(const QString& fileName) {
   RichEdit1->SetWordWrap(false);
   const QByteArray bytes = ReadDocumentFile(fileName);  // a read error reaches the caller
 
+  // The change handler runs once the caret is at the start: asked about
+  // the caret's old place at the end, the editor would lay a long text out
+  // whole before showing it.
+  std::optional<QString> name;
+  {
+    const QSignalBlocker quiet(RichEdit1);
+    name = FillEditorFromBytes(bytes, *RichEdit1);
+  }
+  RichEdit1Change();
+  RichEdit1->ScrollToTop();
   // Content that cannot be decoded leaves the label as it was.
-  if (const auto name = FillDocumentFromBytes(bytes, *RichEdit1->document())) {
+  if (name) {
     LblEncoding->setText(QString::fromStdU16String(EncodingLabel(name->toStdU16String())));
     LblEncoding->adjustSize();
   }
-  RichEdit1->SetSel(0, 0);
-  RichEdit1->ScrollToTop();
 
   const bool wrap = !IsLongDocument(*RichEdit1->document());
   RichEdit1->SetBothScrollBars(!wrap);

@@ -1,0 +1,170 @@
+// Opening and saving documents as the user does, through the main window:
+//   - "読み込み" of a 10 MB Shift_JIS text (the novel repeated);
+//   - saving the annotated novel (about 100,000 coloured readings) as RTF,
+//     and opening that RTF again.
+//
+//   build/bench/documents_bench [--text FILE]    (offscreen unless a display is set)
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "EncodingFromCode.h"
+#include "Unit1.h"
+#include "application.h"
+#include "document_io.h"
+#include "engine/mecab_service.h"
+#include "rich_edit.h"
+#include "scripted_dialogs.h"
+
+using namespace kanasoe;
+
+namespace {
+
+QString g_textPath = QStringLiteral(KANASOE_BENCH_TEXT);
+
+const QString& Novel() {
+  static const QString text = [] {
+    QFile f(g_textPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "cannot read %s\n", qPrintable(g_textPath));
+      std::exit(2);
+    }
+    return QString::fromUtf8(f.readAll());
+  }();
+  return text;
+}
+
+QTemporaryDir& Folder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+ReadingServiceFactory MeCab() {
+  static const std::string dir = ChooseMeCabDictionaryDir();
+  return [] { return CreateMeCabService(dir); };
+}
+
+std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs) {
+  FormOptions options;
+  options.ReadingService = MeCab();
+  options.Dialogs = &dialogs;
+  options.DataFolder = Folder().path() + QStringLiteral("/data/");
+  return std::make_unique<TForm1>(std::move(options));
+}
+
+// The novel in Shift_JIS, repeated to 10 MB.
+QString ShiftJisFile() {
+  static const QString path = [] {
+    const auto codec = EncodingFromCode(0);
+    const std::vector<uint8_t> once = codec->GetBytes(Novel().toStdU16String());
+    QByteArray bytes;
+    while (bytes.size() < 10 * 1000 * 1000)
+      bytes.append(reinterpret_cast<const char*>(once.data()), qsizetype(once.size()));
+    const QString file = Folder().path() + QStringLiteral("/novel-sjis.txt");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) std::exit(2);
+    return file;
+  }();
+  return path;
+}
+
+// The menu command, the dialog answered at once.
+void Load(TForm1& form, ScriptedDialogs& dialogs, const QString& file) {
+  dialogs.fileAnswers.push_back(FileAnswer{{file}, 1});
+  form.MenuLoadClick();
+}
+
+void BM_LoadShiftJis10MB(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  const QString file = ShiftJisFile();
+  for (auto _ : state) {
+    Load(*form, dialogs, file);
+    benchmark::DoNotOptimize(form->RichEdit1->document()->characterCount());
+  }
+  state.counters["MB"] = QFileInfo(file).size() / 1e6;
+  state.counters["chars"] = form->RichEdit1->document()->characterCount();
+  if (!dialogs.Messages().isEmpty()) state.SkipWithError("the load reported an error");
+}
+BENCHMARK(BM_LoadShiftJis10MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// For comparison: the same load followed by the layout of the whole text,
+// which the window otherwise does a step at a time while events run.
+void BM_LoadShiftJis10MBAndLayOutAll(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  const QString file = ShiftJisFile();
+  for (auto _ : state) {
+    Load(*form, dialogs, file);
+    form->RichEdit1->LayOut({});
+  }
+}
+BENCHMARK(BM_LoadShiftJis10MBAndLayOutAll)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// Windows holding the annotated novel, without and with a mark before every
+// annotated run (the marks are coloured too: about twice the ranges).
+ScriptedDialogs g_annotatedDialogs;
+std::unique_ptr<TForm1> g_annotatedForms[2];
+
+TForm1& AnnotatedForm(bool marks, int* colouredRanges = nullptr) {
+  auto& forms = g_annotatedForms;
+  auto& dialogs = g_annotatedDialogs;
+  static int counts[2] = {0, 0};
+  std::unique_ptr<TForm1>& form = forms[marks ? 1 : 0];
+  if (!form) {
+    form = MakeForm(dialogs);
+    if (marks) form->KanjiMark = QStringLiteral("★");
+    form->RichEdit1->SetText(Novel());
+    form->Btn1Click();
+    for (int n : form->Annotation.RubiCount) counts[marks ? 1 : 0] += marks ? 2 * n : n;
+  }
+  if (colouredRanges) *colouredRanges = counts[marks ? 1 : 0];
+  return *form;
+}
+
+// Argument: a mark before every run.
+void BM_SaveAnnotatedNovelAsRtf(benchmark::State& state) {
+  int ranges = 0;
+  TForm1& form = AnnotatedForm(state.range(0) != 0, &ranges);
+  const QString file = Folder().path() + QStringLiteral("/novel.rtf");
+  for (auto _ : state) form.WriteDocument(file);
+  state.counters["coloured"] = ranges;
+  state.counters["MB"] = QFileInfo(file).size() / 1e6;
+}
+BENCHMARK(BM_SaveAnnotatedNovelAsRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_OpenAnnotatedNovelRtf(benchmark::State& state) {
+  TForm1& annotated = AnnotatedForm(state.range(0) != 0);
+  const QString file = Folder().path() + QStringLiteral("/novel-open.rtf");
+  annotated.WriteDocument(file);
+
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  for (auto _ : state) Load(*form, dialogs, file);
+  if (form->RichEdit1->Text() != annotated.RichEdit1->Text())
+    state.SkipWithError("the text read back differs");
+}
+BENCHMARK(BM_OpenAnnotatedNovelRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--text") == 0) g_textPath = QString::fromLocal8Bit(argv[i + 1]);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  Application app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (auto& form : g_annotatedForms) form.reset();  // windows go before the application
+  Folder().remove();
+  return 0;
+}
