@@ -181,6 +181,8 @@ class TForm1 : public QMainWindow {
   // checked themselves when their handler runs; while start-up runs the
   // handlers put the check marks back and do nothing else.
   void ReadSettings();
+  // Config.ini in the data folder, for every writer of a setting.
+  kanasoe::SettingsFile Settings() const;
   void MenuStartRubiClick();
   void MenuExceptRubiClick(QAction* sender);
   void MenuRubiColorClick(QAction* sender);
@@ -219,7 +221,6 @@ class TForm1 : public QMainWindow {
   void PlaceCaretAfterPass(int lastFailedLine);
   int GutterWidth() const;
   void WireSettingsMenus();
-  kanasoe::SettingsFile Settings() const;
   void RestyleInPlace(const std::function<void(kanasoe::Lines&)>& rewrite);
 
   // The editor scrolls by pixels: the gutter also follows scrolls within a line.

@@ -272,5 +272,15 @@ TEST_F(SettingsWindowTest, RefusedWriteIsReportedWithTheFileNameAndTheWindowStil
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("Config.ini")));
 }
 
+TEST_F(SettingsWindowTest, UnreadableDictionaryIsReportedAndTheWindowStartsWithout) {
+  ASSERT_TRUE(QDir().mkpath(dataFolder + QStringLiteral("Dictionary.ini")));
+  ErrorReport()->SetErrorDialogs(&dialogs);
+  Create();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->DicStore.DicWordCount, 0);
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("Dictionary.ini")));
+}
+
 }  // namespace
 }  // namespace kanasoe
