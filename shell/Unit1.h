@@ -179,7 +179,8 @@ class TForm1 : public QMainWindow {
 
   // Settings (Unit1_settings.cpp). The menu items have already toggled or
   // checked themselves when their handler runs; while start-up runs the
-  // handlers put the check marks back and do nothing else.
+  // handlers put the check marks back and do nothing else (the colour
+  // switch still enables or disables its sub-menu).
   void ReadSettings();
   // Config.ini in the data folder, for every writer of a setting.
   kanasoe::SettingsFile Settings() const;
