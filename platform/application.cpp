@@ -12,12 +12,20 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
+  } catch (...) {
+    ReportCurrentException();
+  }
+  return false;
+}
+
+void Application::ReportCurrentException() {
+  try {
+    throw;
   } catch (const std::exception& e) {
     Report(QString::fromUtf8(e.what()));
   } catch (...) {
     Report(QStringLiteral("不明なエラーが発生しました。"));
   }
-  return false;
 }
 
 void Application::Report(const QString& message) {
@@ -25,6 +33,19 @@ void Application::Report(const QString& message) {
     dialogs_->ShowMessage(message, MessageIcon::Error);
   } else {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  }
+}
+
+void ReportCurrentException() {
+  if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) {
+    app->ReportCurrentException();
+    return;
+  }
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  } catch (...) {
   }
 }
 

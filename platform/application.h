@@ -17,10 +17,18 @@ class Application : public QApplication {
   // Where errors are reported; without one they go to standard error.
   void SetErrorDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
   bool notify(QObject* receiver, QEvent* event) override;
+  // Reports the exception being handled; call it inside a catch block.
+  void ReportCurrentException();
 
  private:
   void Report(const QString& message);
   Dialogs* dialogs_ = nullptr;
 };
+
+// Shows the exception being handled (call it inside a catch block) in the
+// general error report, as if it had reached the event loop. For handlers
+// that must finish their own work first, or that run inside the toolkit's
+// code, which exceptions must not pass through.
+void ReportCurrentException();
 
 }  // namespace kanasoe

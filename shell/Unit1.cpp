@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "application.h"
 #include "dialogs.h"
 #include "engine/failed_lines.h"
 #include "event_pump.h"
@@ -23,6 +24,7 @@
 #include "qt_text.h"
 #include "line_number_gutter.h"
 #include "rich_edit.h"
+#include "settings_store.h"
 #include "texts.h"
 
 using namespace kanasoe;
@@ -148,8 +150,11 @@ void TForm1::FormCreate() {
   SystemFontName = QFontDatabase::systemFont(QFontDatabase::TitleFont).family().left(31);
   IsSaved = true;
   IsStart = true;
+  WireSettingsMenus();
 
   ImgLineNo->setGeometry(ImgLineNo->x(), RichEdit1->y(), ImgLineNo->width(), RichEdit1->height());
+  ReadSettings();
+  LoadDictionary();
 
   // Centred on the screen when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -180,14 +185,19 @@ void TForm1::StartupAnnotation() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  FormCloseQuery();
-  event->accept();  // closing is never refused
+  event->accept();  // closing is never refused, not even by a failed write
+  try {
+    FormCloseQuery();
+  } catch (...) {
+    ReportCurrentException();
+  }
 }
 
 void TForm1::FormCloseQuery() {
   if (!CurrentFileName.isEmpty() && !IsSaved) {
     if (dialogs_->Confirm(CurrentFileName + texts::kSaveFirst)) MenuSaveClick();
   }
+  Settings().WriteOldDialogFilterIndex(OldDialogFilterIndex);
 }
 
 void TForm1::FormDestroy() {

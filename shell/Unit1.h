@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 
+#include "dictionary/dictionary_store.h"
 #include "engine/annotation.h"
 #include "engine/msime.h"
 
@@ -25,6 +26,7 @@ class QTimer;
 
 namespace kanasoe {
 class Dialogs;
+class SettingsFile;
 class RichEdit;
 class LineNumberGutter;
 }  // namespace kanasoe
@@ -138,7 +140,11 @@ class TForm1 : public QMainWindow {
   QString Folda;      // program folder, ending in "/"
   QString DataFolda;  // data folder, ending in "/"
   int HotKey = 0x10;  // the capture key: Shift
-  kanasoe::Dictionary Dic;  // DicWord / DicRubi pairs
+  kanasoe::Dictionary Dic;  // the user dictionary as the pass takes it
+  // The user dictionary as Dictionary.ini holds it (DicWord, DicRubi,
+  // DicWordCount), for the dictionary editor; LoadDictionary and
+  // SaveDictionary keep Dic in step with it.
+  kanasoe::DictionaryStore DicStore;
   QString KanjiMark;
 
   kanasoe::Dialogs& Dialogs() const { return *dialogs_; }
@@ -191,6 +197,26 @@ class TForm1 : public QMainWindow {
   void WriteDocument(const QString& fileName);
   bool QuitRequested = false;  // a batch has asked the program to end
 
+  // Settings (Unit1_settings.cpp). The menu items have already toggled or
+  // checked themselves when their handler runs; while start-up runs the
+  // handlers put the check marks back and do nothing else (the colour
+  // switch still enables or disables its sub-menu).
+  void ReadSettings();
+  // Config.ini in the data folder, for every writer of a setting.
+  kanasoe::SettingsFile Settings() const;
+  void MenuStartRubiClick();
+  void MenuExceptRubiClick(QAction* sender);
+  void MenuRubiColorClick(QAction* sender);
+  void MenuIsRubiColorClick();
+  // The user dictionary: read at start-up; replaced by the dictionary editor
+  // with its list, in memory first, then in Dictionary.ini.
+  void LoadDictionary();
+  void SaveDictionary(const kanasoe::Dictionary& list);
+
+  // Restyling the annotated text in place (Unit1_restyle.cpp).
+  void MenuRubiCharClick(QAction* sender);
+  void MenuNoMarkClick(QAction* sender);
+
   // The busy state around a long operation on the editor.
   void BeginBusy();
   void EndBusy();
@@ -218,6 +244,8 @@ class TForm1 : public QMainWindow {
   void ReportFailures(int& lastFailedLine);
   void PlaceCaretAfterPass(int lastFailedLine);
   int GutterWidth() const;
+  void WireSettingsMenus();
+  void RestyleInPlace(const std::function<void(kanasoe::Lines&)>& rewrite);
 
   // The editor scrolls by pixels: the gutter also follows scrolls within a line.
   int gutterScrollValue_ = 0;

@@ -1,5 +1,8 @@
 #include "ini_text.h"
 
+#include "text_lines.h"
+#include "utf.h"
+
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -133,18 +136,7 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::vector<std::u16string> SplitIniLines(std::u16string_view text) {
-  std::vector<std::u16string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
+std::vector<std::u16string> SplitIniLines(std::u16string_view text) { return SplitLines(text); }
 
 std::u16string_view FirstLineBreak(std::u16string_view text) {
   size_t at = text.find_first_of(u"\r\n");
@@ -197,32 +189,6 @@ std::u16string FoldIniName(std::u16string_view name) {
   return folded;
 }
 
-std::string ToUtf8(std::u16string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  int32_t i = 0;
-  const auto length = static_cast<int32_t>(text.size());
-  while (i < length) {
-    UChar32 c;
-    U16_NEXT(text.data(), i, length, c);
-    if (U_IS_SURROGATE(c)) c = 0xFFFD;
-    if (c < 0x80) {
-      bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-      bytes += static_cast<char>(0xC0 | (c >> 6));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      bytes += static_cast<char>(0xE0 | (c >> 12));
-      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xF0 | (c >> 18));
-      bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return bytes;
-}
+std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 
 }  // namespace kanasoe

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,7 @@ class Reader {
       return;
     }
     if (state_.destination == Destination::kFontTable) EndFontEntry();
-    if (state_.destination == Destination::kColorTable) colors_.EndEntry(/*onlyIfSet=*/true);
+    if (state_.destination == Destination::kColorTable) EndColorEntry(/*onlyIfSet=*/true);
     if (stack_.empty()) return;
     state_ = stack_.back();
     stack_.pop_back();
@@ -230,7 +231,7 @@ class Reader {
         }
         return;
       case Destination::kColorTable:
-        if (c == ';') colors_.EndEntry(/*onlyIfSet=*/false);
+        if (c == ';') EndColorEntry(/*onlyIfSet=*/false);
         return;
       default:
         return;
@@ -328,7 +329,7 @@ class Reader {
     switch (keyword) {
       case Keyword::kFont:
         fonts_.StartEntry(parameter, ansiCodePage_, decoder_);
-        codePageKey_ = kNoKey;
+        TablesChanged();
         break;
       case Keyword::kFontCharset:
         fonts_.SetCharset(parameter);
@@ -351,7 +352,19 @@ class Reader {
 
   void EndFontEntry() {
     fonts_.EndEntry(ansiCodePage_, decoder_);
-    codePageKey_ = kNoKey;
+    TablesChanged();
+  }
+
+  void EndColorEntry(bool onlyIfSet) {
+    colors_.EndEntry(onlyIfSet);
+    TablesChanged();
+  }
+
+  // What fonts and colour numbers stand for may have changed: formats and
+  // code pages are looked up afresh.
+  void TablesChanged() {
+    codePageKey_.reset();
+    runKeyValid_ = false;
   }
 
   void ColorTableWord(Keyword keyword, int parameter) {
@@ -393,12 +406,12 @@ class Reader {
       case Keyword::kAnsiCodePage:
         FlushBytes();
         ansiCodePage_ = UsableAnsiCodePage(parameter);
-        codePageKey_ = kNoKey;
+        TablesChanged();
         return;
       case Keyword::kDefaultFont:
         FlushBytes();
         defaultFont_ = parameter;
-        codePageKey_ = kNoKey;
+        TablesChanged();
         return;
       case Keyword::kPlain:
         FlushBytes();
@@ -505,8 +518,9 @@ class Reader {
   Run& CurrentRun() {
     const RunKey key{state_.font >= 0 ? state_.font : defaultFont_, state_.halfPoints, state_.color,
                      state_.bold, state_.italic, state_.underline};
-    if (!paragraph_.runs.empty() && key == runKey_) return paragraph_.runs.back();
+    if (!paragraph_.runs.empty() && runKeyValid_ && key == runKey_) return paragraph_.runs.back();
     runKey_ = key;
+    runKeyValid_ = true;
     CharFormat format = FormatFor(key);
     if (!paragraph_.runs.empty() &&
         (paragraph_.runs.back().format == format || paragraph_.runs.back().text.empty())) {
@@ -538,7 +552,6 @@ class Reader {
     paragraph_ = Paragraph{};
   }
 
-  static constexpr int kNoKey = INT32_MIN;
 
   std::string_view in_;
   std::size_t pos_ = 0;
@@ -554,7 +567,7 @@ class Reader {
   int ansiCodePage_ = 1252;
   int defaultFont_ = 0;
   FontTable fonts_;
-  int codePageKey_ = kNoKey;
+  std::optional<int> codePageKey_;  // the font currentCodePage_ belongs to
   int currentCodePage_ = 1252;
 
 
@@ -567,7 +580,8 @@ class Reader {
 
   Document document_;
   Paragraph paragraph_;
-  RunKey runKey_{};
+  RunKey runKey_{};  // the state the last run's format was made from
+  bool runKeyValid_ = false;
   int footnotes_ = 0;
 };
 

@@ -4,7 +4,7 @@ namespace kanasoe::rtf {
 
 SymbolFont SymbolFontFromName(std::u16string_view name) {
   if (name == u"Symbol") return SymbolFont::kSymbol;
-  if (name.substr(0, 9) == u"Wingdings") return SymbolFont::kWingdings;
+  if (name == u"Wingdings") return SymbolFont::kWingdings;
   return SymbolFont::kNone;
 }
 

@@ -172,6 +172,15 @@ TEST(Reader, FontsSizesAndToggles) {
   EXPECT_EQ(runs[3].format.fontFamily, u"\uFEFFF");
 }
 
+TEST(Reader, TextAfterALateFontTableTakesItsFonts) {
+  const Document document = ReadRtf(R"({\rtf1\f1 a{\fonttbl{\f1 Symbol;}}b\u61623?})");
+  const auto& runs = document.paragraphs.at(0).runs;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].format.fontFamily, u"");
+  EXPECT_EQ(runs[1].format.fontFamily, u"Symbol");
+  EXPECT_EQ(runs[1].text, u"b•");
+}
+
 struct LooksLikeCase {
   std::string bytes;
   bool rtf;

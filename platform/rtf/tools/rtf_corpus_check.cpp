@@ -11,6 +11,7 @@
 // crash. Prints one line per file and a summary; exit code 0 always.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

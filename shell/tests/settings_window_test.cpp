@@ -1,0 +1,286 @@
+// The settings as the main window reads them at start-up and writes them
+// from its menus, and the user dictionary it loads and saves.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+
+#include "application.h"
+#include "file_access.h"
+#include "window_fixture.h"
+
+namespace kanasoe {
+namespace {
+
+// The window is created by each test, after it has put files in the data folder.
+class SettingsWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dataDir.isValid());
+    dataFolder = dataDir.path() + QStringLiteral("/Documents/朝凪舎/KanasoeData/");
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    QApplication::clipboard()->clear();
+  }
+  void TearDown() override { ErrorReport()->SetErrorDialogs(nullptr); }
+
+  void Create() {
+    FormOptions options;
+    options.ReadingService = MeCabFactory();
+    options.Dialogs = &dialogs;
+    options.DataFolder = dataFolder;
+    options.ProgramFolder = dataDir.path();
+    form = std::make_unique<TForm1>(std::move(options));
+  }
+
+  void WriteDataFile(const QString& name, const QByteArray& bytes) {
+    QFile file(dataFolder + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  // The bytes of Config.ini; "none" when there is no such file.
+  QByteArray Config() const {
+    QFile file(dataFolder + QStringLiteral("Config.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("none");
+  }
+
+  static Application* ErrorReport() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+
+  static int Checked(const auto& items) {
+    int found = -1;
+    for (int i = 0; i < int(items.size()); ++i)
+      if (items[i]->isChecked()) found = found < 0 ? i : 99;  // 99: more than one
+    return found;
+  }
+
+  QString dataFolder;
+};
+
+TEST_F(SettingsWindowTest, FirstStartShowsTheDefaultsAndWritesOnlyAtClose) {
+  Create();
+  EXPECT_EQ(Config(), "none");  // start-up writes nothing
+  EXPECT_EQ(form->ExceptRubiLevel, 0);
+  EXPECT_EQ(form->RubiChar, QStringLiteral("<>"));
+  EXPECT_EQ(form->RubiColor, QColor(255, 0, 0));
+  EXPECT_EQ(form->KanjiMark, QString());
+  EXPECT_EQ(form->HotKey, 16);
+  EXPECT_EQ(form->OldDialogFilterIndex, 1);
+  EXPECT_FALSE(form->MenuStartRubi->isChecked());
+  EXPECT_TRUE(form->MenuIsRubiColor->isChecked());
+  EXPECT_TRUE(form->MenuRubiColor->menuAction()->isEnabled());
+  EXPECT_EQ(form->MenuSetHotKey->text(), QStringLiteral("コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)"));
+
+  form->close();
+  EXPECT_EQ(Config(), "[OldDialogFilterIndex]\r\nValue=1\r\n");
+  form->OldDialogFilterIndex = 2;
+  form->show();
+  form->close();  // at every close
+  EXPECT_EQ(Config(), "[OldDialogFilterIndex]\r\nValue=2\r\n");
+}
+
+TEST_F(SettingsWindowTest, StoredValuesSetFieldsAndMenus) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    bool startRubi;
+    int level, bracket, colour, mark;
+    bool colouring;
+    int hotKey;
+    const char* caption;
+    int filter;
+  };
+  const char* shift = "コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)";
+  const Case cases[] = {
+      {"every key",
+       "[StartRubi]\r\nValue=1\r\n[ExceptRubi]\r\nValue=5\r\n[RubiChar]\r\nValue=3\r\n"
+       "[IsRubiColor]\r\nValue=0\r\n[RubiColor]\r\nValue=2\r\n[KanjiMark]\r\nValue=2\r\n"
+       "[HotKey]\r\nValue=17\r\nName=[Ctrl]\r\n[OldDialogFilterIndex]\r\nValue=2\r\n",
+       true, 5, 3, 2, 2, false, 17, "コピーしてルビを振<ふ>るときのキー: [Ctrl]  (&K)", 2},
+      {"HotKey without a name", "[HotKey]\nValue=18\n[RubiChar]\nValue=1\n", false, 0, 1, 0, 0,
+       true, 18, shift, 1},
+      {"out of range",
+       "[ExceptRubi]\nValue=9\n[RubiChar]\nValue=7\n[RubiColor]\nValue=5\n[KanjiMark]\nValue=8\n"
+       "[HotKey]\nValue=-3\n[OldDialogFilterIndex]\nValue=5\n",
+       false, 0, 0, 0, 0, true, 16, shift, 1},
+      {"hexadecimal", "[ExceptRubi]\nValue=0x4\n[RubiColor]\nValue=$3\n[KanjiMark]\nValue=0X1\n",
+       false, 4, 0, 3, 1, true, 16, shift, 1},
+      {"not numbers", "[StartRubi]\nValue=on\n[ExceptRubi]\nValue=two\n[RubiChar]\nValue=\n",
+       false, 0, 0, 0, 0, true, 16, shift, 1},
+  };
+  const QString brackets[] = {"<>", "()", "[]", "{}"};
+  const QColor colours[] = {QColor(255, 0, 0), QColor(0, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)};
+  const QString marks[] = {"", "★", "●", "◆"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDataFile(QStringLiteral("Config.ini"), c.file);
+    Create();
+    EXPECT_EQ(Config(), c.file);  // start-up writes nothing
+    EXPECT_EQ(form->MenuStartRubi->isChecked(), c.startRubi);
+    EXPECT_EQ(form->ExceptRubiLevel, c.level);
+    EXPECT_EQ(Checked(form->MenuExceptRubi), c.level);
+    EXPECT_EQ(form->RubiChar, brackets[c.bracket]);
+    EXPECT_EQ(Checked(form->MenuRubiChars), c.bracket);
+    EXPECT_EQ(form->MenuIsRubiColor->isChecked(), c.colouring);
+    EXPECT_EQ(form->MenuRubiColor->menuAction()->isEnabled(), c.colouring);
+    EXPECT_EQ(form->RubiColor, colours[c.colour]);  // also while colouring is off
+    EXPECT_EQ(Checked(form->MenuRubiColors), c.colour);
+    EXPECT_EQ(form->KanjiMark, marks[c.mark]);
+    EXPECT_EQ(Checked(form->MenuMarks), c.mark);
+    EXPECT_EQ(form->HotKey, c.hotKey);
+    EXPECT_EQ(form->MenuSetHotKey->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(form->OldDialogFilterIndex, c.filter);
+    form.reset();
+  }
+}
+
+TEST_F(SettingsWindowTest, EachCommandWritesItsKeyAtOnce) {
+  struct Case {
+    QAction* TForm1::*item;
+    QByteArray file;  // "none": the item was already checked
+  };
+  const Case cases[] = {
+      {&TForm1::MenuStartRubi, "[StartRubi]\r\nValue=1\r\n"},
+      {&TForm1::MenuExceptRubi3, "[ExceptRubi]\r\nValue=3\r\n"},
+      {&TForm1::MenuRubiChar2, "[RubiChar]\r\nValue=2\r\n"},
+      {&TForm1::MenuIsRubiColor, "[IsRubiColor]\r\nValue=0\r\n"},
+      {&TForm1::MenuRubiColorBlue, "[RubiColor]\r\nValue=3\r\n"},
+      {&TForm1::MenuMarkStar, "[KanjiMark]\r\nValue=1\r\n"},
+      {&TForm1::MenuNoMark, "[KanjiMark]\r\nValue=0\r\n"},  // the mark command always writes
+      {&TForm1::MenuAllRubi, "none"},
+      {&TForm1::MenuRubiChar0, "none"},
+      {&TForm1::MenuRubiColorRed, "none"},
+  };
+  for (const Case& c : cases) {
+    Create();
+    SCOPED_TRACE((form.get()->*c.item)->objectName().toStdString());
+    (form.get()->*c.item)->trigger();
+    EXPECT_EQ(Config(), c.file);
+    EXPECT_TRUE(dialogs.shown.empty());
+    form.reset();
+    QFile::remove(dataFolder + QStringLiteral("Config.ini"));
+  }
+}
+
+TEST_F(SettingsWindowTest, CommandsAreInertWhileStartingOrPassing) {
+  Create();
+  struct Case {
+    const char* name;
+    bool TForm1::*flag;
+    std::vector<QAction* TForm1::*> items;
+  };
+  const Case cases[] = {
+      {"starting",
+       &TForm1::IsStart,
+       {&TForm1::MenuStartRubi, &TForm1::MenuExceptRubi2, &TForm1::MenuRubiChar1,
+        &TForm1::MenuRubiColorGreen, &TForm1::MenuMarkStar}},
+      {"passing", &TForm1::Rubiing, {&TForm1::MenuRubiChar3, &TForm1::MenuMarkMaru}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.get()->*c.flag = true;
+    for (auto item : c.items) (form.get()->*item)->trigger();
+    form.get()->*c.flag = false;
+    EXPECT_EQ(Config(), "none");
+    EXPECT_EQ(form->RubiChar, QStringLiteral("<>"));
+    EXPECT_EQ(form->KanjiMark, QString());
+    EXPECT_EQ(form->ExceptRubiLevel, 0);
+    EXPECT_EQ(form->RubiColor, QColor(255, 0, 0));
+    // The check marks show the settings still in force.
+    EXPECT_FALSE(form->MenuStartRubi->isChecked());
+    EXPECT_EQ(Checked(form->MenuExceptRubi), 0);
+    EXPECT_EQ(Checked(form->MenuRubiChars), 0);
+    EXPECT_EQ(Checked(form->MenuRubiColors), 0);
+    EXPECT_EQ(Checked(form->MenuMarks), 0);
+  }
+
+  // While starting, the colour switch only enables its sub-menu.
+  form->IsStart = true;
+  form->MenuIsRubiColor->trigger();
+  form->IsStart = false;
+  EXPECT_FALSE(form->MenuRubiColor->menuAction()->isEnabled());
+  EXPECT_EQ(Config(), "none");
+}
+
+TEST_F(SettingsWindowTest, ColouringOffPaintsReadingsLikeTheTextAndOnRestoresTheColour) {
+  Create();
+  form->MenuRubiColorGreen->trigger();
+  ASSERT_EQ(Annotate(QStringLiteral("漢字")), QStringLiteral("漢字<かんじ>\n"));
+  EXPECT_EQ(ColourAt(3), QColor(0, 128, 0));
+
+  form->MenuIsRubiColor->trigger();
+  EXPECT_FALSE(form->MenuRubiColor->menuAction()->isEnabled());
+  EXPECT_EQ(ColourAt(3), form->FontColor());
+  EXPECT_EQ(Config(), "[RubiColor]\r\nValue=2\r\n[IsRubiColor]\r\nValue=0\r\n");
+
+  form->MenuIsRubiColor->trigger();
+  EXPECT_TRUE(form->MenuRubiColor->menuAction()->isEnabled());
+  EXPECT_EQ(form->RubiColor, QColor(0, 128, 0));
+  EXPECT_EQ(ColourAt(3), QColor(0, 128, 0));
+}
+
+TEST_F(SettingsWindowTest, StartupAnnotationFollowsTheStoredSetting) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    WriteDataFile(QStringLiteral("Config.ini"), on ? "[StartRubi]\nValue=1\n" : "[StartRubi]\nValue=0\n");
+    QApplication::clipboard()->setText(QStringLiteral("漢字を書く"));
+    Create();
+    EXPECT_EQ(form->RichEdit1->Text(), on ? QStringLiteral("漢字<かんじ>を書<か>く\n") : QString());
+    form.reset();
+  }
+}
+
+TEST_F(SettingsWindowTest, DictionaryFromStartUpServesThePassAndSavesServeTheNext) {
+  // Hand-made, UTF-8 without a mark.
+  WriteDataFile(QStringLiteral("Dictionary.ini"), "[rubidic]\n家 = 家<うち>\n");
+  Create();
+  EXPECT_EQ(form->DicStore.DicWordCount, 1);
+  EXPECT_EQ(Annotate(QStringLiteral("家に帰る")), QStringLiteral("家<うち>に帰<かえ>る\n"));
+
+  form->SaveDictionary({{u"家", u"家<いえ>"}, {u"帰る", u"帰<もど>る"}});
+  EXPECT_EQ(form->DicStore.DicWord, (std::vector<std::u16string>{u"家", u"帰る"}));
+  EXPECT_TRUE(QFile::exists(dataFolder + QStringLiteral("Dictionary.ini")));
+  EXPECT_EQ(Annotate(QStringLiteral("家に帰る")), QStringLiteral("家<いえ>に帰<もど>る\n"));
+
+  form->SaveDictionary({});
+  EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("Dictionary.ini")));
+  EXPECT_EQ(Annotate(QStringLiteral("家")), QStringLiteral("家<いえ>\n"));
+}
+
+TEST_F(SettingsWindowTest, RefusedWriteIsReportedWithTheFileNameAndTheWindowStillCloses) {
+  ASSERT_TRUE(QDir().mkpath(dataFolder + QStringLiteral("Config.ini")));
+  Create();
+  ErrorReport()->SetErrorDialogs(&dialogs);
+  ASSERT_EQ(Annotate(QStringLiteral("漢字")), QStringLiteral("漢字<かんじ>\n"));
+
+  // The command finishes its work, then the error names the file.
+  form->MenuRubiChar1->trigger();
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字(かんじ)\n"));
+  EXPECT_EQ(form->RubiChar, QStringLiteral("()"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains(form->DataFolda + QStringLiteral("Config.ini")))
+      << dialogs.shown[0].text.toStdString();
+  EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+
+  EXPECT_THROW(form->MenuStartRubiClick(), FileWriteError);
+
+  dialogs.shown.clear();
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("Config.ini")));
+}
+
+TEST_F(SettingsWindowTest, UnreadableDictionaryIsReportedAndTheWindowStartsWithout) {
+  ASSERT_TRUE(QDir().mkpath(dataFolder + QStringLiteral("Dictionary.ini")));
+  ErrorReport()->SetErrorDialogs(&dialogs);
+  Create();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->DicStore.DicWordCount, 0);
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("Dictionary.ini")));
+}
+
+}  // namespace
+}  // namespace kanasoe
