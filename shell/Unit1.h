@@ -239,6 +239,9 @@ class TForm1 : public QMainWindow {
   void ConnectDocumentCommands();
   void ReportError(const std::exception& error);
   void EndProgram();
+  // The file dialogs offer the name chosen in them last.
+  QString openDialogFile_;
+  QString saveDialogFile_;
   void SetViewMode(bool wrap);
   void WriteBack(const kanasoe::Lines& lines);
   void ReportFailures(int& lastFailedLine);

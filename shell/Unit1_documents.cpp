@@ -24,8 +24,9 @@ using namespace kanasoe;
 
 namespace {
 
-FileRequest DocumentRequest(int filterIndex, bool multiple) {
+FileRequest DocumentRequest(int filterIndex, bool multiple, const QString& lastFile) {
   FileRequest request;
+  request.FileName = lastFile;
   request.Filters = {{texts::kTextFilter, QStringLiteral("*.txt")},
                      {texts::kRichTextFilter, QStringLiteral("*.rtf")}};
   request.FilterIndex = filterIndex;
@@ -84,10 +85,12 @@ void TForm1::MenuLoadClick() {
   MemoErrLines->hide();
   LblEncoding->show();
 
-  const auto answer = dialogs_->OpenFile(DocumentRequest(OldDialogFilterIndex, false));
+  const auto answer =
+      dialogs_->OpenFile(DocumentRequest(OldDialogFilterIndex, false, openDialogFile_));
   if (!answer) return;
   OldDialogFilterIndex = answer->FilterIndex;
   const QString file = QFileInfo(answer->Files.front()).absoluteFilePath();
+  openDialogFile_ = file;
 
   LoadingFlag loading(FileLoading);
   RichEdit1->clear();
@@ -155,12 +158,14 @@ void TForm1::MenuReSaveClick() {
 }
 
 void TForm1::MenuSaveClick() {
-  const auto answer = dialogs_->SaveFile(DocumentRequest(OldDialogFilterIndex, false));
+  const auto answer =
+      dialogs_->SaveFile(DocumentRequest(OldDialogFilterIndex, false, saveDialogFile_));
   if (!answer) return;
   OldDialogFilterIndex = answer->FilterIndex;
   QString file = QFileInfo(answer->Files.front()).absoluteFilePath();
   if (FileExtension(ToPath(file)).empty())
     file += OldDialogFilterIndex == 1 ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+  saveDialogFile_ = file;
 
   if (QFileInfo::exists(file) && !dialogs_->Confirm(texts::kOverwrite)) return;
   try {
@@ -180,9 +185,11 @@ void TForm1::MenuOpenFileAndSaveFileClick() {
   LblRubiing->hide();
   LblEncoding->show();
 
-  const auto answer = dialogs_->OpenFile(DocumentRequest(OldDialogFilterIndex, true));
+  const auto answer =
+      dialogs_->OpenFile(DocumentRequest(OldDialogFilterIndex, true, openDialogFile_));
   if (!answer) return;
   OldDialogFilterIndex = answer->FilterIndex;
+  openDialogFile_ = QFileInfo(answer->Files.front()).absoluteFilePath();
   SaveFileCount = 0;
   for (const QString& file : answer->Files) {
     ProcessPendingEvents();

@@ -194,14 +194,17 @@ TEST_F(DocumentsTest, SavingOverAnExistingFileAsksFirst) {
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "memo")}, 1));
   dialogs.confirmAnswers = {true};
   form->MenuSaveClick();
-  EXPECT_EQ(dialogs.shown.back().request.FilterIndex, 1);  // preselected next time
   EXPECT_EQ(ReadBytes(dir / "memo.txt"), Utf16File(u"新しい"));
   EXPECT_EQ(form->CurrentFileName, Q(dir / "memo.txt"));
 
-  // Cancel writes nothing.
+  // Cancel writes nothing. The dialog preselected the filter chosen last and
+  // offered the name chosen last, with the extension that was added.
   dialogs.shown.clear();
   form->MenuSaveClick();
   EXPECT_TRUE(dialogs.Questions().isEmpty());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].request.FilterIndex, 1);
+  EXPECT_EQ(dialogs.shown[0].request.FileName, Q(dir / "memo.txt"));
 }
 
 TEST_F(DocumentsTest, AFailedSaveKeepsTheOldFileAndTheDocumentsState) {
