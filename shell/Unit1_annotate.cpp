@@ -188,9 +188,9 @@ void TForm1::PlaceCaretAfterPass(int lastFailedLine) {
 
 void TForm1::RedoRubi() {
   if (Rubiing) return;
-  if (RichEdit1->IsEmpty() || Btn1->isEnabled() || !Annotation.HasAnnotations() ||
-      Annotation.BeforeRubiSL.empty())
-    return;
+  // A pass that left the text bare (every run excluded) counts too: otherwise
+  // choosing a lower level afterwards would be ignored, with Execute disabled.
+  if (RichEdit1->IsEmpty() || Btn1->isEnabled() || Annotation.BeforeRubiSL.empty()) return;
   RichEdit1->SetText(FromU16(JoinLines(Annotation.BeforeRubiSL, u"\n")));
   Btn1Click();
 }

@@ -125,6 +125,13 @@ TEST_F(RestyleTest, NewExclusionLevelRunsThePassAgain) {
   EXPECT_EQ(passes, 2);
   EXPECT_EQ(form->ExceptRubiLevel, 1);
   EXPECT_EQ(Config(), "[ExceptRubi]\r\nValue=1\r\n");
+
+  // A level that leaves the text bare, then one that does not: the readings come back.
+  form->MenuExceptRubi3->trigger();
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("山と漢字\n"));
+  form->MenuAllRubi->trigger();
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("山<やま>と漢字<かんじ>\n"));
+  EXPECT_EQ(passes, 4);
 }
 
 }  // namespace
