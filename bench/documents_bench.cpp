@@ -22,41 +22,20 @@
 #include "engine/mecab_service.h"
 #include "rich_edit.h"
 #include "scripted_dialogs.h"
+#include "window_bench_support.h"
 
 using namespace kanasoe;
+using bench::Novel;
 
 namespace {
-
-QString g_textPath = QStringLiteral(KANASOE_BENCH_TEXT);
-
-const QString& Novel() {
-  static const QString text = [] {
-    QFile f(g_textPath);
-    if (!f.open(QIODevice::ReadOnly)) {
-      std::fprintf(stderr, "cannot read %s\n", qPrintable(g_textPath));
-      std::exit(2);
-    }
-    return QString::fromUtf8(f.readAll());
-  }();
-  return text;
-}
 
 QTemporaryDir& Folder() {
   static QTemporaryDir dir;
   return dir;
 }
 
-ReadingServiceFactory MeCab() {
-  static const std::string dir = ChooseMeCabDictionaryDir();
-  return [] { return CreateMeCabService(dir); };
-}
-
 std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs) {
-  FormOptions options;
-  options.ReadingService = MeCab();
-  options.Dialogs = &dialogs;
-  options.DataFolder = Folder().path() + QStringLiteral("/data/");
-  return std::make_unique<TForm1>(std::move(options));
+  return bench::MakeForm(dialogs, Folder().path() + QStringLiteral("/data/"));
 }
 
 // The novel in Shift_JIS, repeated to 10 MB.
@@ -156,8 +135,7 @@ BENCHMARK(BM_OpenAnnotatedNovelRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--text") == 0) g_textPath = QString::fromLocal8Bit(argv[i + 1]);
+  bench::TakeTextOption(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   Application app(argc, argv);

@@ -18,33 +18,16 @@
 #include "engine/mecab_service.h"
 #include "rich_edit.h"
 #include "scripted_dialogs.h"
+#include "window_bench_support.h"
 #include "settings_store.h"
 
 using namespace kanasoe;
+using bench::Novel;
 
 namespace {
 
-QString g_textPath = QStringLiteral(KANASOE_BENCH_TEXT);
-
-const QString& Novel() {
-  static const QString text = [] {
-    QFile f(g_textPath);
-    if (!f.open(QIODevice::ReadOnly)) {
-      std::fprintf(stderr, "cannot read %s\n", qPrintable(g_textPath));
-      std::exit(2);
-    }
-    return QString::fromUtf8(f.readAll());
-  }();
-  return text;
-}
-
 std::unique_ptr<TForm1> AnnotatedNovel(ScriptedDialogs& dialogs, const QTemporaryDir& data) {
-  static const std::string dir = ChooseMeCabDictionaryDir();
-  FormOptions options;
-  options.ReadingService = [] { return CreateMeCabService(dir); };
-  options.Dialogs = &dialogs;
-  options.DataFolder = data.path();
-  auto form = std::make_unique<TForm1>(std::move(options));
+  auto form = bench::MakeForm(dialogs, data.path());
   form->RichEdit1->SetText(Novel());
   form->Btn1Click();
   return form;
@@ -100,8 +83,7 @@ BENCHMARK(BM_ReadSettings)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--text") == 0) g_textPath = QString::fromLocal8Bit(argv[i + 1]);
+  bench::TakeTextOption(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   Application app(argc, argv);

@@ -23,29 +23,13 @@
 #include "qt_text.h"
 #include "rich_edit.h"
 #include "scripted_dialogs.h"
+#include "window_bench_support.h"
 
 using namespace kanasoe;
+using bench::MeCab;
+using bench::Novel;
 
 namespace {
-
-QString g_textPath = QStringLiteral(KANASOE_BENCH_TEXT);
-
-const QString& Novel() {
-  static const QString text = [] {
-    QFile f(g_textPath);
-    if (!f.open(QIODevice::ReadOnly)) {
-      std::fprintf(stderr, "cannot read %s\n", qPrintable(g_textPath));
-      std::exit(2);
-    }
-    return QString::fromUtf8(f.readAll());
-  }();
-  return text;
-}
-
-ReadingServiceFactory MeCab() {
-  static const std::string dir = ChooseMeCabDictionaryDir();
-  return [] { return CreateMeCabService(dir); };
-}
 
 double ChildCpuSeconds() {
   rusage usage{};
@@ -55,11 +39,7 @@ double ChildCpuSeconds() {
 }
 
 std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs) {
-  FormOptions options;
-  options.ReadingService = MeCab();
-  options.Dialogs = &dialogs;
-  options.DataFolder = QDir::tempPath() + QStringLiteral("/kanasoe-bench/");
-  return std::make_unique<TForm1>(std::move(options));
+  return bench::MakeForm(dialogs, QDir::tempPath() + QStringLiteral("/kanasoe-bench/"));
 }
 
 // Argument 1: a mark before every annotated run, so about twice the ranges.
@@ -134,7 +114,7 @@ BENCHMARK(BM_EngineAlone)->Unit(benchmark::kMillisecond)->Iterations(2)->UseReal
 
 #ifdef KANASOE_CLI
 void BM_CommandLineFilter(benchmark::State& state) {
-  const std::string command = std::string(KANASOE_CLI) + " '" + g_textPath.toStdString() +
+  const std::string command = std::string(KANASOE_CLI) + " '" + bench::TextPath().toStdString() +
                               "' > /dev/null 2>&1";
   const double cpuBefore = ChildCpuSeconds();
   for (auto _ : state) {
@@ -164,8 +144,7 @@ BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5)
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--text") == 0) g_textPath = QString::fromLocal8Bit(argv[i + 1]);
+  bench::TakeTextOption(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   Application app(argc, argv);
