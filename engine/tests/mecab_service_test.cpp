@@ -94,6 +94,32 @@ TEST(MeCabService, ReadsRunsInTheirSentence) {
   }
 }
 
+TEST(MeCabService, AnyTextGivesAWellFormedPass) {
+  auto service = OpenService();
+  ASSERT_TRUE(service);
+  // Kanji, kana, counters, spaces, controls, NUL, lone and paired surrogates.
+  const std::u16string alphabet =
+      u"漢字一二三百本人日々ヶあいうアイウー 　\t\0\x01+^<>?aZ9１、。\xD842\xDFB7\xDC00\xD800";
+  unsigned seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int round = 0; round < 300; ++round) {
+    std::u16string line;
+    const int length = next() % 40;
+    for (int i = 0; i < length; ++i) line += alphabet[next() % alphabet.size()];
+    Lines lines{line};
+    AnnotationState state;
+    AnnotationSettings settings;
+    if (round % 3 == 0) settings.Dic = {{u"本人", u"本人<ほんにん>"}};
+    AnnotateLines(lines, settings, *service, state);
+    ASSERT_EQ(state.RubiCount.size(), 1u);
+    for (int k = 0; k < state.RubiCount[0]; ++k) {
+      const std::u16string& rubi = state.Rubi[0][k];
+      ASSERT_LE(state.RubiPos[0][k] + rubi.size(), lines[0].size());
+      EXPECT_EQ(lines[0].substr(state.RubiPos[0][k], rubi.size()), rubi);
+    }
+  }
+}
+
 TEST(MeCabService, MissingDictionaryIsReported) {
   std::string error;
   EXPECT_FALSE(CheckMeCabDictionary("/nonexistent/dic", &error));
