@@ -156,9 +156,10 @@ class MeCabService final : public IFELanguage {
   static void AdjustReadings(std::u16string_view text, std::vector<Token>& tokens) {
     std::vector<Morpheme> morphemes;
     morphemes.reserve(tokens.size());
-    for (const Token& token : tokens) {
-      morphemes.push_back({std::u16string(text.substr(token.Begin, token.End - token.Begin)),
-                           token.Reading, token.HasReading ? token.Kind : Morpheme::kOther});
+    for (Token& token : tokens) {
+      morphemes.push_back({text.substr(token.Begin, token.End - token.Begin),
+                           std::move(token.Reading),
+                           token.HasReading ? token.Kind : Morpheme::kOther});
     }
     AdjustNumberReadings(morphemes);
     for (size_t i = 0; i < tokens.size(); ++i) {

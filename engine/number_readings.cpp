@@ -7,8 +7,8 @@ namespace kanasoe {
 
 namespace {
 
-bool StartsWith(const std::u16string& s, std::u16string_view prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
+bool StartsWith(std::u16string_view s, std::u16string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
 }
 
 // は→ぱ and the like.
@@ -43,7 +43,7 @@ Row RowOf(char16_t c) {
 
 // The numeral's reading cut short before a counter or numeral of the given row
 // (一 いっ, 六 ろっ, 八 はっ, 十 じゅっ, 百 ひゃっ), or empty when it stays whole.
-std::u16string Geminated(const std::u16string& numeral, Row row) {
+std::u16string Geminated(std::u16string_view numeral, Row row) {
   const bool khRow = row == Row::kK || row == Row::kH;
   const bool kshtRow = khRow || row == Row::kS || row == Row::kT;
   if (numeral == u"一" && kshtRow) return u"いっ";
@@ -55,14 +55,14 @@ std::u16string Geminated(const std::u16string& numeral, Row row) {
 }
 
 // Counters whose first sound is voiced after 三 and 何 (三本 さんぼん, 三分 さんぷん).
-const std::map<std::u16string, bool> kVoicedAfterSan = {
+const std::map<std::u16string_view, bool, std::less<>> kVoicedAfterSan = {
     // counter, true: voiced (ば), false: plosive (ぱ)
     {u"本", true}, {u"杯", true}, {u"匹", true}, {u"階", true}, {u"軒", true}, {u"足", true},
     {u"百", true}, {u"千", true}, {u"分", false}, {u"泊", false}, {u"発", false}, {u"歩", false},
 };
 
 // Days of the month and day counts: 二日 ふつか … 十日 とおか.
-const std::map<std::u16string, std::u16string> kDays = {
+const std::map<std::u16string_view, std::u16string_view, std::less<>> kDays = {
     {u"二", u"ふつ"}, {u"三", u"みっ"}, {u"四", u"よっ"}, {u"五", u"いつ"}, {u"六", u"むい"},
     {u"七", u"なの"}, {u"八", u"よう"}, {u"九", u"ここの"}, {u"十", u"とお"},
 };

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kanasoe {
 
 struct Morpheme {
   enum Kind { kOther, kNumeral, kCounter };
-  std::u16string Surface;
+  std::u16string_view Surface;  // points into the analysed text
   std::u16string Reading;  // hiragana
   Kind Type = kOther;
 };
