@@ -15,14 +15,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "EncodingFromCode.h"
-#include "Unit1.h"
-#include "application.h"
-#include "document_io.h"
+#include "encoding/encoding_from_code.h"
+#include "shell/main_window.h"
+#include "platform/application.h"
+#include "documents/qt/document_io.h"
 #include "engine/mecab_service.h"
-#include "rich_edit.h"
-#include "scripted_dialogs.h"
-#include "window_bench_support.h"
+#include "platform/rich_edit.h"
+#include "platform/scripted_dialogs.h"
+#include "bench/window_bench_support.h"
 
 using namespace kanasoe;
 using bench::Novel;

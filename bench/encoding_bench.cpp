@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "CodePageEncoding.h"
-#include "EncodeDetect.h"
-#include "EncodingFromCode.h"
+#include "encoding/code_page_encoding.h"
+#include "encoding/encode_detect.h"
+#include "encoding/encoding_from_code.h"
 
 namespace {
 

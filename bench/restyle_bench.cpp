@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Unit1.h"
-#include "application.h"
+#include "shell/main_window.h"
+#include "platform/application.h"
 #include "engine/mecab_service.h"
-#include "rich_edit.h"
-#include "scripted_dialogs.h"
-#include "window_bench_support.h"
-#include "settings_store.h"
+#include "platform/rich_edit.h"
+#include "platform/scripted_dialogs.h"
+#include "bench/window_bench_support.h"
+#include "shell/settings_store.h"
 
 using namespace kanasoe;
 using bench::Novel;

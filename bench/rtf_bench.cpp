@@ -12,14 +12,14 @@
 
 #include <unicode/unistr.h>
 
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 
 #ifdef KANASOE_RTF_BENCH_QT
 #include <QGuiApplication>
 #include <QTextDocument>
 
-#include "rich_text_rtf.h"
+#include "rtf/qt/rich_text_rtf.h"
 #endif
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <memory>
 
-#include "Unit1.h"
+#include "shell/main_window.h"
 #include "engine/mecab_service.h"
-#include "scripted_dialogs.h"
+#include "platform/scripted_dialogs.h"
 
 namespace kanasoe::bench {
 

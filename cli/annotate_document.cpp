@@ -1,10 +1,10 @@
-#include "annotate_document.h"
+#include "cli/annotate_document.h"
 
-#include "annotated_rtf.h"
-#include "document_bytes.h"
-#include "file_names.h"
-#include "rtf_writer.h"
-#include "utf.h"
+#include "documents/annotated_rtf.h"
+#include "documents/document_bytes.h"
+#include "documents/file_names.h"
+#include "rtf/rtf_writer.h"
+#include "base/utf.h"
 
 namespace kanasoe::cli {
 

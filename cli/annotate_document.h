@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "annotation.h"
-#include "rtf_document.h"
+#include "engine/annotation.h"
+#include "rtf/rtf_document.h"
 
 namespace kanasoe::cli {
 

@@ -1,6 +1,6 @@
-#include "annotate_stream.h"
+#include "cli/annotate_stream.h"
 
-#include "utf.h"
+#include "base/utf.h"
 
 namespace kanasoe::cli {
 

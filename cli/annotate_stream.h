@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "annotation.h"
+#include "engine/annotation.h"
 
 namespace kanasoe::cli {
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <system_error>
 
-#include "annotate_document.h"
-#include "annotate_stream.h"
-#include "cli_options.h"
-#include "dictionary_store.h"
-#include "file_access.h"
-#include "mecab_service.h"
+#include "cli/annotate_document.h"
+#include "cli/annotate_stream.h"
+#include "cli/cli_options.h"
+#include "dictionary/dictionary_store.h"
+#include "base/file_access.h"
+#include "engine/mecab_service.h"
 
 using namespace kanasoe;
 

@@ -1,10 +1,10 @@
-#include "dictionary_store.h"
+#include "dictionary/dictionary_store.h"
 
 #include <unordered_map>
 
-#include "file_access.h"
-#include "ini_text.h"
-#include "mem_ini_file.h"
+#include "base/file_access.h"
+#include "ini/ini_text.h"
+#include "ini/mem_ini_file.h"
 
 namespace kanasoe {
 

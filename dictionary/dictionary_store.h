@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "annotation.h"
+#include "engine/annotation.h"
 
 namespace kanasoe {
 

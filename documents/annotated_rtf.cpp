@@ -1,4 +1,4 @@
-#include "annotated_rtf.h"
+#include "documents/annotated_rtf.h"
 
 #include <algorithm>
 #include <utility>

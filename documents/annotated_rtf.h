@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "annotation.h"
-#include "rtf_document.h"
+#include "engine/annotation.h"
+#include "rtf/rtf_document.h"
 
 namespace kanasoe {
 

@@ -1,12 +1,12 @@
-#include "document_bytes.h"
+#include "documents/document_bytes.h"
 
 #include <exception>
 #include <memory>
 #include <span>
 
-#include "EncodeDetect.h"
-#include "EncodingFromCode.h"
-#include "rtf_reader.h"
+#include "encoding/encode_detect.h"
+#include "encoding/encoding_from_code.h"
+#include "rtf/rtf_reader.h"
 
 namespace kanasoe {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "rtf_document.h"
-#include "text_lines.h"
+#include "rtf/rtf_document.h"
+#include "base/text_lines.h"
 
 namespace kanasoe {
 

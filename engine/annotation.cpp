@@ -1,10 +1,10 @@
-#include "annotation.h"
+#include "engine/annotation.h"
 
 #include <algorithm>
 
-#include "grade_kanji.h"
-#include "kanji_scanner.h"
-#include "reading_resolution.h"
+#include "engine/grade_kanji.h"
+#include "engine/kanji_scanner.h"
+#include "engine/reading_resolution.h"
 
 namespace kanasoe {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "msime.h"
-#include "text_lines.h"
+#include "engine/msime.h"
+#include "base/text_lines.h"
 
 namespace kanasoe {
 

@@ -1,4 +1,4 @@
-#include "failed_lines.h"
+#include "engine/failed_lines.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The 1989 grade allocation table (学年別漢字配当表): the kanji of each grade of
 // elementary school, in table order.
-#include "grade_kanji.h"
+#include "engine/grade_kanji.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "kanji_scanner.h"
+#include "engine/kanji_scanner.h"
 
 namespace kanasoe {
 

@@ -1,4 +1,4 @@
-#include "mecab_service.h"
+#include "engine/mecab_service.h"
 
 #include <mecab.h>
 
@@ -7,10 +7,10 @@
 #include <map>
 #include <mutex>
 
-#include "kanji_scanner.h"
-#include "number_readings.h"
-#include "reading_alignment.h"
-#include "utf.h"
+#include "engine/kanji_scanner.h"
+#include "engine/number_readings.h"
+#include "engine/reading_alignment.h"
+#include "base/utf.h"
 
 namespace kanasoe {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "msime.h"
+#include "engine/msime.h"
 
 namespace kanasoe {
 

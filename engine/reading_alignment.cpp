@@ -1,6 +1,6 @@
-#include "reading_alignment.h"
+#include "engine/reading_alignment.h"
 
-#include "utf.h"
+#include "base/utf.h"
 
 namespace kanasoe {
 

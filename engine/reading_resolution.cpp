@@ -1,4 +1,4 @@
-#include "reading_resolution.h"
+#include "engine/reading_resolution.h"
 
 #include <algorithm>
 

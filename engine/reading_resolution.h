@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "kanji_scanner.h"
-#include "msime.h"
+#include "engine/kanji_scanner.h"
+#include "engine/msime.h"
 
 namespace kanasoe {
 

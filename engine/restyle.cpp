@@ -1,4 +1,4 @@
-#include "restyle.h"
+#include "engine/restyle.h"
 
 namespace kanasoe {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "annotation.h"
+#include "engine/annotation.h"
 
 namespace kanasoe {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EncodingFromCode.h"
+#include "encoding/encoding_from_code.h"
 
 namespace {
 

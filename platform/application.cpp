@@ -1,9 +1,9 @@
-#include "application.h"
+#include "platform/application.h"
 
 #include <cstdio>
 #include <exception>
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 namespace kanasoe {
 

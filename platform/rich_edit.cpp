@@ -1,4 +1,4 @@
-#include "rich_edit.h"
+#include "platform/rich_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

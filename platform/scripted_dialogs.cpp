@@ -1,4 +1,4 @@
-#include "scripted_dialogs.h"
+#include "platform/scripted_dialogs.h"
 
 namespace kanasoe {
 

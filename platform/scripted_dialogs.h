@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 namespace kanasoe {
 

@@ -1,6 +1,6 @@
-#include "caption.h"
+#include "shell/caption.h"
 
-#include "texts.h"
+#include "shell/texts.h"
 
 namespace kanasoe {
 

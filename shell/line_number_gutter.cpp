@@ -1,4 +1,4 @@
-#include "line_number_gutter.h"
+#include "shell/line_number_gutter.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,11 +1,11 @@
 // かなそえ: one copy per user, the main window, the event loop.
-#include "Unit1.h"
-#include "application.h"
-#include "dialogs.h"
+#include "shell/main_window.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
 #include "engine/mecab_service.h"
-#include "single_instance.h"
-#include "startup.h"
-#include "texts.h"
+#include "platform/single_instance.h"
+#include "shell/startup.h"
+#include "shell/texts.h"
 
 using namespace kanasoe;
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/text_lines.h"
+#include "base/text_lines.h"
 
 namespace kanasoe {
 

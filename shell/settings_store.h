@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "profile_file.h"
+#include "ini/profile_file.h"
 
 namespace kanasoe {
 

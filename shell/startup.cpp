@@ -1,8 +1,8 @@
-#include "startup.h"
+#include "shell/startup.h"
 
-#include "dialogs.h"
-#include "single_instance.h"
-#include "texts.h"
+#include "platform/dialogs.h"
+#include "platform/single_instance.h"
+#include "shell/texts.h"
 
 namespace kanasoe {
 

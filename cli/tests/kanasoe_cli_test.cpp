@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "dictionary_store.h"
+#include "dictionary/dictionary_store.h"
 
 #include <gtest/gtest.h>
 
-#include "file_access.h"
-#include "test_files.h"
+#include "base/file_access.h"
+#include "base/tests/test_files.h"
 
 namespace kanasoe {
 namespace {

@@ -1,4 +1,4 @@
-#include "document_io.h"
+#include "documents/qt/document_io.h"
 
 #include <QFile>
 #include <QTextBlock>
@@ -8,10 +8,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "document_bytes.h"
-#include "file_access.h"
-#include "file_names.h"
-#include "rich_text_rtf.h"
+#include "documents/document_bytes.h"
+#include "base/file_access.h"
+#include "documents/file_names.h"
+#include "rtf/qt/rich_text_rtf.h"
 
 namespace kanasoe {
 

@@ -1,11 +1,11 @@
 // The annotated text as rich text: readings (and marks) coloured, the rest in
 // the text's format, and the result read back through the RTF writer/reader.
-#include "annotated_rtf.h"
+#include "documents/annotated_rtf.h"
 
 #include <gtest/gtest.h>
 
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 
 namespace kanasoe {
 namespace {

@@ -1,11 +1,11 @@
 // Decoding a file's bytes, the encoding label, the long-text limit and the
 // bytes of a saved plain-text file; no Qt.
-#include "document_bytes.h"
+#include "documents/document_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include "CodePages.h"
-#include "rtf_reader.h"
+#include "encoding/code_pages.h"
+#include "rtf/rtf_reader.h"
 
 namespace kanasoe {
 namespace {

@@ -1,6 +1,6 @@
 // Loading files the test writes into a QTextDocument and saving it back, as
 // the window does, with the bytes on disk checked.
-#include "document_io.h"
+#include "documents/qt/document_io.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "CodePages.h"
-#include "document_bytes.h"
-#include "file_access.h"
-#include "rtf_reader.h"
-#include "test_files.h"
+#include "encoding/code_pages.h"
+#include "documents/document_bytes.h"
+#include "base/file_access.h"
+#include "rtf/rtf_reader.h"
+#include "base/tests/test_files.h"
 
 namespace kanasoe {
 namespace {

@@ -1,4 +1,4 @@
-#include "file_names.h"
+#include "documents/file_names.h"
 
 #include <gtest/gtest.h>
 

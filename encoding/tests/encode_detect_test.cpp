@@ -1,11 +1,11 @@
-#include "EncodeDetect.h"
+#include "encoding/encode_detect.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "test_bytes.h"
+#include "encoding/tests/test_bytes.h"
 
 namespace kanasoe {
 namespace {

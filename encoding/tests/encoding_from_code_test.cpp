@@ -1,9 +1,9 @@
-#include "EncodingFromCode.h"
+#include "encoding/encoding_from_code.h"
 
 #include <gtest/gtest.h>
 
-#include "CodePages.h"
-#include "test_bytes.h"
+#include "encoding/code_pages.h"
+#include "encoding/tests/test_bytes.h"
 
 namespace kanasoe {
 namespace {

@@ -1,8 +1,8 @@
-#include "UCS4Encoding.h"
+#include "encoding/ucs4_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include "test_bytes.h"
+#include "encoding/tests/test_bytes.h"
 
 namespace kanasoe {
 namespace {

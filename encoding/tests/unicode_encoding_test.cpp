@@ -1,8 +1,8 @@
-#include "UnicodeEncoding.h"
+#include "encoding/unicode_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include "test_bytes.h"
+#include "encoding/tests/test_bytes.h"
 
 namespace kanasoe {
 namespace {

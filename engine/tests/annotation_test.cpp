@@ -1,8 +1,8 @@
-#include "annotation.h"
+#include "engine/annotation.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_reading_service.h"
+#include "engine/tests/fake_reading_service.h"
 
 namespace kanasoe {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "msime.h"
+#include "engine/msime.h"
 
 namespace kanasoe::testing {
 

@@ -1,4 +1,4 @@
-#include "grade_kanji.h"
+#include "engine/grade_kanji.h"
 
 #include <gtest/gtest.h>
 

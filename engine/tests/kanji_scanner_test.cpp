@@ -1,4 +1,4 @@
-#include "kanji_scanner.h"
+#include "engine/kanji_scanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Readings from the real MeCab dictionary.
-#include "mecab_service.h"
+#include "engine/mecab_service.h"
 
 #include <gtest/gtest.h>
 
-#include "annotation.h"
-#include "reading_resolution.h"
+#include "engine/annotation.h"
+#include "engine/reading_resolution.h"
 
 namespace kanasoe {
 namespace {

@@ -1,4 +1,4 @@
-#include "number_readings.h"
+#include "engine/number_readings.h"
 
 #include <gtest/gtest.h>
 

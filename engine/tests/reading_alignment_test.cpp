@@ -1,4 +1,4 @@
-#include "reading_alignment.h"
+#include "engine/reading_alignment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "reading_resolution.h"
+#include "engine/reading_resolution.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_reading_service.h"
+#include "engine/tests/fake_reading_service.h"
 
 namespace kanasoe {
 namespace {

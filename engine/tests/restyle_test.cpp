@@ -1,8 +1,8 @@
-#include "restyle.h"
+#include "engine/restyle.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_reading_service.h"
+#include "engine/tests/fake_reading_service.h"
 
 namespace kanasoe {
 namespace {

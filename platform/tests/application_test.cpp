@@ -1,4 +1,4 @@
-#include "application.h"
+#include "platform/application.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <stdexcept>
 
-#include "scripted_dialogs.h"
+#include "platform/scripted_dialogs.h"
 
 namespace kanasoe {
 namespace {

@@ -1,7 +1,7 @@
 // Runs the tests inside the program's application object, offscreen.
 #include <gtest/gtest.h>
 
-#include "application.h"
+#include "platform/application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,4 +1,4 @@
-#include "caption.h"
+#include "shell/caption.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "document_io.h"
-#include "test_files.h"
-#include "window_fixture.h"
+#include "documents/qt/document_io.h"
+#include "base/tests/test_files.h"
+#include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
 namespace {

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "line_number_gutter.h"
-#include "window_fixture.h"
+#include "shell/line_number_gutter.h"
+#include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
 namespace {

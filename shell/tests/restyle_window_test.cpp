@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "window_fixture.h"
+#include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
 namespace {

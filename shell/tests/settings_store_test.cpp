@@ -1,10 +1,10 @@
 // Config.ini as hand-made files give it and as the program writes it.
-#include "settings_store.h"
+#include "shell/settings_store.h"
 
 #include <gtest/gtest.h>
 
-#include "file_access.h"
-#include "test_files.h"
+#include "base/file_access.h"
+#include "base/tests/test_files.h"
 
 namespace kanasoe {
 

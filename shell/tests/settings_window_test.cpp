@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "application.h"
-#include "file_access.h"
-#include "window_fixture.h"
+#include "platform/application.h"
+#include "base/file_access.h"
+#include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
 namespace {

@@ -1,11 +1,11 @@
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include "scripted_dialogs.h"
-#include "single_instance.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/single_instance.h"
 
 namespace kanasoe {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "Unit1.h"
+#include "shell/main_window.h"
 #include "engine/mecab_service.h"
-#include "qt_text.h"
-#include "rich_edit.h"
-#include "scripted_dialogs.h"
+#include "shell/qt_text.h"
+#include "platform/rich_edit.h"
+#include "platform/scripted_dialogs.h"
 
 namespace kanasoe {
 

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "window_fixture.h"
+#include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
 namespace {

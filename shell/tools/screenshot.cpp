@@ -10,11 +10,11 @@
 #include <QTest>
 #include <cstdio>
 
-#include "Unit1.h"
-#include "application.h"
+#include "shell/main_window.h"
+#include "platform/application.h"
 #include "engine/mecab_service.h"
-#include "rich_edit.h"
-#include "scripted_dialogs.h"
+#include "platform/rich_edit.h"
+#include "platform/scripted_dialogs.h"
 
 using namespace kanasoe;
 

@@ -1,0 +1,105 @@
+#include "base/utf.h"
+
+namespace kanasoe {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp < 0x10000) {
+    out += static_cast<char16_t>(cp);
+  } else {
+    cp -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (cp >> 10));
+    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  }
+}
+
+}  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
+  std::string out;
+  out.reserve(text.size() * 3);
+  if (unitAt) {
+    unitAt->clear();
+    unitAt->reserve(text.size() * 3 + 1);
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t start = i;
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    const size_t before = out.size();
+    AppendUtf8(out, cp);
+    if (unitAt) unitAt->insert(unitAt->end(), out.size() - before, static_cast<int>(start));
+  }
+  if (unitAt) unitAt->push_back(static_cast<int>(text.size()));
+  return out;
+}
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  const size_t n = bytes.size();
+  while (i < n) {
+    const unsigned char b = bytes[i];
+    int extra;
+    char32_t cp;
+    char32_t min;
+    if (b < 0x80) { out += b; ++i; continue; }
+    if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
+    else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
+    else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
+    else { if (badOffset) *badOffset = i; return std::nullopt; }
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= n || (static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
+        if (badOffset) *badOffset = i;
+        return std::nullopt;
+      }
+      cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      if (badOffset) *badOffset = i;
+      return std::nullopt;
+    }
+    AppendUtf16(out, cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+char16_t KatakanaToHiragana(char16_t c) {
+  if ((c >= 0x30A1 && c <= 0x30F6) || c == 0x30FD || c == 0x30FE) return c - 0x60;
+  return c;
+}
+
+std::u16string KatakanaToHiragana(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = KatakanaToHiragana(c);
+  return out;
+}
+
+}  // namespace kanasoe

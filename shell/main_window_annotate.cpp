@@ -1,0 +1,196 @@
+// The annotation pass around the engine: busy state, input, view mode,
+// writing back, colouring, the failure report and the caret.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <exception>
+
+#include "shell/main_window.h"
+#include "platform/dialogs.h"
+#include "engine/failed_lines.h"
+#include "platform/event_pump.h"
+#include "shell/qt_text.h"
+#include "platform/rich_edit.h"
+#include "shell/texts.h"
+#include "shell/timer_pause.h"
+
+using namespace kanasoe;
+
+namespace {
+
+// Texts of this many bytes (UTF-16, CR LF after every line) or more are
+// shown without word wrap: wrapping them would make every edit slow.
+constexpr std::size_t kWrapLimitBytes = 50000;
+
+std::size_t Utf16Bytes(const Lines& lines) {
+  std::size_t units = 0;
+  for (const auto& line : lines) units += line.size() + 2;
+  return units * 2;
+}
+
+// Holds back the editor's background layout until the text is written
+// back and coloured.
+class LayoutPause {
+ public:
+  explicit LayoutPause(RichEdit* edit) : edit_(edit) { edit_->SuspendLayout(); }
+  ~LayoutPause() { Resume(); }
+  void Resume() { edit_->ResumeLayout(); }
+
+ private:
+  RichEdit* edit_;
+};
+
+// Ends the reading service's connection whatever happens.
+struct Connection {
+  std::unique_ptr<IFELanguage> service;
+  ~Connection() {
+    if (service) service->Close();
+  }
+};
+
+}  // namespace
+
+void TForm1::BeginBusy() {
+  Rubiing = true;
+  MemoErrLines->hide();
+  LblRubiing->setText(texts::kBusy);
+  LblRubiing->show();
+  TimeCount = 1;
+  RichEdit1->setEnabled(false);
+}
+
+void TForm1::EndBusy() {
+  RichEdit1->setEnabled(true);
+  MemoErrLines->show();
+  LblRubiing->hide();
+  Rubiing = false;
+}
+
+void TForm1::SetViewMode(bool wrap) {
+  RichEdit1->SetBothScrollBars(!wrap);
+  RichEdit1->SetWordWrap(wrap);
+}
+
+void TForm1::Btn1Click() {
+  if (Rubiing) return;  // one pass at a time
+  Annotation.RubiComplete = false;
+
+  Connection connection;
+  if (serviceFactory_) connection.service = serviceFactory_();
+  if (!connection.service) return;
+  if (connection.service->Open() != S_OK) {
+    connection.service.reset();  // never opened: nothing to close
+    return;
+  }
+
+  BeginBusy();
+  Btn1->setEnabled(false);
+  RichEdit1->SetSel(0, 0);
+  RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
+
+  bool reachedText = false;
+  int lastFailedLine = 0;
+  ThrottledPump pump;
+  LayoutPause layoutPause(RichEdit1);
+  try {
+    if (!PasteSL.isEmpty() && IsPasteText) {
+      RichEdit1->clear();
+      RichEdit1->SetBothScrollBars(true);
+      RichEdit1->SetWordWrap(false);
+      RichEdit1->CopyContentFrom(*RichEdit2);
+      ProcessPendingEvents();
+    }
+    Lines working = SplitLines(ToU16(RichEdit1->Text()));
+
+    const bool wrap = Utf16Bytes(working) < kWrapLimitBytes;
+    SetViewMode(wrap);
+    ProcessPendingEvents();
+
+    Annotation.BeforeRubiSL = working;
+    if (!working.empty()) {
+      reachedText = true;
+      RichEdit1->SetSel(0, 0);
+      AnnotationState pass;
+      pass.BeforeRubiSL = Annotation.BeforeRubiSL;
+      AnnotateLines(working, CurrentSettings(), *connection.service, pass, [&pump] { pump(); });
+
+      Annotation.Rubi = std::move(pass.Rubi);
+      Annotation.RubiPos = std::move(pass.RubiPos);
+      Annotation.KanjiMarkPos = std::move(pass.KanjiMarkPos);
+      Annotation.RubiCount = std::move(pass.RubiCount);
+      Annotation.RubiErrCount = pass.RubiErrCount;
+      WriteBack(working);
+
+      if (MenuIsRubiColor->isChecked()) ColorRubi();
+      layoutPause.Resume();
+      ProcessPendingEvents();
+      RichEdit1->SetWordWrap(wrap);
+      {
+        TimerPause pause(Timer1Paused);
+        DrawLineNumbers();
+      }
+      ReportFailures(lastFailedLine);
+      Annotation.RubiComplete = true;
+    }
+  } catch (...) {
+    // Whatever step failed, the pass reports it and ends cleanly.
+    dialogs_->ShowMessage(texts::kPassFailed);
+  }
+  if (connection.service) connection.service->Close();
+  connection.service.reset();
+
+  if (LblRubiing->text().contains(texts::kBusy)) {
+    LblRubiing->hide();
+    LblEncoding->show();
+    MemoErrLines->show();
+  }
+  RichEdit1->setEnabled(true);
+  if (reachedText) PlaceCaretAfterPass(lastFailedLine);
+  Rubiing = false;
+}
+
+void TForm1::WriteBack(const Lines& lines) {
+  // One plain-text write: the text appears in the typing format set at the
+  // start of the pass, and the document is laid out once.
+  RichEdit1->clear();
+  RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
+  RichEdit1->SetWordWrap(false);
+  RichEdit1->SetPlainTextMode(true);
+  RichEdit1->SetText(FromU16(JoinLines(lines, u"\n")));
+  Annotation.AfterRubiSL = SplitLines(ToU16(RichEdit1->Text()));
+  RichEdit1->SetPlainTextMode(false);
+}
+
+void TForm1::ReportFailures(int& lastFailedLine) {
+  if (Annotation.RubiErrCount == 0) {
+    MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
+    return;
+  }
+  if (CommandNoDialog) return;
+  dialogs_->ShowMessage(texts::FailureMessage(Annotation.RubiErrCount, RubiChar));
+  lastFailedLine = ListFailedLines();
+}
+
+void TForm1::PlaceCaretAfterPass(int lastFailedLine) {
+  if (Annotation.RubiErrCount != 0) {
+    RichEdit1->LineScroll(lastFailedLine - RichEdit1->FirstVisibleLine());
+    QTextCursor c = RichEdit1->textCursor();
+    c.setPosition(RichEdit1->LineIndex(RichEdit1->FirstVisibleLine()));
+    RichEdit1->setTextCursor(c);
+    return;
+  }
+  // The caret at the end, where the text typed next is black.
+  RichEdit1->SetSel(RichEdit1->document()->characterCount() - 1, 0);
+  RichEdit1->SetTypingColor(Qt::black);
+  RichEdit1->setFocus();
+}
+
+void TForm1::RedoRubi() {
+  if (Rubiing) return;
+  // A pass that left the text bare (every run excluded) counts too: otherwise
+  // choosing a lower level afterwards would be ignored, with Execute disabled.
+  if (RichEdit1->IsEmpty() || Btn1->isEnabled() || Annotation.BeforeRubiSL.empty()) return;
+  RichEdit1->SetText(FromU16(JoinLines(Annotation.BeforeRubiSL, u"\n")));
+  Btn1Click();
+}

@@ -1,0 +1,90 @@
+// Colouring the recorded annotations and listing the lines that failed.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+#include "shell/main_window.h"
+#include "engine/failed_lines.h"
+#include "platform/event_pump.h"
+#include "shell/qt_text.h"
+#include "platform/rich_edit.h"
+#include "shell/texts.h"
+
+using namespace kanasoe;
+
+namespace {
+
+// Suspends the editor's redrawing and change notifications; restores both
+// on every way out.
+class QuietEditor {
+ public:
+  explicit QuietEditor(RichEdit* edit) : edit_(edit) {
+    edit_->SuspendRedraw();
+    signalsWereBlocked_ = edit_->blockSignals(true);
+  }
+  ~QuietEditor() {
+    edit_->blockSignals(signalsWereBlocked_);
+    edit_->ResumeRedraw();
+  }
+
+ private:
+  RichEdit* edit_;
+  bool signalsWereBlocked_;
+};
+
+}  // namespace
+
+void TForm1::ColorRubi() {
+  QuietEditor quiet(RichEdit1);
+  // The caret is not moved to the end first: scrolling there would lay the
+  // whole text out before colouring and again after it. Colouring leaves the
+  // selection on the last range painted.
+  RichEdit1->setEnabled(false);
+
+  std::vector<RichEdit::Range> ranges;
+  const bool marks = !KanjiMark.isEmpty();
+  const auto& state = Annotation;
+  QTextBlock block = RichEdit1->document()->begin();
+  for (std::size_t i = 0; i < state.Rubi.size() && block.isValid(); ++i, block = block.next()) {
+    const int lineStart = block.position();
+    for (std::size_t k = 0; k < state.Rubi[i].size(); ++k) {
+      if (state.RubiPos[i][k] >= 0)
+        ranges.push_back({lineStart + state.RubiPos[i][k], int(state.Rubi[i][k].size())});
+      if (marks && state.KanjiMarkPos[i][k] >= 0)
+        ranges.push_back({lineStart + state.KanjiMarkPos[i][k], 1});
+    }
+  }
+  ThrottledPump pump;
+  RichEdit1->ColorRanges(ranges, RubiColor, [&pump] { pump(); });
+  RichEdit1->LayOut([&pump] { pump(); });
+  if (!ranges.empty()) RichEdit1->SetSel(ranges.back().start, ranges.back().length);
+}
+
+void TForm1::RecolorRubi() {
+  if (Rubiing || Btn1->isEnabled() || RichEdit1->IsEmpty()) return;
+  BeginBusy();
+  const bool wrap = RichEdit1->WordWrap();
+  if (wrap) {
+    // Wrapped lines are reloaded unwrapped so that the editor's line i is
+    // line i of the annotation state again; earlier colours go with them.
+    RichEdit1->SuspendRedraw();
+    RichEdit1->clear();
+    RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
+    RichEdit1->SetWordWrap(false);
+    RichEdit1->SetText(FromU16(JoinLines(Annotation.AfterRubiSL, u"\n")));
+    RichEdit1->ResumeRedraw();
+  }
+  ColorRubi();
+  ProcessPendingEvents();
+  RichEdit1->SetWordWrap(wrap);
+  EndBusy();
+}
+
+int TForm1::ListFailedLines() {
+  const std::vector<int> failed = FindFailedLines(ToLines(RichEdit1->Lines()), ToU16(RubiChar));
+  MemoErrLines->setPlainText(FromU16(FailedLinesText(failed)));
+  LblRubiing->hide();
+  MemoErrLines->show();
+  return failed.empty() ? -1 : failed.back();
+}

@@ -1,0 +1,209 @@
+// The menu bar, the editor's context menu and the edit and help commands.
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+
+#include "shell/main_window.h"
+#include "platform/dialogs.h"
+#include "platform/rich_edit.h"
+#include "shell/texts.h"
+
+using namespace kanasoe;
+
+namespace {
+
+QAction* Item(QMenu* menu, const char* name, const QString& caption) {
+  auto* action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
+QAction* Separator(QMenu* menu, const char* name) {
+  QAction* action = menu->addSeparator();
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
+QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption) {
+  QMenu* menu = parent->addMenu(caption);
+  menu->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
+  return menu;
+}
+
+// Makes the items one radio group, the first checked; each item's data is its tag.
+template <std::size_t N>
+void RadioGroup(QObject* owner, const std::array<QAction*, N>& items) {
+  auto* group = new QActionGroup(owner);
+  group->setExclusive(true);
+  for (std::size_t i = 0; i < N; ++i) {
+    items[i]->setCheckable(true);
+    items[i]->setData(int(i));
+    group->addAction(items[i]);
+  }
+  items[0]->setChecked(true);
+}
+
+bool ClipboardHasText() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data && data->hasText() && !data->text().isEmpty();
+}
+
+}  // namespace
+
+void TForm1::CreateMenus() {
+  CreateMenuBar();
+  CreatePopupMenu();
+  resize(554, 414 + MainMenu1->sizeHint().height());
+}
+
+void TForm1::CreateMenuBar() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+  MenuFile = MainMenu1->addMenu(QStringLiteral("ファイル(&F)"));
+  MenuFile->setObjectName(QStringLiteral("MenuFile"));
+  MenuLoad = Item(MenuFile, "MenuLoad", QStringLiteral("読<よ>み込<こ>み(&L)"));
+  MenuLoadWithRubi =
+      Item(MenuFile, "MenuLoadWithRubi", QStringLiteral("ルビを振<ふ>って読<よ>み込<こ>み(&R)"));
+  Separator(MenuFile, "N3");
+  MenuReSave = Item(MenuFile, "MenuReSave", QStringLiteral("上書<うわが>き保存<ほぞん>(&U)"));
+  MenuSave = Item(MenuFile, "MenuSave", QStringLiteral("名前<なまえ>を付<つ>けて保存<ほぞん>(&S)"));
+  Separator(MenuFile, "N6");
+  MenuOpenFileAndSaveFile = Item(
+      MenuFile, "MenuOpenFileAndSaveFile",
+      QStringLiteral("ファイルを開<ひら>いてルビを振<ふ>ったファイルを作成<さくせい>(&O)"));
+
+  MenuHenshu = MainMenu1->addMenu(QStringLiteral("編集<へんしゅう>(&E)"));
+  MenuHenshu->setObjectName(QStringLiteral("MenuHenshu"));
+  MenuCopy = Item(MenuHenshu, "MenuCopy", QStringLiteral("コピー(&C)"));
+  MenuCopy->setEnabled(false);
+  MenuPaste = Item(MenuHenshu, "MenuPaste", QStringLiteral("貼<は>り付<つ>け(&P)"));
+  MenuPaste->setEnabled(false);
+  MenuAllSelect = Item(MenuHenshu, "MenuAllSelect", QStringLiteral("すべて選択<せんたく>(&S)"));
+
+  MenuConfig = MainMenu1->addMenu(QStringLiteral("設定<せってい>(&S)"));
+  MenuConfig->setObjectName(QStringLiteral("MenuConfig"));
+  MenuStartRubi = Item(MenuConfig, "MenuStartRubi",
+                       QStringLiteral("起動時<きどうじ>にルビ振<ふ>りを実行<じっこう>する(&S)"));
+  MenuStartRubi->setCheckable(true);
+  Separator(MenuConfig, "N2");
+  MenuAllRubi = Item(MenuConfig, "MenuAllRubi",
+                     QStringLiteral("すべての漢字<かんじ>にルビを振<ふ>る(&A)"));
+  MenuExceptRubi1 = Item(
+      MenuConfig, "MenuExceptRubi1",
+      QStringLiteral("小学校<しょうがっこう>１年<ねん>で習<なら>う漢字<かんじ>にはルビを振<ふ>らない(&B)"));
+  const char* levelNames[] = {"MenuExceptRubi2", "MenuExceptRubi3", "MenuExceptRubi4",
+                              "MenuExceptRubi5", "MenuExceptRubi6"};
+  QAction* levels[5];
+  for (int i = 0; i < 5; ++i) {
+    levels[i] = Item(MenuConfig, levelNames[i],
+                     QStringLiteral("小学校<しょうがっこう>１～%1年<ねん>で習<なら>う漢字<かんじ>に"
+                                    "はルビを振<ふ>らない(&%2)")
+                         .arg(i + 2)
+                         .arg(QChar('C' + i)));
+  }
+  MenuExceptRubi2 = levels[0];
+  MenuExceptRubi3 = levels[1];
+  MenuExceptRubi4 = levels[2];
+  MenuExceptRubi5 = levels[3];
+  MenuExceptRubi6 = levels[4];
+  Separator(MenuConfig, "N4");
+
+  MenuRubiChar = SubMenu(MenuConfig, "MenuRubiChar", QStringLiteral("ルビの記号文字<きごうもじ>(&X)"));
+  MenuRubiChar0 = Item(MenuRubiChar, "MenuRubiChar0", QStringLiteral("<>(&A)"));
+  MenuRubiChar1 = Item(MenuRubiChar, "MenuRubiChar1", QStringLiteral("()(&B)"));
+  MenuRubiChar2 = Item(MenuRubiChar, "MenuRubiChar2", QStringLiteral("[](&C)"));
+  MenuRubiChar3 = Item(MenuRubiChar, "MenuRubiChar3", QStringLiteral("{}(&D)"));
+
+  MenuIsRubiColor = Item(MenuConfig, "MenuIsRubiColor", QStringLiteral("ルビに色<いろ>を付<つ>ける(&H)"));
+  MenuIsRubiColor->setCheckable(true);
+  MenuIsRubiColor->setChecked(true);
+  MenuRubiColor = SubMenu(MenuConfig, "MenuRubiColor", QStringLiteral("ルビの色<いろ>(&Y)"));
+  MenuRubiColorRed = Item(MenuRubiColor, "MenuRubiColorRed", QStringLiteral("赤<あか>(&R)"));
+  MenuRubiColorBlack = Item(MenuRubiColor, "MenuRubiColorBlack", QStringLiteral("黒<くろ>(&B)"));
+  MenuRubiColorGreen = Item(MenuRubiColor, "MenuRubiColorGreen", QStringLiteral("緑<みどり>(&G)"));
+  MenuRubiColorBlue = Item(MenuRubiColor, "MenuRubiColorBlue", QStringLiteral("青<あお>(&C)"));
+
+  MenuMark = SubMenu(MenuConfig, "MenuMark",
+                     QStringLiteral("漢字<かんじ>の先頭<せんとう>に付<つ>ける記号<きごう>(&M)"));
+  MenuNoMark = Item(MenuMark, "MenuNoMark", QStringLiteral("なし(&N)"));
+  MenuMarkStar = Item(MenuMark, "MenuMarkStar", QStringLiteral("★(&A)"));
+  MenuMarkMaru = Item(MenuMark, "MenuMarkMaru", QStringLiteral("●(&B)"));
+  MenuMarkShikaku = Item(MenuMark, "MenuMarkShikaku", QStringLiteral("◆(&C)"));
+  Separator(MenuConfig, "N5");
+  MenuSetHotKey = Item(MenuConfig, "MenuSetHotKey",
+                       QStringLiteral("コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)"));
+  MenuDictionary =
+      Item(MenuConfig, "MenuDictionary", QStringLiteral("ルビ振<ふ>り辞書<じしょ>の編集<へんしゅう>(&S)"));
+
+  H1 = MainMenu1->addMenu(QStringLiteral("ヘルプ(&H)"));
+  H1->setObjectName(QStringLiteral("H1"));
+  MenuHelp = Item(H1, "MenuHelp", QStringLiteral("ヘルプ(&H)"));
+  Separator(H1, "N1");
+  MenuAbout = Item(H1, "MenuAbout", QStringLiteral("バージョン情報<じょうほう>(&V)"));
+
+  MenuExceptRubi = {MenuAllRubi,     MenuExceptRubi1, MenuExceptRubi2, MenuExceptRubi3,
+                    MenuExceptRubi4, MenuExceptRubi5, MenuExceptRubi6};
+  MenuRubiChars = {MenuRubiChar0, MenuRubiChar1, MenuRubiChar2, MenuRubiChar3};
+  MenuRubiColors = {MenuRubiColorRed, MenuRubiColorBlack, MenuRubiColorGreen, MenuRubiColorBlue};
+  MenuMarks = {MenuNoMark, MenuMarkStar, MenuMarkMaru, MenuMarkShikaku};
+  RadioGroup(this, MenuExceptRubi);
+  RadioGroup(this, MenuRubiChars);
+  RadioGroup(this, MenuRubiColors);
+  RadioGroup(this, MenuMarks);
+
+  connect(MenuFile, &QMenu::aboutToShow, this, [this] { MenuFileClick(); });
+  connect(MenuHenshu, &QMenu::aboutToShow, this, [this] { MenuHenshuClick(); });
+  connect(MenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
+  connect(MenuAllSelect, &QAction::triggered, this, [this] { MenuAllSelectClick(); });
+  connect(MenuHelp, &QAction::triggered, this, [this] { MenuHelpClick(); });
+}
+
+void TForm1::CreatePopupMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  PopUpMenuCopy = Item(PopupMenu1, "PopUpMenuCopy", QStringLiteral("コピー(&C)"));
+  PopUpMenuPaste = Item(PopupMenu1, "PopUpMenuPaste", QStringLiteral("貼<は>り付<つ>け(&C)"));
+  PopUpMenuAllSelect = Item(PopupMenu1, "PopUpMenuAllSelect", QStringLiteral("すべて選択<せんたく>(&S)"));
+  connect(PopUpMenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
+  connect(PopUpMenuAllSelect, &QAction::triggered, this, [this] { MenuAllSelectClick(); });
+}
+
+void TForm1::MenuFileClick() {
+  MenuSave->setEnabled(!RichEdit1->IsEmpty());
+  MenuReSave->setEnabled(!CurrentFileName.isEmpty() && !IsSaved);
+}
+
+void TForm1::MenuHenshuClick() {
+  MenuCopy->setEnabled(RichEdit1->SelLength() > 0);
+  MenuPaste->setEnabled(ClipboardHasText());
+  MenuAllSelect->setEnabled(!RichEdit1->IsEmpty());
+}
+
+void TForm1::PopupMenu1Popup() {
+  PopUpMenuCopy->setEnabled(RichEdit1->SelLength() > 0);
+  PopUpMenuPaste->setEnabled(ClipboardHasText());
+  PopUpMenuAllSelect->setEnabled(!RichEdit1->IsEmpty());
+}
+
+void TForm1::MenuCopyClick() {
+  if (RichEdit1->SelLength() > 0) RichEdit1->copy();
+}
+
+void TForm1::MenuAllSelectClick() {
+  RichEdit1->setFocus();
+  RichEdit1->selectAll();
+}
+
+void TForm1::MenuHelpClick() {
+  const QString path = Folda + QStringLiteral("ReadMe.txt");
+  if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    dialogs_->ShowMessage(texts::kHelpFailed);
+}

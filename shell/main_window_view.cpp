@@ -1,0 +1,150 @@
+// The editor view: the line-number gutter, the busy dots, the layout on
+// resize, change tracking, the caption and the unified font face.
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "shell/main_window.h"
+#include "shell/caption.h"
+#include "platform/event_pump.h"
+#include "shell/line_number_gutter.h"
+#include "shell/qt_text.h"
+#include "platform/rich_edit.h"
+#include "shell/texts.h"
+#include "shell/timer_pause.h"
+
+using namespace kanasoe;
+
+int TForm1::GutterWidth() const {
+  return QFontMetrics(RichEdit1->Font()).horizontalAdvance(QStringLiteral("000000")) + 10;
+}
+
+void TForm1::DrawLineNumbers() {
+  ImgLineNo->ResetPicture();
+  ProcessPendingEvents();
+
+  const int first = RichEdit1->FirstVisibleLine();
+  const int count = RichEdit1->LineCount();
+  const QFontMetrics metrics(RichEdit1->Font());
+  const int gutterWidth = ImgLineNo->width();
+  const int gutterHeight = ImgLineNo->height();
+  // Line 1 and every fifth line carry a number.
+  int line = first == 0 ? 0 : first + (4 - first % 5);
+  while (line < count) {
+    // The label sits just above the start of the following line.
+    const int next = RichEdit1->LineIndex(line + 1);
+    const int y = next >= 0 ? RichEdit1->PosFromChar(next).y() : RichEdit1->LineBottom(line);
+    if (y >= gutterHeight) break;
+    if (y >= 7) {
+      const QString number = QString::number(line + 1);
+      // The editor and the gutter stand level, 8 pixels below the client
+      // area's top: a label at y − 7 there is at y − 15 here.
+      ImgLineNo->AddLabel(number, QPoint(gutterWidth - metrics.horizontalAdvance(number) - 8, y - 15));
+    }
+    line = line == 0 ? 4 : line + 5;
+  }
+  FirstVisibleLineNo = first;
+  gutterScrollValue_ = RichEdit1->verticalScrollBar()->value();
+}
+
+void TForm1::RichEditScrollEnded() {
+  if (Rubiing) return;
+  TimerPause pause(Timer1Paused);
+  DrawLineNumbers();
+}
+
+void TForm1::Timer1Timer() {
+  if (Rubiing) {
+    if (LblRubiing->text().contains(texts::kBusy)) {
+      if (++TimeCount == 6) TimeCount = 1;
+      LblRubiing->setText(texts::kBusy + QString(TimeCount, QLatin1Char('.')));
+      LblRubiing->adjustSize();
+    }
+    return;
+  }
+  if (Timer1Paused > 0) return;
+  ProcessPendingEvents();
+  if (Rubiing || Timer1Paused > 0) return;  // a pass or a repaint began meanwhile
+  if (RichEdit1->FirstVisibleLine() != FirstVisibleLineNo ||
+      RichEdit1->verticalScrollBar()->value() != gutterScrollValue_)
+    DrawLineNumbers();
+}
+
+void TForm1::FormResize() {
+  if (Rubiing || !MemoErrLines) return;
+  const int cw = Client->width();
+  const int ch = Client->height();
+  MemoErrLines->setGeometry(MemoErrLines->x(), ch - (MemoErrLines->height() + 5),
+                            cw - MemoErrLines->x() - 5, MemoErrLines->height());
+  LblRubiing->move(LblRubiing->x(), MemoErrLines->y());
+  Btn1->move(Btn1->x(), MemoErrLines->y() - (Btn1->height() + 5));
+  const int gutterWidth = GutterWidth();
+  RichEdit1->setGeometry(ImgLineNo->x() + gutterWidth + 5, RichEdit1->y(), cw - gutterWidth - 15,
+                         ch - (MemoErrLines->height() + Btn1->height() + 30));
+  RichEdit1->repaint();
+  ImgLineNo->setGeometry(ImgLineNo->x(), RichEdit1->y(), gutterWidth, RichEdit1->height());
+  LblEncoding->move(LblEncoding->x(), Btn1->y());
+  ProcessPendingEvents();
+  if (Rubiing) return;  // a pass may have started meanwhile
+  {
+    TimerPause pause(Timer1Paused);
+    DrawLineNumbers();
+  }
+  if (RichEdit1->WordWrap() && !MemoErrLines->isHidden()) ListFailedLines();
+  if (!CurrentFileName.isEmpty()) SetFileCaption();
+}
+
+void TForm1::SetFileCaption() {
+  if (CurrentFileName.isEmpty()) {
+    setWindowTitle(texts::kAppTitle);
+    return;
+  }
+  const QFontMetrics metrics(font());
+  setWindowTitle(FileCaption(CurrentFileName, Client->width(),
+                             [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }));
+}
+
+void TForm1::RichEdit1Change() {
+  const bool hasText = !RichEdit1->IsEmpty();
+  if (!Rubiing) {
+    if (hasText) {
+      Btn1->setEnabled(true);
+      if (!FileLoading) Annotation.BeforeRubiSL = SplitLines(ToU16(RichEdit1->Text()));
+      {
+        TimerPause pause(Timer1Paused);
+        DrawLineNumbers();
+        if (!MemoErrLines->isHidden()) ListFailedLines();
+      }
+      MenuCopy->setEnabled(RichEdit1->SelLength() > 0);
+      MenuAllSelect->setEnabled(true);
+      IsPasteText = AllPasting;
+      AllPasting = false;
+    } else {
+      // What is typed next into the empty editor is black.
+      RichEdit1->SetTypingColor(Qt::black);
+    }
+  }
+  if (hasText) IsSaved = false;
+}
+
+void TForm1::ChangeFont(QWidget* ctrl) {
+  ProcessPendingEvents();
+  if (!ctrl || SystemFontName.isEmpty()) return;
+  // Pictures keep theirs; the editor keeps its designed font for measuring.
+  if (qobject_cast<LineNumberGutter*>(ctrl)) return;
+  QFont font = ctrl->font();
+  font.setFamilies({SystemFontName});
+  font.setFamily(SystemFontName);
+  // A RichEdit keeps Font(), its designed font, for the pass and the gutter.
+  ctrl->setFont(font);
+  for (QObject* child : ctrl->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
+      ProcessPendingEvents();
+      ChangeFont(widget);
+    }
+  }
+}
