@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/dictionary_matcher.h"
 #include "engine/grade_kanji.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_resolution.h"
@@ -10,38 +11,14 @@ namespace kanasoe {
 
 namespace {
 
-// Replaces every occurrence of `from` in `text`, left to right, without
-// looking into what was just put in.
-void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
-  if (from.empty()) return;
-  size_t at = text.find(from);
-  if (at == std::u16string::npos) return;
-  std::u16string result;
-  result.reserve(text.size() + to.size());
-  size_t done = 0;
-  for (; at != std::u16string::npos; at = text.find(from, done)) {
-    result.append(text, done, at - done);
-    result.append(to);
-    done = at + from.size();
-  }
-  result.append(text, done);
-  text = std::move(result);
-}
-
-void RemoveAll(std::u16string& text, char16_t c) {
-  text.erase(std::remove(text.begin(), text.end(), c), text.end());
-}
-
-// A dictionary block "+form^" as it is written into the line: the markers
-// dropped and the half-width brackets of the form turned into the chosen ones.
-std::u16string DictionaryForm(std::u16string block, std::u16string_view RubiChar) {
-  RemoveAll(block, u'+');
-  RemoveAll(block, u'^');
-  for (char16_t& c : block) {
+// A dictionary form as it is written into the line: the half-width brackets
+// of the form turned into the chosen ones.
+std::u16string DictionaryForm(std::u16string form, std::u16string_view RubiChar) {
+  for (char16_t& c : form) {
     if (c == u'<') c = RubiChar[0];
     else if (c == u'>') c = RubiChar[1];
   }
-  return block;
+  return form;
 }
 
 class LineAnnotator {
@@ -49,10 +26,12 @@ class LineAnnotator {
   LineAnnotator(const AnnotationSettings& settings, IFELanguage& service, AnnotationState& state,
                 const PumpEvents& pump)
       : settings_(settings), service_(service), state_(state), pump_(pump),
-        dictionaryActive_(!settings.Dic.empty()) {}
+        matcher_(settings.Dic) {}
 
   void Annotate(size_t lineIndex, std::u16string& line) {
     service_.SetContext(line);
+    const DictionaryMatches words = matcher_.FindMatches(line);
+    size_t nextWord = 0;
     std::u16string out;
     out.reserve(line.size() * 2);
     std::u16string_view rest = line;
@@ -60,7 +39,12 @@ class LineAnnotator {
     KanjiRun run;
     while (true) {
       if (pump_) pump_();
-      const int p = FindKanjiRun(rest, dictionaryActive_, run);
+      DictionaryMatch word;
+      if (nextWord < words.size()) {
+        word = words[nextWord];
+        word.Start -= static_cast<int>(restOffset);
+      }
+      const int p = FindKanjiRun(rest, nextWord < words.size() ? &word : nullptr, run);
       if (p == 0) break;
       if (run.KanjiCount > 0 && settings_.ExceptRubiLevel > 0)
         ExceptLearnedKanji(run, settings_.ExceptRubiLevel);
@@ -68,8 +52,8 @@ class LineAnnotator {
       out.append(rest.substr(0, p - 1));
       if (run.KanjiCount > 0) {
         AddReading(lineIndex, run, static_cast<int>(restOffset) + p - 1, out);
-      } else if (dictionaryActive_ && run.KanjiString.find(u'+') != std::u16string::npos) {
-        AddDictionaryForm(lineIndex, run, out);
+      } else if (run.IsDictionaryWord) {
+        AddDictionaryForm(lineIndex, settings_.Dic[words[nextWord++].Entry].Rubi, out);
       } else {
         out.append(run.KanjiString);  // excluded run: left as it is
       }
@@ -116,11 +100,11 @@ class LineAnnotator {
     Record(lineIndex, std::move(annotation), rubiPos, markPos);
   }
 
-  // The dictionary's form in place of the block; its first bracketed part is
+  // The dictionary's form in place of the word; its first bracketed part is
   // the recorded annotation. A hand-made form without a bracket pair is
   // written but not recorded, so that restyling never touches it.
-  void AddDictionaryForm(size_t lineIndex, const KanjiRun& run, std::u16string& out) {
-    const std::u16string form = DictionaryForm(run.KanjiString, settings_.RubiChar);
+  void AddDictionaryForm(size_t lineIndex, const std::u16string& entryForm, std::u16string& out) {
+    const std::u16string form = DictionaryForm(entryForm, settings_.RubiChar);
     const int B = static_cast<int>(out.size());
     out += form;
     const size_t open = form.find(settings_.RubiChar[0]);
@@ -134,29 +118,13 @@ class LineAnnotator {
   IFELanguage& service_;
   AnnotationState& state_;
   const PumpEvents& pump_;
-  const bool dictionaryActive_;
+  const DictionaryMatcher matcher_;
 };
 
 }  // namespace
 
 bool AnnotationState::HasAnnotations() const {
   return std::any_of(RubiCount.begin(), RubiCount.end(), [](int n) { return n > 0; });
-}
-
-void ApplyDictionaryMarkers(Lines& lines, const Dictionary& dic) {
-  if (dic.empty()) return;
-  for (auto& line : lines) {
-    RemoveAll(line, u'+');
-    RemoveAll(line, u'^');
-    for (const auto& entry : dic) {
-      std::u16string marked;
-      marked.reserve(entry.Rubi.size() + 2);
-      marked += u'+';
-      marked += entry.Rubi;
-      marked += u'^';
-      ReplaceAll(line, entry.Word, marked);
-    }
-  }
 }
 
 void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,
@@ -168,7 +136,6 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage
   state.RubiCount.assign(n, 0);
   state.RubiErrCount = 0;
 
-  ApplyDictionaryMarkers(lines, settings.Dic);
   LineAnnotator annotator(settings, service, state, pump);
   for (size_t i = 0; i < n; ++i) annotator.Annotate(i, lines[i]);
 }

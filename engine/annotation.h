@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/msime.h"
 #include "base/text_lines.h"
+#include "engine/dictionary_entry.h"
+#include "engine/msime.h"
 
 namespace kanasoe {
 
@@ -32,14 +33,6 @@ struct AnnotationState {
   bool HasAnnotations() const;
 };
 
-// One user dictionary entry: the word and its annotated form, with the
-// reading between half-width "<" and ">" (行った → 行<い>った).
-struct DictionaryEntry {
-  std::u16string Word;
-  std::u16string Rubi;
-};
-using Dictionary = std::vector<DictionaryEntry>;
-
 struct AnnotationSettings {
   std::u16string RubiChar = u"<>";  // opening and closing bracket
   std::u16string KanjiMark;         // empty, "★", "●" or "◆"
@@ -50,11 +43,7 @@ struct AnnotationSettings {
 // Called at every run the pass handles; the window lets pending events run.
 using PumpEvents = std::function<void()>;
 
-// Replaces every dictionary word by "+" form "^", entry by entry, after
-// removing every "+" and "^" already in the line. Nothing when dic is empty.
-void ApplyDictionaryMarkers(Lines& lines, const Dictionary& dic);
-
-// Annotates `lines` in place (dictionary markers included) and fills the
+// Annotates `lines` in place (dictionary words get their forms) and fills the
 // per-line annotation arrays and RubiErrCount of `state`. BeforeRubiSL,
 // AfterRubiSL and RubiComplete are the caller's.
 void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,

@@ -28,36 +28,35 @@ bool IsKanjiAt(char16_t c, char16_t next) {
          (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
 }
 
-int FindKanjiRun(std::u16string_view text, bool dictionaryActive, KanjiRun& run) {
+int FindKanjiRun(std::u16string_view text, const DictionaryMatch* nextWord, KanjiRun& run) {
   run.KanjiString.clear();
   run.KanjiCount = 0;
-  const size_t n = text.size();
+  run.IsDictionaryWord = false;
+  size_t n = text.size();
+  if (nextWord && nextWord->Start >= 0 && static_cast<size_t>(nextWord->Start) < n) {
+    n = static_cast<size_t>(nextWord->Start);  // nothing reaches into the word
+  } else {
+    nextWord = nullptr;
+  }
   for (size_t k = 0; k < n; ++k) {
-    if (dictionaryActive && text[k] == u'+') {
-      // The block: "+", the unit after it whatever it is, then up to the next "^".
-      size_t end = std::min(k + 2, n);
-      while (end < n) {
-        if (text[end++] == u'^') break;
-      }
-      run.KanjiString.assign(text.substr(k, end - k));
-      return static_cast<int>(k) + 1;
-    }
     if (!IsKanjiAt(text[k], NextUnit(text, k))) continue;
 
     size_t i = k;
-    while (i < n && IsKanjiAt(text[i], NextUnit(text, i))) i += KanjiWidth(text, i);
+    while (i < n && IsKanjiAt(text[i], NextUnit(text, i))) i += std::min(KanjiWidth(text, i), n - i);
     run.KanjiCount = static_cast<int>(i - k);
-    // The trailing text runs to the next kanji (or dictionary block), at most
+    // The trailing text runs to the next kanji (or dictionary word), at most
     // until the piece is 64 units long; it always takes at least one unit.
-    while (i < n && !IsKanjiAt(text[i], NextUnit(text, i)) &&
-           !(dictionaryActive && text[i] == u'+')) {
+    while (i < n && !IsKanjiAt(text[i], NextUnit(text, i))) {
       ++i;
       if (i - k >= static_cast<size_t>(kMaxKanjiString)) break;
     }
     run.KanjiString.assign(text.substr(k, i - k));
     return static_cast<int>(k) + 1;
   }
-  return 0;
+  if (!nextWord) return 0;
+  run.KanjiString.assign(text.substr(n, static_cast<size_t>(nextWord->Length)));
+  run.IsDictionaryWord = true;
+  return static_cast<int>(n) + 1;
 }
 
 }  // namespace kanasoe

@@ -1,20 +1,24 @@
 // Finds the next kanji run (with the text trailing it up to the next kanji) or
-// dictionary block in a line. All positions count UTF-16 code units.
+// dictionary word in a line. All positions count UTF-16 code units.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "engine/dictionary_matcher.h"
+
 namespace kanasoe {
 
 // What the scanner found last.
 struct KanjiRun {
-  // The kanji run followed by its trailing text, or a whole dictionary block
-  // "+form^"; empty when nothing was found.
+  // The kanji run followed by its trailing text, or a whole dictionary word;
+  // empty when nothing was found.
   std::u16string KanjiString;
   // Code units at the start of KanjiString that are kanji; 0 for a dictionary
-  // block or when nothing was found.
+  // word or when nothing was found.
   int KanjiCount = 0;
+  // KanjiString is the dictionary word the caller named.
+  bool IsDictionaryWord = false;
 };
 
 // Longest KanjiString the scanner builds from trailing text (the run itself is
@@ -28,8 +32,10 @@ constexpr int kMaxKanjiString = 64;
 bool IsKanjiAt(char16_t c, char16_t next);
 
 // 1-based position of the first code unit of the next piece of `text`, or 0
-// when it holds none. `dictionaryActive` (the dictionary has entries) makes
-// "+" open a dictionary block that runs to the next "^".
-int FindKanjiRun(std::u16string_view text, bool dictionaryActive, KanjiRun& run);
+// when it holds none. `nextWord`, when given, is the next dictionary word in
+// `text` (its Start counted from the start of `text`): runs and their
+// trailing text stop in front of it, and it is the piece found when no kanji
+// comes before it.
+int FindKanjiRun(std::u16string_view text, const DictionaryMatch* nextWord, KanjiRun& run);
 
 }  // namespace kanasoe

@@ -121,17 +121,37 @@ TEST(AnnotateLines, DictionaryBlocks) {
   ExpectStateDescribesLines(pass, settings);
 }
 
-TEST(AnnotateLines, PlusAndCaretAreMarkersOnlyWhileTheDictionaryHasEntries) {
-  EXPECT_EQ(RunPass({u"1+1^"}).lines[0], u"1+1^");
+TEST(AnnotateLines, PlusAndCaretAreOrdinaryText) {
   AnnotationSettings settings;
   settings.Dic = {{u"無い語", u"無<な>い語<ご>"}};
-  EXPECT_EQ(RunPass({u"1+1^"}, settings).lines[0], u"11");
+  const Pass pass = RunPass({u"C++と2^10の漢字", u"1+1^"}, settings);
+  EXPECT_EQ(pass.lines, (Lines{u"C++と2^10の漢字<かんじ>", u"1+1^"}));
+  ExpectStateDescribesLines(pass, settings);
 }
 
-TEST(ApplyDictionaryMarkers, LaterEntriesWorkOnEarlierForms) {
-  Lines lines{u"AB+x^", u"none"};
-  ApplyDictionaryMarkers(lines, {{u"AB", u"A<x>B"}, {u"", u"never"}, {u"x", u"y"}});
-  EXPECT_EQ(lines, (Lines{u"+A<+y^>B^+y^", u"none"}));
+TEST(AnnotateLines, OverlappingEntries) {
+  struct Case {
+    Dictionary dic;
+    std::u16string line, expected;
+  } cases[] = {
+      // An earlier entry's match wins; a later entry never reaches into it.
+      {{{u"東京", u"東<とう>京<きょう>"}, {u"京", u"京<みやこ>"}}, u"東京へ京",
+       u"東<とう>京<きょう>へ京<みやこ>"},
+      {{{u"京", u"京<みやこ>"}, {u"東京", u"東<とう>京<きょう>"}}, u"東京", u"東<?>京<みやこ>"},
+      // An entry's own occurrences do not overlap: left to right.
+      {{{u"漢漢", u"漢<か>漢<ん>"}}, u"漢漢漢", u"漢<か>漢<ん>漢<?>"},
+      // Forms are not searched again, and case matters.
+      {{{u"AB", u"A<x>B"}, {u"x", u"y"}, {u"ab", u"never"}}, u"ABx", u"A<x>By"},
+      {{{u"", u"never"}}, u"漢字", u"漢字<かんじ>"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    AnnotationSettings settings;
+    settings.Dic = cases[i].dic;
+    const Pass pass = RunPass({cases[i].line}, settings);
+    EXPECT_EQ(pass.lines[0], cases[i].expected);
+    ExpectStateDescribesLines(pass, settings);
+  }
 }
 
 TEST(AnnotateLines, FormWithoutABracketPairIsWrittenButNotRecorded) {

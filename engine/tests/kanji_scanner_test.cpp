@@ -27,35 +27,39 @@ TEST(FindKanjiRun, Pieces) {
   const std::u16string tenKanji(10, u'漢'), seventyKanji(70, u'字');
   struct Case {
     std::u16string text;
-    bool dictionary;
+    int wordStart;  // the next dictionary word, or -1
     int position;
     std::u16string kanjiString;
     int kanjiCount;
   } cases[] = {
-      {u"", false, 0, u"", 0},
-      {u"ひらがなだけ", false, 0, u"", 0},
-      {u"漢字", false, 1, u"漢字", 2},
-      {u"今日は晴れ。", false, 1, u"今日は", 2},
-      {u"晴れ。", false, 1, u"晴れ。", 1},
-      {u"これは漢字です", false, 4, u"漢字です", 2},
-      {u"人々", false, 1, u"人々", 2},
-      {u"〆切", false, 2, u"切", 1},
-      {u"三ヶ月", false, 1, u"三ヶ", 1},
-      {tenKanji + std::u16string(100, u'あ'), false, 1, tenKanji + std::u16string(54, u'あ'), 10},
-      {seventyKanji + u"です", false, 1, seventyKanji + u"で", 70},
-      {u"\xD842\xDFB7野は", false, 1, u"\xD842\xDFB7野は", 3},
-      {u"+へ行<い>った^です", true, 1, u"+へ行<い>った^", 0},
-      {u"漢字+へ行<い>った^", true, 1, u"漢字", 2},
-      {u"漢字+へ", false, 1, u"漢字+へ", 2},
-      {u"ab+", true, 3, u"+", 0},
-      {u"+^x^y", true, 1, u"+^x^", 0},
-      {u"+abc", true, 1, u"+abc", 0},
+      {u"", -1, 0, u"", 0},
+      {u"ひらがなだけ", -1, 0, u"", 0},
+      {u"漢字", -1, 1, u"漢字", 2},
+      {u"今日は晴れ。", -1, 1, u"今日は", 2},
+      {u"晴れ。", -1, 1, u"晴れ。", 1},
+      {u"これは漢字です", -1, 4, u"漢字です", 2},
+      {u"人々", -1, 1, u"人々", 2},
+      {u"〆切", -1, 2, u"切", 1},
+      {u"三ヶ月", -1, 1, u"三ヶ", 1},
+      {tenKanji + std::u16string(100, u'あ'), -1, 1, tenKanji + std::u16string(54, u'あ'), 10},
+      {seventyKanji + u"です", -1, 1, seventyKanji + u"で", 70},
+      {u"\xD842\xDFB7野は", -1, 1, u"\xD842\xDFB7野は", 3},
+      {u"漢字+へ", -1, 1, u"漢字+へ", 2},  // "+" is text like any other
+      // A dictionary word (two units long here) stops runs and trailing text.
+      {u"へ行ったです", 0, 1, u"へ行", 0},
+      {u"漢字へ行った", 2, 1, u"漢字", 2},
+      {u"漢字をへ行った", 3, 1, u"漢字を", 2},
+      {u"漢字東京", 2, 1, u"漢字", 2},
+      {u"abcd", 2, 3, u"cd", 0},
+      {u"ab", 5, 0, u"", 0},  // a word past the end is no word
   };
   for (const auto& c : cases) {
-    KanjiRun run{u"stale", 9};
-    EXPECT_EQ(FindKanjiRun(c.text, c.dictionary, run), c.position);
+    KanjiRun run{u"stale", 9, true};
+    const DictionaryMatch word{c.wordStart, 2, 0};
+    EXPECT_EQ(FindKanjiRun(c.text, c.wordStart >= 0 ? &word : nullptr, run), c.position);
     EXPECT_EQ(run.KanjiString, c.kanjiString);
     EXPECT_EQ(run.KanjiCount, c.kanjiCount);
+    EXPECT_EQ(run.IsDictionaryWord, c.position > 0 && c.kanjiCount == 0);
   }
 }
 
