@@ -23,6 +23,7 @@
 #include "platform/rich_edit.h"
 #include "platform/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
+#include "shell/tests/window_controls.h"
 
 using namespace kanasoe;
 using bench::Novel;
@@ -60,16 +61,24 @@ void Load(TForm1& form, ScriptedDialogs& dialogs, const QString& file) {
   form.MenuLoadClick();
 }
 
+// Save as, the dialog answered at once and the overwrite question with Yes.
+void Save(TForm1& form, ScriptedDialogs& dialogs, const QString& file) {
+  dialogs.fileAnswers.push_back(FileAnswer{{file}, 2});
+  dialogs.confirmAnswers.push_back(true);
+  form.MenuSaveClick();
+  dialogs.confirmAnswers.clear();
+}
+
 void BM_LoadShiftJis10MB(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
   const QString file = ShiftJisFile();
   for (auto _ : state) {
     Load(*form, dialogs, file);
-    benchmark::DoNotOptimize(form->RichEdit1->document()->characterCount());
+    benchmark::DoNotOptimize(EditorOf(*form)->document()->characterCount());
   }
   state.counters["MB"] = QFileInfo(file).size() / 1e6;
-  state.counters["chars"] = form->RichEdit1->document()->characterCount();
+  state.counters["chars"] = EditorOf(*form)->document()->characterCount();
   if (!dialogs.Messages().isEmpty()) state.SkipWithError("the load reported an error");
 }
 BENCHMARK(BM_LoadShiftJis10MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -82,7 +91,7 @@ void BM_LoadShiftJis10MBAndLayOutAll(benchmark::State& state) {
   const QString file = ShiftJisFile();
   for (auto _ : state) {
     Load(*form, dialogs, file);
-    form->RichEdit1->LayOut({});
+    EditorOf(*form)->LayOut({});
   }
 }
 BENCHMARK(BM_LoadShiftJis10MBAndLayOutAll)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -99,10 +108,10 @@ TForm1& AnnotatedForm(bool marks, int* colouredRanges = nullptr) {
   std::unique_ptr<TForm1>& form = forms[marks ? 1 : 0];
   if (!form) {
     form = MakeForm(dialogs);
-    if (marks) form->KanjiMark = QStringLiteral("★");
-    form->RichEdit1->SetText(Novel());
+    if (marks) form->Doc().Settings.KanjiMarkIndex = 1;  // ★
+    EditorOf(*form)->SetText(Novel());
     form->Btn1Click();
-    for (int n : form->Annotation.RubiCount) counts[marks ? 1 : 0] += marks ? 2 * n : n;
+    for (int n : form->Doc().Annotation.RubiCount) counts[marks ? 1 : 0] += marks ? 2 * n : n;
   }
   if (colouredRanges) *colouredRanges = counts[marks ? 1 : 0];
   return *form;
@@ -113,7 +122,7 @@ void BM_SaveAnnotatedNovelAsRtf(benchmark::State& state) {
   int ranges = 0;
   TForm1& form = AnnotatedForm(state.range(0) != 0, &ranges);
   const QString file = Folder().path() + QStringLiteral("/novel.rtf");
-  for (auto _ : state) form.WriteDocument(file);
+  for (auto _ : state) Save(form, g_annotatedDialogs, file);
   state.counters["coloured"] = ranges;
   state.counters["MB"] = QFileInfo(file).size() / 1e6;
 }
@@ -122,12 +131,12 @@ BENCHMARK(BM_SaveAnnotatedNovelAsRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 void BM_OpenAnnotatedNovelRtf(benchmark::State& state) {
   TForm1& annotated = AnnotatedForm(state.range(0) != 0);
   const QString file = Folder().path() + QStringLiteral("/novel-open.rtf");
-  annotated.WriteDocument(file);
+  Save(annotated, g_annotatedDialogs, file);
 
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
   for (auto _ : state) Load(*form, dialogs, file);
-  if (form->RichEdit1->Text() != annotated.RichEdit1->Text())
+  if (EditorOf(*form)->Text() != EditorOf(annotated)->Text())
     state.SkipWithError("the text read back differs");
 }
 BENCHMARK(BM_OpenAnnotatedNovelRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

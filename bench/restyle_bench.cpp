@@ -19,6 +19,7 @@
 #include "platform/rich_edit.h"
 #include "platform/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
+#include "shell/tests/window_controls.h"
 #include "shell/settings_store.h"
 
 using namespace kanasoe;
@@ -28,26 +29,26 @@ namespace {
 
 std::unique_ptr<TForm1> AnnotatedNovel(ScriptedDialogs& dialogs, const QTemporaryDir& data) {
   auto form = bench::MakeForm(dialogs, data.path());
-  form->RichEdit1->SetText(Novel());
+  EditorOf(*form)->SetText(Novel());
   form->Btn1Click();
   return form;
 }
 
 // Each iteration switches between two items of one radio group.
-void Alternate(benchmark::State& state, QAction* TForm1::*first, QAction* TForm1::*second) {
+void Alternate(benchmark::State& state, const char* first, const char* second) {
   QTemporaryDir data;
   ScriptedDialogs dialogs;
   auto form = AnnotatedNovel(dialogs, data);
   bool toSecond = true;
   for (auto _ : state) {
-    (form.get()->*(toSecond ? second : first))->trigger();
+    MenuItemOf(*form, toSecond ? second : first)->trigger();
     toSecond = !toSecond;
   }
-  state.counters["annotated_lines"] = double(form->Annotation.AfterRubiSL.size());
+  state.counters["annotated_lines"] = double(form->Doc().Annotation.AfterRubiSL.size());
 }
 
 void BM_BracketRestyle(benchmark::State& state) {
-  Alternate(state, &TForm1::MenuRubiChar0, &TForm1::MenuRubiChar1);
+  Alternate(state, "MenuRubiChar0", "MenuRubiChar1");
 }
 BENCHMARK(BM_BracketRestyle)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
@@ -56,10 +57,10 @@ void BM_MarkSwap(benchmark::State& state) {
   QTemporaryDir data;
   ScriptedDialogs dialogs;
   auto form = AnnotatedNovel(dialogs, data);
-  form->MenuMarkStar->trigger();
+  MenuItemOf(*form, "MenuMarkStar")->trigger();
   bool toShikaku = true;
   for (auto _ : state) {
-    (toShikaku ? form->MenuMarkShikaku : form->MenuMarkStar)->trigger();
+    (toShikaku ? MenuItemOf(*form, "MenuMarkShikaku") : MenuItemOf(*form, "MenuMarkStar"))->trigger();
     toShikaku = !toShikaku;
   }
 }

@@ -24,6 +24,7 @@
 #include "platform/rich_edit.h"
 #include "platform/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
+#include "shell/tests/window_controls.h"
 
 using namespace kanasoe;
 using bench::MeCab;
@@ -46,15 +47,15 @@ std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs) {
 void BM_Btn1Click(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
-  if (state.range(0)) form->KanjiMark = QStringLiteral("★");
+  if (state.range(0)) form->Doc().Settings.KanjiMarkIndex = 1;  // ★
   // The busy label's dots move at each tick the pass lets through; the
   // longest wait between two moves (or before the first) tells whether they
   // move twice a second.
   QElapsedTimer clock;
   qint64 lastStep = 0, longestGap = 0;
   int steps = 0;
-  QObject::connect(form->Timer1, &QTimer::timeout, form.get(), [&] {
-    if (!form->Rubiing) return;
+  QObject::connect(FindControl<QTimer>(*form, "Timer1"), &QTimer::timeout, form.get(), [&] {
+    if (!form->IsBusy()) return;
     const qint64 now = clock.elapsed();
     longestGap = std::max(longestGap, now - lastStep);
     lastStep = now;
@@ -65,7 +66,7 @@ void BM_Btn1Click(benchmark::State& state) {
   std::size_t ranges = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    form->RichEdit1->SetText(Novel());
+    EditorOf(*form)->SetText(Novel());
     steps = 0;
     lastStep = longestGap = 0;
     state.ResumeTiming();
@@ -75,8 +76,8 @@ void BM_Btn1Click(benchmark::State& state) {
     state.PauseTiming();
     finalGap = clock.elapsed() - lastStep;
     ranges = 0;
-    for (std::size_t i = 0; i < form->Annotation.Rubi.size(); ++i) {
-      for (int mark : form->Annotation.KanjiMarkPos[i]) ranges += mark >= 0 ? 2 : 1;
+    for (std::size_t i = 0; i < form->Doc().Annotation.Rubi.size(); ++i) {
+      for (int mark : form->Doc().Annotation.KanjiMarkPos[i]) ranges += mark >= 0 ? 2 : 1;
     }
     state.ResumeTiming();
   }
@@ -85,14 +86,14 @@ void BM_Btn1Click(benchmark::State& state) {
   state.counters["dot_steps_per_s"] = steps / passSeconds;
   state.counters["longest_wait_ms"] = double(longestGap);
   state.counters["wait_at_end_ms"] = double(finalGap);
-  state.counters["complete"] = form->Annotation.RubiComplete;
+  state.counters["complete"] = form->Doc().Annotation.RubiComplete;
 }
 BENCHMARK(BM_Btn1Click)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_ColorRubiOnly(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
-  form->RichEdit1->SetText(Novel());
+  EditorOf(*form)->SetText(Novel());
   form->Btn1Click();
   for (auto _ : state) form->ColorRubi();
 }

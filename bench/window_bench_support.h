@@ -48,7 +48,9 @@ inline std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs, const QString&
   options.ReadingService = MeCab();
   options.Dialogs = &dialogs;
   options.DataFolder = dataFolder;
-  return std::make_unique<TForm1>(std::move(options));
+  auto form = std::make_unique<TForm1>(std::move(options));
+  form->FormCreate();
+  return form;
 }
 
 }  // namespace kanasoe::bench

@@ -1,22 +1,17 @@
 #include "cli/cli_options.h"
 
-#include <map>
 
 namespace kanasoe::cli {
 
 namespace {
 
-const std::map<std::string, std::u16string> kBrackets = {
-    {"<>", u"<>"}, {"()", u"()"}, {"[]", u"[]"}, {"{}", u"{}"}};
-
-const std::map<std::string, std::u16string> kMarks = {
-    {"none", u""}, {"star", u"★"},   {"★", u"★"}, {"circle", u"●"},
-    {"●", u"●"},   {"diamond", u"◆"}, {"◆", u"◆"}};
-
-// The window's four colours.
-const std::map<std::string, std::optional<rtf::Rgb>> kColours = {
-    {"red", rtf::Rgb{255, 0, 0}},  {"black", rtf::Rgb{0, 0, 0}}, {"green", rtf::Rgb{0, 128, 0}},
-    {"blue", rtf::Rgb{0, 0, 255}}, {"none", std::nullopt}};
+// The index of `word` in a style table, or -1.
+template <class Table, class Matches>
+int FindStyle(const Table& table, Matches matches) {
+  for (int i = 0; i < int(table.size()); ++i)
+    if (matches(table[i])) return i;
+  return -1;
+}
 
 }  // namespace
 
@@ -102,19 +97,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       value = args[++i];
     }
     if (name == "-b" || name == "--brackets") {
-      auto found = kBrackets.find(value);
-      if (found == kBrackets.end()) {
+      const int found = FindStyle(kBracketStyles, [&](const auto& s) { return s.Word == value; });
+      if (found < 0) {
         error = "unknown bracket pair for " + name + ": " + value + " (use <> () [] or {})";
         return std::nullopt;
       }
-      options.Settings.RubiChar = found->second;
+      options.Settings.RubiCharIndex = found;
     } else if (name == "-m" || name == "--mark") {
-      auto found = kMarks.find(value);
-      if (found == kMarks.end()) {
+      const int found = FindStyle(kMarkStyles, [&](const auto& s) {
+        return s.Word == value || (!s.OtherWord.empty() && s.OtherWord == value);
+      });
+      if (found < 0) {
         error = "unknown mark for " + name + ": " + value + " (use none, star, circle or diamond)";
         return std::nullopt;
       }
-      options.Settings.KanjiMark = found->second;
+      options.Settings.KanjiMarkIndex = found;
     } else if (name == "-x" || name == "--exclude") {
       if (value.size() != 1 || value[0] < '0' || value[0] > '6') {
         error = "the level for " + name + " must be a number from 0 to 6: " + value;
@@ -124,12 +121,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "-o" || name == "--output") {
       options.OutputFile = value;
     } else if (name == "-c" || name == "--colour" || name == "--color") {
-      auto found = kColours.find(value);
-      if (found == kColours.end()) {
+      const int found = FindStyle(kColourStyles, [&](const auto& s) { return s.Word == value; });
+      if (found < 0 && value != "none") {
         error = "unknown colour for " + name + ": " + value + " (use red, black, green, blue or none)";
         return std::nullopt;
       }
-      options.RubiColor = found->second;
+      options.Settings.IsRubiColor = found >= 0;
+      if (found >= 0) options.Settings.RubiColorIndex = found;
     } else if (name == "-u" || name == "--user-dictionary") {
       options.UserDictionaryFile = value;
     } else {

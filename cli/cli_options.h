@@ -5,21 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/annotation.h"
-#include "rtf/rtf_document.h"
+#include "documents/document.h"
 
 namespace kanasoe::cli {
 
 struct Options {
-  AnnotationSettings Settings;
+  DocumentSettings Settings;  // brackets, mark, level, colour; the dictionary comes later
   std::string MeCabDictionaryDir;  // empty: the environment or the default
   std::string UserDictionaryFile;  // a "Dictionary.ini" whose words override readings
   std::vector<std::string> Files;  // empty: standard input
   // Write the result to this file as the window saves it (".txt": UTF-16
   // text, anything else RTF) instead of standard output.
   std::string OutputFile;
-  // The readings' colour in RTF output; nothing: not coloured.
-  std::optional<rtf::Rgb> RubiColor = rtf::Rgb{255, 0, 0};
   bool Help = false;
 };
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <system_error>
 
-#include "cli/annotate_document.h"
 #include "cli/annotate_stream.h"
+#include "documents/document.h"
 #include "cli/cli_options.h"
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  AnnotationSettings settings = options->Settings;
+  DocumentSettings settings = options->Settings;
   if (!options->UserDictionaryFile.empty()) {
     try {
       settings.Dic = LoadDictionaryFile(options->UserDictionaryFile);
@@ -57,22 +57,23 @@ int main(int argc, char** argv) {
     status = 1;
   };
   auto annotate = [&](std::istream& in, const std::string& name) {
-    const auto result = cli::AnnotateStream(in, std::cout, name, settings, *service);
+    const auto result = cli::AnnotateStream(in, std::cout, name, settings.ForPass(), *service);
     failures += result.Failures;
     if (!result.Ok) fail(result.Error);
   };
-  // A document is read whole, as the window opens a file.
+  // A document is read whole, as the window opens a file, and goes through
+  // the window's own pipeline.
   auto annotateDocument = [&](const std::string& bytes) {
-    cli::AnnotatedDocument document = cli::AnnotateDocument(bytes, settings, *service);
-    failures += document.State.RubiErrCount;
+    Document document;
+    document.Settings = settings;
+    document.Annotate(SplitLines(DocumentText(DecodeDocument(bytes))), *service);
+    failures += document.Annotation.RubiErrCount;
     if (options->OutputFile.empty()) {
-      std::cout << cli::DocumentAsUtf8(document);
+      std::cout << document.Utf8Text();
       return;
     }
     try {
-      WriteFileAtomically(options->OutputFile,
-                          cli::DocumentFileBytes(document, options->OutputFile, options->RubiColor,
-                                                 !settings.KanjiMark.empty()));
+      WriteFileAtomically(options->OutputFile, document.FileBytes(options->OutputFile));
     } catch (const FileError& e) {
       fail(e.what());
     }

@@ -22,12 +22,21 @@ int main(int argc, char** argv) {
   const std::string dictionary = ChooseMeCabDictionaryDir();
   FormOptions options;
   options.ReadingService = [dictionary] { return CreateMeCabService(dictionary); };
+  options.ReadingServiceFolder = QString::fromStdString(dictionary);
   options.Dialogs = &dialogs;
   options.Arguments = QCoreApplication::arguments().mid(1);
+  int exitCode = 0;
+  options.Quit = [&exitCode](int code) {
+    exitCode = code;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [code] { QCoreApplication::exit(code); },
+        Qt::QueuedConnection);
+  };
   TForm1 form(std::move(options));
   Form1 = &form;
   dialogs.SetParent(&form);
+  form.FormCreate();
   form.ChangeFont(&form);
-  if (form.QuitRequested) return 0;  // a command-line batch has finished
+  if (form.QuitRequested()) return exitCode;  // a command-line batch has finished
   return app.exec();
 }

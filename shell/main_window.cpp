@@ -40,7 +40,6 @@ TForm1::TForm1(FormOptions options, QWidget* parent)
   CreateControls();
   CreateMenus();
   ConnectHandlers();
-  FormCreate();
 }
 
 TForm1::~TForm1() { FormDestroy(); }
@@ -148,7 +147,7 @@ void TForm1::FormCreate() {
   EnsureFolder(DataFolda);
 
   SystemFontName = QFontDatabase::systemFont(QFontDatabase::TitleFont).family().left(31);
-  IsSaved = true;
+  doc_.IsSaved = true;
   IsStart = true;
   WireSettingsMenus();
 
@@ -194,9 +193,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormCloseQuery() {
-  if (!CurrentFileName.isEmpty() && !IsSaved) {
-    if (dialogs_->Confirm(CurrentFileName + texts::kSaveFirst)) MenuSaveClick();
-  }
+  SaveFirstQuestion();
   Settings().WriteOldDialogFilterIndex(OldDialogFilterIndex);
 }
 
@@ -205,13 +202,12 @@ void TForm1::FormDestroy() {
   if (Form1 == this) Form1 = nullptr;
 }
 
-AnnotationSettings TForm1::CurrentSettings() const {
-  AnnotationSettings settings;
-  settings.RubiChar = RubiChar.toStdU16String();
-  settings.KanjiMark = KanjiMark.toStdU16String();
-  settings.ExceptRubiLevel = ExceptRubiLevel;
-  settings.Dic = Dic;
-  return settings;
+QString TForm1::RubiChar() const { return QString::fromStdU16String(doc_.Settings.RubiChar()); }
+
+QColor TForm1::RubiColor() const {
+  // While colouring is off the readings are painted like the text around them.
+  const auto colour = doc_.Settings.RubiColor();
+  return colour ? QColor(colour->red, colour->green, colour->blue) : FontColor();
 }
 
 QColor TForm1::FontColor() const { return QColor(Qt::black); }

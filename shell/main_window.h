@@ -1,6 +1,6 @@
-// The main window: the document editor, the state the program's parts share
-// and the handlers of its controls and menus. The handlers are split over
-// Unit1*.cpp by concern.
+// The main window: the editor over the open document's model, its controls,
+// menus and their handlers. The handlers are split over main_window_*.cpp by
+// concern; what they decide lives in the Document (documents/document.h).
 #pragma once
 
 #include <QColor>
@@ -12,11 +12,10 @@
 #include <functional>
 
 #include "dictionary/dictionary_store.h"
-#include "engine/annotation.h"
+#include "documents/document.h"
 #include "engine/msime.h"
 
 class QAction;
-class QActionGroup;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -35,19 +34,143 @@ class LineNumberGutter;
 // their own.
 struct FormOptions {
   kanasoe::ReadingServiceFactory ReadingService;
+  // Where the reading service looks for its dictionary, for the message
+  // shown when it cannot be had.
+  QString ReadingServiceFolder;
   kanasoe::Dialogs* Dialogs = nullptr;  // required
   QString DataFolder;                   // empty: under the user's documents folder
   QString ProgramFolder;                // empty: the running program's folder
   QStringList Arguments;       // the command line after the program's name
-  std::function<void()> Quit;  // ends the program; empty: the application's exit, posted
+  // Ends the program with an exit code; empty: the application's exit, posted.
+  std::function<void(int)> Quit;
 };
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
+  // Builds the controls and menus; FormCreate does the start-up work.
   explicit TForm1(FormOptions options, QWidget* parent = nullptr);
   ~TForm1() override;
+
+  // The open document: its text's annotation state, settings, name and
+  // saved state.
+  kanasoe::Document& Doc() { return doc_; }
+  const kanasoe::Document& Doc() const { return doc_; }
+  kanasoe::Dialogs& Dialogs() const { return *dialogs_; }
+  void SetReadingService(kanasoe::ReadingServiceFactory factory);
+
+  // Start-up, in order: folders, settings, the dictionary, showing the
+  // window, then the command-line batch or the start-up annotation.
+  void FormCreate();
+  void FormCloseQuery();
+  void FormDestroy();
+
+  // --- Handlers -----------------------------------------------------------
+  void Btn1Click();
+  void RedoRubi();
+  void ColorRubi();
+  void RecolorRubi();
+  int ListFailedLines();
+  // Annotates the clipboard's text at start-up when the user asked for it.
+  void StartupAnnotation();
+
+  void DrawLineNumbers();
+  void RichEditScrollEnded();
+  void Timer1Timer();
+  void FormResize();
+  void RichEdit1Change();
+  void ChangeFont(QWidget* ctrl);
+  // "かなそえ-" and the shortened CurrentFileName, or "かなそえ" alone.
+  void SetFileCaption();
+
+  void MenuFileClick();
+  void MenuHenshuClick();
+  void PopupMenu1Popup();
+  void MenuCopyClick();
+  void MenuAllSelectClick();
+  void MenuHelpClick();
+
+  // Documents (main_window_documents.cpp).
+  void MenuLoadClick();
+  void MenuLoadWithRubiClick();
+  void MenuReSaveClick();
+  void MenuSaveClick();
+  void MenuOpenFileAndSaveFileClick();
+  void ProcessCommandLine();
+  // Loads `fileName` into the editor; throws FileReadError, leaving the
+  // editor and the document as they were.
+  void LoadTextFile(const QString& fileName);
+  // Offers to save a changed document that has a name.
+  void SaveFirstQuestion();
+
+  // Settings (main_window_settings.cpp). The menu items have already toggled
+  // or checked themselves when their handler runs; while start-up runs the
+  // handlers put the check marks back and do nothing else.
+  void MenuStartRubiClick();
+  void MenuExceptRubiClick(QAction* sender);
+  void MenuRubiColorClick(QAction* sender);
+  void MenuIsRubiColorClick();
+  // Restyling the annotated text in place (main_window_restyle.cpp).
+  void MenuRubiCharClick(QAction* sender);
+  void MenuNoMarkClick(QAction* sender);
+  // The user dictionary: read at start-up; replaced by the dictionary editor
+  // with its list, in memory first, then in Dictionary.ini.
+  void LoadDictionary();
+  void SaveDictionary(const kanasoe::Dictionary& list);
+  const kanasoe::DictionaryStore& DictionaryList() const { return DicStore; }
+
+  // --- What tests and the program ask of the window ------------------------
+  bool IsBusy() const { return Rubiing; }
+  bool IsStarting() const { return IsStart; }
+  bool QuitRequested() const { return quitRequested_; }
+  int LastDialogFilterIndex() const { return OldDialogFilterIndex; }
+  int SavedFileCount() const { return SaveFileCount; }
+  bool IsQuietBatch() const { return CommandNoDialog; }
+  QString DataFolder() const { return DataFolda; }
+  int CaptureKey() const { return HotKey; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateMenus();
+  void CreateMenuBar();
+  void CreatePopupMenu();
+  void ConnectHandlers();
+  void ConnectDocumentCommands();
+  void WireSettingsMenus();
+  void ReadSettings();
+  kanasoe::SettingsFile Settings() const;
+
+  // The busy state around a long operation on the editor.
+  void BeginBusy();
+  void EndBusy();
+  void SetViewMode(bool wrap);
+  void WriteBack(const kanasoe::Lines& lines);
+  void ReportFailures(int& lastFailedLine);
+  void PlaceCaretAfterPass(int lastFailedLine);
+  void RestyleInPlace(const kanasoe::Lines& text);
+  // Tells the user that no reading service can be had, naming where it was
+  // looked for.
+  void ReportMissingService();
+  void ReportError(const std::exception& error);
+  // Writes the document to `fileName` (".txt": UTF-16 text, else RTF): the
+  // annotated text from the model, an edited one from the editor.
+  void WriteDocument(const QString& fileName);
+  // One file of a batch; false stops the batch.
+  bool MakeRubiFile(const QString& source, bool* written);
+  // Shows the document's annotated text after a batch.
+  void ShowAnnotatedDocument();
+  void EndProgram(int exitCode = 0);
+  int GutterWidth() const;
+  // The settings as the editor shows them.
+  QString RubiChar() const;
+  QColor RubiColor() const;
+  QColor FontColor() const;
+  void CheckSettingsMenus();
 
   // --- Controls -----------------------------------------------------------
   QWidget* Client = nullptr;  // the client area the controls are placed in
@@ -75,29 +198,8 @@ class TForm1 : public QMainWindow {
   QAction* MenuAllSelect = nullptr;
   QMenu* MenuConfig = nullptr;
   QAction* MenuStartRubi = nullptr;
-  QAction* MenuAllRubi = nullptr;
-  QAction* MenuExceptRubi1 = nullptr;
-  QAction* MenuExceptRubi2 = nullptr;
-  QAction* MenuExceptRubi3 = nullptr;
-  QAction* MenuExceptRubi4 = nullptr;
-  QAction* MenuExceptRubi5 = nullptr;
-  QAction* MenuExceptRubi6 = nullptr;
-  QMenu* MenuRubiChar = nullptr;
-  QAction* MenuRubiChar0 = nullptr;
-  QAction* MenuRubiChar1 = nullptr;
-  QAction* MenuRubiChar2 = nullptr;
-  QAction* MenuRubiChar3 = nullptr;
   QAction* MenuIsRubiColor = nullptr;
   QMenu* MenuRubiColor = nullptr;
-  QAction* MenuRubiColorRed = nullptr;
-  QAction* MenuRubiColorBlack = nullptr;
-  QAction* MenuRubiColorGreen = nullptr;
-  QAction* MenuRubiColorBlue = nullptr;
-  QMenu* MenuMark = nullptr;
-  QAction* MenuNoMark = nullptr;
-  QAction* MenuMarkStar = nullptr;
-  QAction* MenuMarkMaru = nullptr;
-  QAction* MenuMarkShikaku = nullptr;
   QAction* MenuSetHotKey = nullptr;
   QAction* MenuDictionary = nullptr;
   QMenu* H1 = nullptr;
@@ -106,29 +208,22 @@ class TForm1 : public QMainWindow {
   QAction* PopUpMenuCopy = nullptr;
   QAction* PopUpMenuPaste = nullptr;
   QAction* PopUpMenuAllSelect = nullptr;
-  // The radio groups, indexed like the items' tags.
+  // The radio groups, indexed like the style table and Config.ini.
   std::array<QAction*, 7> MenuExceptRubi{};
   std::array<QAction*, 4> MenuRubiChars{};
   std::array<QAction*, 4> MenuRubiColors{};
   std::array<QAction*, 4> MenuMarks{};
 
   // --- State --------------------------------------------------------------
+  kanasoe::Document doc_;
   bool Rubiing = false;  // a long operation is rewriting the editor
   QString ClipBoardText;
-  QStringList PasteSL;   // lines taken from the clipboard
+  QStringList PasteSL;       // lines taken from the clipboard
   bool IsPasteText = false;  // the next pass reads RichEdit2
-  // Rubi, RubiPos, KanjiMarkPos, RubiCount, BeforeRubiSL, AfterRubiSL,
-  // RubiErrCount and RubiComplete of the last pass.
-  kanasoe::AnnotationState Annotation;
-  QString SystemFontName;
-  QString CurrentFileName;
-  bool IsSaved = true;
   bool AllPasting = false;
+  QString SystemFontName;
   int TimeCount = 1;
   bool IsStart = false;
-  int ExceptRubiLevel = 0;
-  QString RubiChar = QStringLiteral("<>");
-  QColor RubiColor = QColor(255, 0, 0);
   int OldDialogFilterIndex = 1;
   int FirstVisibleLineNo = 0;
   // Above 0 while the gutter is repainted outside Timer1Timer: ticks then
@@ -140,116 +235,14 @@ class TForm1 : public QMainWindow {
   QString Folda;      // program folder, ending in "/"
   QString DataFolda;  // data folder, ending in "/"
   int HotKey = 0x10;  // the capture key: Shift
-  kanasoe::Dictionary Dic;  // the user dictionary as the pass takes it
   // The user dictionary as Dictionary.ini holds it (DicWord, DicRubi,
-  // DicWordCount), for the dictionary editor; LoadDictionary and
-  // SaveDictionary keep Dic in step with it.
+  // DicWordCount), for the dictionary editor; the document's settings hold
+  // it as the pass takes it.
   kanasoe::DictionaryStore DicStore;
-  QString KanjiMark;
-
-  kanasoe::Dialogs& Dialogs() const { return *dialogs_; }
-  void SetReadingService(kanasoe::ReadingServiceFactory factory);
-
-  // --- Handlers -----------------------------------------------------------
-  void FormCreate();
-  // Annotates the clipboard's text at start-up when the user asked for it.
-  void StartupAnnotation();
-  void FormCloseQuery();
-  void FormDestroy();
-
-  void Btn1Click();
-  void RedoRubi();
-  void ColorRubi();
-  void RecolorRubi();
-  int ListFailedLines();
-
-  void DrawLineNumbers();
-  void RichEditScrollEnded();
-  void Timer1Timer();
-  void FormResize();
-  void RichEdit1Change();
-  void ChangeFont(QWidget* ctrl);
-  // "かなそえ-" and the shortened CurrentFileName, or "かなそえ" alone.
-  void SetFileCaption();
-
-  void MenuFileClick();
-  void MenuHenshuClick();
-  void PopupMenu1Popup();
-  void MenuCopyClick();
-  void MenuAllSelectClick();
-  void MenuHelpClick();
-  void MenuSaveClick();
-
-  // Documents (Unit1_documents.cpp).
-  void MenuLoadClick();
-  void MenuLoadWithRubiClick();
-  void MenuReSaveClick();
-  void MenuOpenFileAndSaveFileClick();
-  void ProcessCommandLine();
-  // Loads, annotates and writes one file of a batch; false stops the batch.
-  // `written` tells whether the output was written.
-  bool MakeRubiFile(const QString& source, bool* written = nullptr);
-  void LoadTextFile(const QString& fileName);
-  // Offers to save a changed document that has a name.
-  void SaveFirstQuestion();
-  // Writes the editor to `fileName` (".txt": UTF-16 text, else RTF). Throws
-  // FileWriteError; the existing file is then untouched.
-  void WriteDocument(const QString& fileName);
-  bool QuitRequested = false;  // a batch has asked the program to end
-
-  // Settings (Unit1_settings.cpp). The menu items have already toggled or
-  // checked themselves when their handler runs; while start-up runs the
-  // handlers put the check marks back and do nothing else (the colour
-  // switch still enables or disables its sub-menu).
-  void ReadSettings();
-  // Config.ini in the data folder, for every writer of a setting.
-  kanasoe::SettingsFile Settings() const;
-  void MenuStartRubiClick();
-  void MenuExceptRubiClick(QAction* sender);
-  void MenuRubiColorClick(QAction* sender);
-  void MenuIsRubiColorClick();
-  // The user dictionary: read at start-up; replaced by the dictionary editor
-  // with its list, in memory first, then in Dictionary.ini.
-  void LoadDictionary();
-  void SaveDictionary(const kanasoe::Dictionary& list);
-
-  // Restyling the annotated text in place (Unit1_restyle.cpp).
-  void MenuRubiCharClick(QAction* sender);
-  void MenuNoMarkClick(QAction* sender);
-
-  // The busy state around a long operation on the editor.
-  void BeginBusy();
-  void EndBusy();
-
-  // The settings the pass reads, as the engine takes them.
-  kanasoe::AnnotationSettings CurrentSettings() const;
-  // The colour of the editor's plain text.
-  QColor FontColor() const;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void CreateControls();
-  void CreateMenus();
-  void CreateMenuBar();
-  void CreatePopupMenu();
-  void ConnectHandlers();
-  void ConnectDocumentCommands();
-  void ReportError(const std::exception& error);
-  void EndProgram();
   // The file dialogs offer the name chosen in them last.
   QString openDialogFile_;
   QString saveDialogFile_;
-  void SetViewMode(bool wrap);
-  void WriteBack(const kanasoe::Lines& lines);
-  void ReportFailures(int& lastFailedLine);
-  void PlaceCaretAfterPass(int lastFailedLine);
-  int GutterWidth() const;
-  void WireSettingsMenus();
-  void RestyleInPlace(const std::function<void(kanasoe::Lines&)>& rewrite);
-
+  bool quitRequested_ = false;
   // The editor scrolls by pixels: the gutter also follows scrolls within a line.
   int gutterScrollValue_ = 0;
   kanasoe::ReadingServiceFactory serviceFactory_;

@@ -72,15 +72,21 @@ void TForm1::SetViewMode(bool wrap) {
   RichEdit1->SetWordWrap(wrap);
 }
 
+void TForm1::ReportMissingService() {
+  if (CommandNoDialog) return;  // a quiet batch reports it by its exit code
+  dialogs_->ShowMessage(texts::MissingServiceMessage(options_.ReadingServiceFolder),
+                        MessageIcon::Error);
+}
+
 void TForm1::Btn1Click() {
   if (Rubiing) return;  // one pass at a time
-  Annotation.RubiComplete = false;
+  doc_.Annotation.RubiComplete = false;
 
   Connection connection;
   if (serviceFactory_) connection.service = serviceFactory_();
-  if (!connection.service) return;
-  if (connection.service->Open() != S_OK) {
+  if (!connection.service || connection.service->Open() != S_OK) {
     connection.service.reset();  // never opened: nothing to close
+    ReportMissingService();
     return;
   }
 
@@ -107,22 +113,13 @@ void TForm1::Btn1Click() {
     SetViewMode(wrap);
     ProcessPendingEvents();
 
-    Annotation.BeforeRubiSL = working;
+    doc_.Annotation.BeforeRubiSL = working;
     if (!working.empty()) {
       reachedText = true;
       RichEdit1->SetSel(0, 0);
-      AnnotationState pass;
-      pass.BeforeRubiSL = Annotation.BeforeRubiSL;
-      AnnotateLines(working, CurrentSettings(), *connection.service, pass, [&pump] { pump(); });
+      WriteBack(doc_.Annotate(std::move(working), *connection.service, [&pump] { pump(); }));
 
-      Annotation.Rubi = std::move(pass.Rubi);
-      Annotation.RubiPos = std::move(pass.RubiPos);
-      Annotation.KanjiMarkPos = std::move(pass.KanjiMarkPos);
-      Annotation.RubiCount = std::move(pass.RubiCount);
-      Annotation.RubiErrCount = pass.RubiErrCount;
-      WriteBack(working);
-
-      if (MenuIsRubiColor->isChecked()) ColorRubi();
+      if (doc_.Settings.IsRubiColor) ColorRubi();
       layoutPause.Resume();
       ProcessPendingEvents();
       RichEdit1->SetWordWrap(wrap);
@@ -131,20 +128,19 @@ void TForm1::Btn1Click() {
         DrawLineNumbers();
       }
       ReportFailures(lastFailedLine);
-      Annotation.RubiComplete = true;
     }
   } catch (...) {
     // Whatever step failed, the pass reports it and ends cleanly.
+    doc_.IsAnnotated = false;
+    doc_.Annotation.RubiComplete = false;
     dialogs_->ShowMessage(texts::kPassFailed);
   }
   if (connection.service) connection.service->Close();
   connection.service.reset();
 
-  if (LblRubiing->text().contains(texts::kBusy)) {
-    LblRubiing->hide();
-    LblEncoding->show();
-    MemoErrLines->show();
-  }
+  LblRubiing->hide();
+  LblEncoding->show();
+  MemoErrLines->show();
   RichEdit1->setEnabled(true);
   if (reachedText) PlaceCaretAfterPass(lastFailedLine);
   Rubiing = false;
@@ -158,22 +154,21 @@ void TForm1::WriteBack(const Lines& lines) {
   RichEdit1->SetWordWrap(false);
   RichEdit1->SetPlainTextMode(true);
   RichEdit1->SetText(FromU16(JoinLines(lines, u"\n")));
-  Annotation.AfterRubiSL = SplitLines(ToU16(RichEdit1->Text()));
   RichEdit1->SetPlainTextMode(false);
 }
 
 void TForm1::ReportFailures(int& lastFailedLine) {
-  if (Annotation.RubiErrCount == 0) {
+  if (doc_.Annotation.RubiErrCount == 0) {
     MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
     return;
   }
   if (CommandNoDialog) return;
-  dialogs_->ShowMessage(texts::FailureMessage(Annotation.RubiErrCount, RubiChar));
+  dialogs_->ShowMessage(texts::FailureMessage(doc_.Annotation.RubiErrCount, RubiChar()));
   lastFailedLine = ListFailedLines();
 }
 
 void TForm1::PlaceCaretAfterPass(int lastFailedLine) {
-  if (Annotation.RubiErrCount != 0) {
+  if (doc_.Annotation.RubiErrCount != 0) {
     RichEdit1->LineScroll(lastFailedLine - RichEdit1->FirstVisibleLine());
     QTextCursor c = RichEdit1->textCursor();
     c.setPosition(RichEdit1->LineIndex(RichEdit1->FirstVisibleLine()));
@@ -190,7 +185,7 @@ void TForm1::RedoRubi() {
   if (Rubiing) return;
   // A pass that left the text bare (every run excluded) counts too: otherwise
   // choosing a lower level afterwards would be ignored, with Execute disabled.
-  if (RichEdit1->IsEmpty() || Btn1->isEnabled() || Annotation.BeforeRubiSL.empty()) return;
-  RichEdit1->SetText(FromU16(JoinLines(Annotation.BeforeRubiSL, u"\n")));
+  if (RichEdit1->IsEmpty() || !doc_.IsAnnotated || doc_.TextBeforePass().empty()) return;
+  RichEdit1->SetText(FromU16(JoinLines(doc_.TextBeforePass(), u"\n")));
   Btn1Click();
 }

@@ -43,8 +43,8 @@ void TForm1::ColorRubi() {
   RichEdit1->setEnabled(false);
 
   std::vector<RichEdit::Range> ranges;
-  const bool marks = !KanjiMark.isEmpty();
-  const auto& state = Annotation;
+  const bool marks = !doc_.Settings.KanjiMark().empty();
+  const auto& state = doc_.Annotation;
   QTextBlock block = RichEdit1->document()->begin();
   for (std::size_t i = 0; i < state.Rubi.size() && block.isValid(); ++i, block = block.next()) {
     const int lineStart = block.position();
@@ -56,13 +56,13 @@ void TForm1::ColorRubi() {
     }
   }
   ThrottledPump pump;
-  RichEdit1->ColorRanges(ranges, RubiColor, [&pump] { pump(); });
+  RichEdit1->ColorRanges(ranges, RubiColor(), [&pump] { pump(); });
   RichEdit1->LayOut([&pump] { pump(); });
   if (!ranges.empty()) RichEdit1->SetSel(ranges.back().start, ranges.back().length);
 }
 
 void TForm1::RecolorRubi() {
-  if (Rubiing || Btn1->isEnabled() || RichEdit1->IsEmpty()) return;
+  if (Rubiing || !doc_.IsAnnotated || RichEdit1->IsEmpty()) return;
   BeginBusy();
   const bool wrap = RichEdit1->WordWrap();
   if (wrap) {
@@ -72,7 +72,7 @@ void TForm1::RecolorRubi() {
     RichEdit1->clear();
     RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
     RichEdit1->SetWordWrap(false);
-    RichEdit1->SetText(FromU16(JoinLines(Annotation.AfterRubiSL, u"\n")));
+    RichEdit1->SetText(FromU16(JoinLines(doc_.Annotation.AfterRubiSL, u"\n")));
     RichEdit1->ResumeRedraw();
   }
   ColorRubi();
@@ -82,7 +82,7 @@ void TForm1::RecolorRubi() {
 }
 
 int TForm1::ListFailedLines() {
-  const std::vector<int> failed = FindFailedLines(ToLines(RichEdit1->Lines()), ToU16(RubiChar));
+  const std::vector<int> failed = FindFailedLines(ToLines(RichEdit1->Lines()), doc_.Settings.RubiChar());
   MemoErrLines->setPlainText(FromU16(FailedLinesText(failed)));
   LblRubiing->hide();
   MemoErrLines->show();

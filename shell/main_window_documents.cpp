@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <exception>
 #include <optional>
 
 #include "shell/main_window.h"
+#include "base/file_access.h"
+#include "documents/document.h"
 #include "platform/dialogs.h"
 #include "documents/document_bytes.h"
 #include "documents/qt/document_io.h"
@@ -72,8 +75,8 @@ void TForm1::ReportError(const std::exception& error) {
 }
 
 void TForm1::SaveFirstQuestion() {
-  if (!CurrentFileName.isEmpty() && !IsSaved &&
-      dialogs_->Confirm(CurrentFileName + texts::kSaveFirst))
+  if (!doc_.CurrentFileName.empty() && !doc_.IsSaved &&
+      dialogs_->Confirm(FromPath(doc_.CurrentFileName) + texts::kSaveFirst))
     MenuSaveClick();
 }
 
@@ -91,21 +94,14 @@ void TForm1::MenuLoadClick() {
   OldDialogFilterIndex = answer->FilterIndex;
   const QString file = QFileInfo(answer->Files.front()).absoluteFilePath();
   openDialogFile_ = file;
-
-  LoadingFlag loading(FileLoading);
-  RichEdit1->clear();
-  Annotation.BeforeRubiSL.clear();
   try {
     LoadTextFile(file);
   } catch (const std::exception& error) {
-    // The document keeps its name and state; only the editor was emptied.
-    ReportError(error);
+    ReportError(error);  // the editor, its name and its state are as they were
     return;
   }
-  CurrentFileName = file;
   SetFileCaption();
   IsPasteText = false;
-  IsSaved = true;
 }
 
 void TForm1::MenuLoadWithRubiClick() {
@@ -115,10 +111,13 @@ void TForm1::MenuLoadWithRubiClick() {
 }
 
 void TForm1::LoadTextFile(const QString& fileName) {
+  // Read first: a file that cannot be read changes nothing.
+  const QByteArray bytes = ReadDocumentFile(fileName);
+
+  LoadingFlag loading(FileLoading);
+  RichEdit1->clear();
   RichEdit1->SetBothScrollBars(true);
   RichEdit1->SetWordWrap(false);
-  const QByteArray bytes = ReadDocumentFile(fileName);  // a read error reaches the caller
-
   // The change handler runs once the caret is at the start: asked about
   // the caret's old place at the end, the editor would lay a long text out
   // whole before showing it.
@@ -134,6 +133,7 @@ void TForm1::LoadTextFile(const QString& fileName) {
     LblEncoding->setText(QString::fromStdU16String(EncodingLabel(name->toStdU16String())));
     LblEncoding->adjustSize();
   }
+  doc_.Opened(ToPath(fileName));
 
   const bool wrap = !IsLongDocument(*RichEdit1->document());
   RichEdit1->SetBothScrollBars(!wrap);
@@ -143,15 +143,20 @@ void TForm1::LoadTextFile(const QString& fileName) {
 // --- Saving -----------------------------------------------------------------
 
 void TForm1::WriteDocument(const QString& fileName) {
-  PlainTextSwitch plain(RichEdit1, IsPlainTextName(ToPath(fileName)));
-  SaveDocumentFile(*RichEdit1->document(), fileName);
-  IsSaved = true;
+  if (doc_.IsAnnotated) {
+    // The unchanged result of a pass is saved as kanasoe-cli writes it.
+    WriteFileAtomically(ToPath(fileName), doc_.FileBytes(ToPath(fileName)));
+  } else {
+    PlainTextSwitch plain(RichEdit1, IsPlainTextName(ToPath(fileName)));
+    SaveDocumentFile(*RichEdit1->document(), fileName);
+  }
+  doc_.IsSaved = true;
 }
 
 void TForm1::MenuReSaveClick() {
-  if (CurrentFileName.isEmpty()) return;
+  if (doc_.CurrentFileName.empty()) return;
   try {
-    WriteDocument(CurrentFileName);
+    WriteDocument(FromPath(doc_.CurrentFileName));
   } catch (const std::exception& error) {
     ReportError(error);
   }
@@ -174,7 +179,7 @@ void TForm1::MenuSaveClick() {
     ReportError(error);  // name, state and caption stay as they were
     return;
   }
-  CurrentFileName = file;
+  doc_.CurrentFileName = ToPath(file);
   SetFileCaption();
 }
 
@@ -197,6 +202,7 @@ void TForm1::MenuOpenFileAndSaveFileClick() {
     if (!MakeRubiFile(QFileInfo(file).absoluteFilePath(), &written)) break;
     if (written) ++SaveFileCount;
   }
+  ShowAnnotatedDocument();
   if (SaveFileCount > 0) dialogs_->ShowMessage(QString::number(SaveFileCount) + texts::kBatchDoneSuffix);
 }
 
@@ -206,8 +212,10 @@ void TForm1::ProcessCommandLine() {
   CommandNoDialog = args.size() >= 3 && args[2] == QStringLiteral("/N");
 
   const QFileInfo folder(args[0]);
+  int exitCode = 0;
   if (!folder.isDir()) {
     dialogs_->ShowMessage(texts::kFolderMissing);
+    exitCode = 1;
   } else {
     const bool richText = args[1] == QStringLiteral("/R");
     // Listed by the file system itself: no shell sees the folder's name.
@@ -217,75 +225,93 @@ void TForm1::ProcessCommandLine() {
       dialogs_->ShowMessage(texts::NoFilesInFolder(richText));
     } else {
       SaveFileCount = 0;
+      bool completed = true;
       for (const auto& file : files) {
         if (IsRubiOutputName(file)) continue;  // a result of an earlier batch
         bool written = false;
-        if (!MakeRubiFile(FromPath(file), &written)) break;
+        if (!MakeRubiFile(FromPath(file), &written)) {
+          completed = false;
+          break;
+        }
         if (written) ++SaveFileCount;
       }
+      ShowAnnotatedDocument();
       if (SaveFileCount > 0 && !CommandNoDialog)
         dialogs_->ShowMessage(QString::number(SaveFileCount) + texts::kBatchDoneSuffix);
-      if (Annotation.RubiErrCount == 0) {
-        EndProgram();
+      // A batch that stopped on a failure ends with a failure too.
+      exitCode = completed ? 0 : 1;
+      if (doc_.Annotation.RubiErrCount == 0) {
+        EndProgram(exitCode);
         return;
       }
     }
   }
-  if (CommandNoDialog) EndProgram();
+  if (CommandNoDialog) EndProgram(exitCode);
 }
 
 bool TForm1::MakeRubiFile(const QString& source, bool* written) {
-  if (written) *written = false;
+  *written = false;
+  std::unique_ptr<IFELanguage> service;
+  if (serviceFactory_) service = serviceFactory_();
+  if (!service || service->Open() != S_OK) {
+    ReportMissingService();
+    return false;
+  }
+  struct Close {
+    IFELanguage& service;
+    ~Close() { service.Close(); }
+  } close{*service};
+
+  BatchQuestions questions;
+  questions.Pump = [] { ProcessPendingEvents(); };
+  questions.SaveWithErrors = [this](int errors) {
+    if (CommandNoDialog) return true;
+    // The pass's own report first, then the question.
+    dialogs_->ShowMessage(texts::FailureMessage(errors, RubiChar()));
+    return dialogs_->Confirm(QString::number(errors) + texts::kBatchErrorsSuffix);
+  };
+  questions.Overwrite = [this](const std::filesystem::path& output) {
+    return CommandNoDialog ||
+           dialogs_->Confirm(QLatin1Char('"') + FromPath(output.filename()) +
+                             texts::kOutputExistsSuffix);
+  };
   try {
-    RichEdit1->clear();
-    {
-      LoadingFlag loading(FileLoading);
-      LoadTextFile(source);
-    }
-    CurrentFileName = source;
+    const BatchStep step = kanasoe::MakeRubiFile(doc_, ToPath(source), *service, questions);
     SetFileCaption();
     IsPasteText = false;
-
-    // An empty file has nothing to annotate; its output is written all the same.
-    if (!RichEdit1->IsEmpty()) {
-      ProcessPendingEvents();
-      Btn1Click();
-      ProcessPendingEvents();
-      if (!Annotation.RubiComplete) {
-        IsSaved = true;
-        return false;
-      }
-      if (Annotation.RubiErrCount > 0 && !CommandNoDialog &&
-          !dialogs_->Confirm(QString::number(Annotation.RubiErrCount) + texts::kBatchErrorsSuffix)) {
-        IsSaved = true;
-        return false;
-      }
-    }
-
-    const QString output = FromPath(RubiOutputName(ToPath(source)));
-    if (QFileInfo::exists(output) && !CommandNoDialog &&
-        !dialogs_->Confirm(QLatin1Char('"') + QFileInfo(output).fileName() +
-                           texts::kOutputExistsSuffix)) {
-      IsSaved = true;
-      return true;  // skipped; the batch goes on
-    }
-    WriteDocument(output);
-    IsSaved = true;
-    if (written) *written = true;
-    return true;
+    *written = step == BatchStep::Written;
+    return step != BatchStep::Stopped;
   } catch (...) {
     dialogs_->ShowMessage(QLatin1Char('"') + source + texts::kBatchFailedSuffix);
     return false;
   }
 }
 
-void TForm1::EndProgram() {
+void TForm1::ShowAnnotatedDocument() {
+  if (!doc_.IsAnnotated) return;
+  BeginBusy();
+  {
+    LoadingFlag loading(FileLoading);
+    WriteBack(doc_.Annotation.AfterRubiSL);
+  }
+  if (doc_.Settings.IsRubiColor) ColorRubi();
+  EndBusy();
+  doc_.IsSaved = true;
+  Btn1->setEnabled(false);
+  const bool wrap = !IsLongDocument(*RichEdit1->document());
+  SetViewMode(wrap);
+  SetFileCaption();
+  ListFailedLines();
+}
+
+void TForm1::EndProgram(int exitCode) {
   // The close question and the settings written at close are skipped.
-  QuitRequested = true;
+  quitRequested_ = true;
   if (options_.Quit) {
-    options_.Quit();
+    options_.Quit(exitCode);
     return;
   }
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
+      Qt::QueuedConnection);
 }

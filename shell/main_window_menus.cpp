@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "shell/main_window.h"
+#include "engine/annotation_styles.h"
 #include "platform/dialogs.h"
 #include "platform/rich_edit.h"
 #include "shell/texts.h"
@@ -18,11 +19,17 @@ using namespace kanasoe;
 
 namespace {
 
-QAction* Item(QMenu* menu, const char* name, const QString& caption) {
+QAction* Item(QMenu* menu, const QString& name, const QString& caption) {
   auto* action = menu->addAction(caption);
-  action->setObjectName(QString::fromLatin1(name));
+  action->setObjectName(name);
   return action;
 }
+
+QAction* Item(QMenu* menu, const char* name, const QString& caption) {
+  return Item(menu, QString::fromLatin1(name), caption);
+}
+
+QString FromView(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
 
 QAction* Separator(QMenu* menu, const char* name) {
   QAction* action = menu->addSeparator();
@@ -94,49 +101,40 @@ void TForm1::CreateMenuBar() {
                        QStringLiteral("起動時<きどうじ>にルビ振<ふ>りを実行<じっこう>する(&S)"));
   MenuStartRubi->setCheckable(true);
   Separator(MenuConfig, "N2");
-  MenuAllRubi = Item(MenuConfig, "MenuAllRubi",
-                     QStringLiteral("すべての漢字<かんじ>にルビを振<ふ>る(&A)"));
-  MenuExceptRubi1 = Item(
+  MenuExceptRubi[0] = Item(MenuConfig, "MenuAllRubi",
+                           QStringLiteral("すべての漢字<かんじ>にルビを振<ふ>る(&A)"));
+  MenuExceptRubi[1] = Item(
       MenuConfig, "MenuExceptRubi1",
       QStringLiteral("小学校<しょうがっこう>１年<ねん>で習<なら>う漢字<かんじ>にはルビを振<ふ>らない(&B)"));
-  const char* levelNames[] = {"MenuExceptRubi2", "MenuExceptRubi3", "MenuExceptRubi4",
-                              "MenuExceptRubi5", "MenuExceptRubi6"};
-  QAction* levels[5];
-  for (int i = 0; i < 5; ++i) {
-    levels[i] = Item(MenuConfig, levelNames[i],
-                     QStringLiteral("小学校<しょうがっこう>１～%1年<ねん>で習<なら>う漢字<かんじ>に"
-                                    "はルビを振<ふ>らない(&%2)")
-                         .arg(i + 2)
-                         .arg(QChar('C' + i)));
+  for (int level = 2; level <= 6; ++level) {
+    MenuExceptRubi[level] =
+        Item(MenuConfig, QStringLiteral("MenuExceptRubi%1").arg(level),
+             QStringLiteral("小学校<しょうがっこう>１～%1年<ねん>で習<なら>う漢字<かんじ>に"
+                            "はルビを振<ふ>らない(&%2)")
+                 .arg(level)
+                 .arg(QChar('A' + level)));
   }
-  MenuExceptRubi2 = levels[0];
-  MenuExceptRubi3 = levels[1];
-  MenuExceptRubi4 = levels[2];
-  MenuExceptRubi5 = levels[3];
-  MenuExceptRubi6 = levels[4];
   Separator(MenuConfig, "N4");
 
-  MenuRubiChar = SubMenu(MenuConfig, "MenuRubiChar", QStringLiteral("ルビの記号文字<きごうもじ>(&X)"));
-  MenuRubiChar0 = Item(MenuRubiChar, "MenuRubiChar0", QStringLiteral("<>(&A)"));
-  MenuRubiChar1 = Item(MenuRubiChar, "MenuRubiChar1", QStringLiteral("()(&B)"));
-  MenuRubiChar2 = Item(MenuRubiChar, "MenuRubiChar2", QStringLiteral("[](&C)"));
-  MenuRubiChar3 = Item(MenuRubiChar, "MenuRubiChar3", QStringLiteral("{}(&D)"));
+  // The bracket, colour and mark items come from the style table.
+  QMenu* brackets = SubMenu(MenuConfig, "MenuRubiChar", QStringLiteral("ルビの記号文字<きごうもじ>(&X)"));
+  for (int i = 0; i < 4; ++i)
+    MenuRubiChars[i] = Item(brackets, QStringLiteral("MenuRubiChar%1").arg(i),
+                            FromView(kBracketStyles[i].Caption));
 
   MenuIsRubiColor = Item(MenuConfig, "MenuIsRubiColor", QStringLiteral("ルビに色<いろ>を付<つ>ける(&H)"));
   MenuIsRubiColor->setCheckable(true);
   MenuIsRubiColor->setChecked(true);
   MenuRubiColor = SubMenu(MenuConfig, "MenuRubiColor", QStringLiteral("ルビの色<いろ>(&Y)"));
-  MenuRubiColorRed = Item(MenuRubiColor, "MenuRubiColorRed", QStringLiteral("赤<あか>(&R)"));
-  MenuRubiColorBlack = Item(MenuRubiColor, "MenuRubiColorBlack", QStringLiteral("黒<くろ>(&B)"));
-  MenuRubiColorGreen = Item(MenuRubiColor, "MenuRubiColorGreen", QStringLiteral("緑<みどり>(&G)"));
-  MenuRubiColorBlue = Item(MenuRubiColor, "MenuRubiColorBlue", QStringLiteral("青<あお>(&C)"));
+  const char* colourNames[] = {"MenuRubiColorRed", "MenuRubiColorBlack", "MenuRubiColorGreen",
+                               "MenuRubiColorBlue"};
+  for (int i = 0; i < 4; ++i)
+    MenuRubiColors[i] = Item(MenuRubiColor, colourNames[i], FromView(kColourStyles[i].Caption));
 
-  MenuMark = SubMenu(MenuConfig, "MenuMark",
-                     QStringLiteral("漢字<かんじ>の先頭<せんとう>に付<つ>ける記号<きごう>(&M)"));
-  MenuNoMark = Item(MenuMark, "MenuNoMark", QStringLiteral("なし(&N)"));
-  MenuMarkStar = Item(MenuMark, "MenuMarkStar", QStringLiteral("★(&A)"));
-  MenuMarkMaru = Item(MenuMark, "MenuMarkMaru", QStringLiteral("●(&B)"));
-  MenuMarkShikaku = Item(MenuMark, "MenuMarkShikaku", QStringLiteral("◆(&C)"));
+  QMenu* marks = SubMenu(MenuConfig, "MenuMark",
+                         QStringLiteral("漢字<かんじ>の先頭<せんとう>に付<つ>ける記号<きごう>(&M)"));
+  const char* markNames[] = {"MenuNoMark", "MenuMarkStar", "MenuMarkMaru", "MenuMarkShikaku"};
+  for (int i = 0; i < 4; ++i) MenuMarks[i] = Item(marks, markNames[i], FromView(kMarkStyles[i].Caption));
   Separator(MenuConfig, "N5");
   MenuSetHotKey = Item(MenuConfig, "MenuSetHotKey",
                        QStringLiteral("コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)"));
@@ -149,11 +147,6 @@ void TForm1::CreateMenuBar() {
   Separator(H1, "N1");
   MenuAbout = Item(H1, "MenuAbout", QStringLiteral("バージョン情報<じょうほう>(&V)"));
 
-  MenuExceptRubi = {MenuAllRubi,     MenuExceptRubi1, MenuExceptRubi2, MenuExceptRubi3,
-                    MenuExceptRubi4, MenuExceptRubi5, MenuExceptRubi6};
-  MenuRubiChars = {MenuRubiChar0, MenuRubiChar1, MenuRubiChar2, MenuRubiChar3};
-  MenuRubiColors = {MenuRubiColorRed, MenuRubiColorBlack, MenuRubiColorGreen, MenuRubiColorBlue};
-  MenuMarks = {MenuNoMark, MenuMarkStar, MenuMarkMaru, MenuMarkShikaku};
   RadioGroup(this, MenuExceptRubi);
   RadioGroup(this, MenuRubiChars);
   RadioGroup(this, MenuRubiColors);
@@ -178,7 +171,7 @@ void TForm1::CreatePopupMenu() {
 
 void TForm1::MenuFileClick() {
   MenuSave->setEnabled(!RichEdit1->IsEmpty());
-  MenuReSave->setEnabled(!CurrentFileName.isEmpty() && !IsSaved);
+  MenuReSave->setEnabled(!doc_.CurrentFileName.empty() && !doc_.IsSaved);
 }
 
 void TForm1::MenuHenshuClick() {

@@ -13,8 +13,6 @@ using namespace kanasoe;
 
 namespace {
 
-QColor ToQColor(RubiRgb c) { return QColor(c.red, c.green, c.blue); }
-
 QString FromView(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
 
 std::filesystem::path DataFile(const QString& folder, std::string_view name) {
@@ -52,20 +50,26 @@ void TForm1::ReadSettings() {
   // The defaults of a missing file or key are the menus' designed states.
   const StoredSettings s = Settings().Read();
   MenuStartRubi->setChecked(s.StartRubi);
-  ExceptRubiLevel = s.ExceptRubi;
-  MenuExceptRubi[s.ExceptRubi]->setChecked(true);
-  RubiChar = MenuRubiChars[s.RubiChar]->text().left(2);
-  MenuRubiChars[s.RubiChar]->setChecked(true);
-  MenuIsRubiColor->setChecked(s.IsRubiColor);
-  MenuRubiColor->menuAction()->setEnabled(s.IsRubiColor);
+  doc_.Settings.ExceptRubiLevel = s.ExceptRubi;
+  doc_.Settings.RubiCharIndex = s.RubiChar;
+  doc_.Settings.IsRubiColor = s.IsRubiColor;
   // Also while colouring is off: turning it on shows this colour.
-  RubiColor = ToQColor(RubiColorOf(s.RubiColor));
-  MenuRubiColors[s.RubiColor]->setChecked(true);
-  KanjiMark = FromView(KanjiMarkOf(s.KanjiMark));
-  MenuMarks[s.KanjiMark]->setChecked(true);
+  doc_.Settings.RubiColorIndex = s.RubiColor;
+  doc_.Settings.KanjiMarkIndex = s.KanjiMark;
+  CheckSettingsMenus();
   HotKey = s.HotKey;
   MenuSetHotKey->setText(FromView(HotKeyCaption(s.HotKeyName)));
   OldDialogFilterIndex = s.OldDialogFilterIndex;
+}
+
+void TForm1::CheckSettingsMenus() {
+  const DocumentSettings& s = doc_.Settings;
+  MenuExceptRubi[s.ExceptRubiLevel]->setChecked(true);
+  MenuRubiChars[s.RubiCharIndex]->setChecked(true);
+  MenuIsRubiColor->setChecked(s.IsRubiColor);
+  MenuRubiColor->menuAction()->setEnabled(s.IsRubiColor);
+  MenuRubiColors[s.RubiColorIndex]->setChecked(true);
+  MenuMarks[s.KanjiMarkIndex]->setChecked(true);
 }
 
 void TForm1::MenuStartRubiClick() {
@@ -78,12 +82,11 @@ void TForm1::MenuStartRubiClick() {
 
 void TForm1::MenuExceptRubiClick(QAction* sender) {
   const int level = sender->data().toInt();
-  if (IsStart || level == ExceptRubiLevel) {
-    MenuExceptRubi[ExceptRubiLevel]->setChecked(true);
+  if (IsStart || level == doc_.Settings.ExceptRubiLevel) {
+    CheckSettingsMenus();
     return;
   }
-  ExceptRubiLevel = level;
-  MenuExceptRubi[level]->setChecked(true);
+  doc_.Settings.ExceptRubiLevel = level;
   DeferredWrite write([&] { Settings().WriteExceptRubi(level); });
   ProcessPendingEvents();
   RedoRubi();  // annotated text is annotated again at the new level
@@ -92,16 +95,12 @@ void TForm1::MenuExceptRubiClick(QAction* sender) {
 
 void TForm1::MenuRubiColorClick(QAction* sender) {
   const int index = sender->data().toInt();
-  const QColor colour = ToQColor(RubiColorOf(index));
-  // While colouring is on, RubiColor is the checked item's colour; while it
-  // is off, the colour items cannot be reached.
-  if (IsStart || colour == RubiColor) {
-    for (int i = 0; i < int(MenuRubiColors.size()); ++i)
-      if (ToQColor(RubiColorOf(i)) == RubiColor) MenuRubiColors[i]->setChecked(true);
+  // The colour items can be reached only while colouring is on.
+  if (IsStart || index == doc_.Settings.RubiColorIndex) {
+    CheckSettingsMenus();
     return;
   }
-  RubiColor = colour;
-  MenuRubiColors[index]->setChecked(true);
+  doc_.Settings.RubiColorIndex = index;
   DeferredWrite write([&] { Settings().WriteRubiColor(index); });
   ProcessPendingEvents();
   RecolorRubi();
@@ -112,19 +111,9 @@ void TForm1::MenuIsRubiColorClick() {
   const bool on = MenuIsRubiColor->isChecked();
   MenuRubiColor->menuAction()->setEnabled(on);
   if (IsStart) return;
+  doc_.Settings.IsRubiColor = on;
   DeferredWrite write([&] { Settings().WriteIsRubiColor(on); });
-  if (on) {
-    RubiColor = ToQColor(RubiColorOf(0));
-    for (int i = 0; i < int(MenuRubiColors.size()); ++i) {
-      if (MenuRubiColors[i]->isChecked()) {
-        RubiColor = ToQColor(RubiColorOf(i));
-        break;
-      }
-    }
-  } else {
-    RubiColor = FontColor();  // recolouring paints the readings like the text around them
-  }
-  RecolorRubi();
+  RecolorRubi();  // off: the readings are painted like the text around them
   write.Finish();
 }
 
@@ -136,7 +125,7 @@ void TForm1::LoadDictionary() {
     DicStore = {};
     ReportCurrentException();
   }
-  Dic = ToEngineDictionary(DicStore);
+  doc_.Settings.Dic = ToEngineDictionary(DicStore);
 }
 
 void TForm1::SaveDictionary(const Dictionary& list) {
@@ -144,8 +133,8 @@ void TForm1::SaveDictionary(const Dictionary& list) {
   try {
     kanasoe::SaveDictionary(DataFile(DataFolda, kDictionaryFileName), list, DicStore);
   } catch (...) {
-    Dic = ToEngineDictionary(DicStore);
+    doc_.Settings.Dic = ToEngineDictionary(DicStore);
     throw;
   }
-  Dic = ToEngineDictionary(DicStore);
+  doc_.Settings.Dic = ToEngineDictionary(DicStore);
 }

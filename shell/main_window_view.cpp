@@ -10,6 +10,7 @@
 
 #include "shell/main_window.h"
 #include "shell/caption.h"
+#include "documents/qt/document_io.h"
 #include "platform/event_pump.h"
 #include "shell/line_number_gutter.h"
 #include "shell/qt_text.h"
@@ -59,11 +60,9 @@ void TForm1::RichEditScrollEnded() {
 
 void TForm1::Timer1Timer() {
   if (Rubiing) {
-    if (LblRubiing->text().contains(texts::kBusy)) {
-      if (++TimeCount == 6) TimeCount = 1;
-      LblRubiing->setText(texts::kBusy + QString(TimeCount, QLatin1Char('.')));
-      LblRubiing->adjustSize();
-    }
+    if (++TimeCount == 6) TimeCount = 1;
+    LblRubiing->setText(texts::kBusy + QString(TimeCount, QLatin1Char('.')));
+    LblRubiing->adjustSize();
     return;
   }
   if (Timer1Paused > 0) return;
@@ -95,16 +94,16 @@ void TForm1::FormResize() {
     DrawLineNumbers();
   }
   if (RichEdit1->WordWrap() && !MemoErrLines->isHidden()) ListFailedLines();
-  if (!CurrentFileName.isEmpty()) SetFileCaption();
+  if (!doc_.CurrentFileName.empty()) SetFileCaption();
 }
 
 void TForm1::SetFileCaption() {
-  if (CurrentFileName.isEmpty()) {
+  if (doc_.CurrentFileName.empty()) {
     setWindowTitle(texts::kAppTitle);
     return;
   }
   const QFontMetrics metrics(font());
-  setWindowTitle(FileCaption(CurrentFileName, Client->width(),
+  setWindowTitle(FileCaption(FromPath(doc_.CurrentFileName), Client->width(),
                              [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }));
 }
 
@@ -112,8 +111,9 @@ void TForm1::RichEdit1Change() {
   const bool hasText = !RichEdit1->IsEmpty();
   if (!Rubiing) {
     if (hasText) {
+      doc_.IsAnnotated = false;
       Btn1->setEnabled(true);
-      if (!FileLoading) Annotation.BeforeRubiSL = SplitLines(ToU16(RichEdit1->Text()));
+      if (!FileLoading) doc_.Annotation.BeforeRubiSL = SplitLines(ToU16(RichEdit1->Text()));
       {
         TimerPause pause(Timer1Paused);
         DrawLineNumbers();
@@ -128,7 +128,7 @@ void TForm1::RichEdit1Change() {
       RichEdit1->SetTypingColor(Qt::black);
     }
   }
-  if (hasText) IsSaved = false;
+  if (hasText) doc_.IsSaved = false;
 }
 
 void TForm1::ChangeFont(QWidget* ctrl) {

@@ -60,17 +60,6 @@ void SettingsFile::WriteOldDialogFilterIndex(int index) {
   file_.WriteInteger(kOldDialogFilterIndex, kValue, index);
 }
 
-RubiRgb RubiColorOf(int index) {
-  static constexpr std::array<RubiRgb, 4> kColours = {
-      RubiRgb{255, 0, 0}, RubiRgb{0, 0, 0}, RubiRgb{0, 128, 0}, RubiRgb{0, 0, 255}};
-  return index >= 0 && index < 4 ? kColours[index] : kColours[0];
-}
-
-std::u16string_view KanjiMarkOf(int index) {
-  static constexpr std::array<std::u16string_view, 4> kMarks = {u"", u"★", u"●", u"◆"};
-  return index >= 0 && index < 4 ? kMarks[index] : kMarks[0];
-}
-
 std::u16string HotKeyCaption(std::u16string_view name) {
   return u"コピーしてルビを振<ふ>るときのキー: " + std::u16string(name) + u"  (&K)";
 }

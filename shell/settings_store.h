@@ -56,16 +56,6 @@ class SettingsFile {
   ProfileFile file_;
 };
 
-// The colours of the "RubiColor" indexes, as red, green, blue; index 2 is
-// dark green (0, 128, 0).
-struct RubiRgb {
-  int red, green, blue;
-};
-RubiRgb RubiColorOf(int index);
-
-// The mark of a "KanjiMark" index: empty for none.
-std::u16string_view KanjiMarkOf(int index);
-
 // The capture-key menu item's caption for a key's name ("[Shift]").
 std::u16string HotKeyCaption(std::u16string_view name);
 

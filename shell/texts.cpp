@@ -9,4 +9,11 @@ QString FailureMessage(int count, const QString& RubiChar) {
          QStringLiteral("と表示されています。");
 }
 
+QString MissingServiceMessage(const QString& folder) {
+  return QStringLiteral("ルビの読みを調べる辞書(MeCab)を開けませんでした。\r辞書のフォルダ: ") +
+         folder +
+         QStringLiteral("\r\rDebian/Ubuntu では次のコマンドで入れられます:\r"
+                        "sudo apt install mecab-ipadic-utf8");
+}
+
 }  // namespace kanasoe::texts

@@ -20,4 +20,8 @@ inline const QString kMutexName = QStringLiteral("KanasoeMutex");
 // "3箇所ルビを振れませんでした。…そこは<?>と表示されています。"
 QString FailureMessage(int count, const QString& RubiChar);
 
+// No reading service: names the dictionary folder looked in and how to
+// install the dictionary.
+QString MissingServiceMessage(const QString& folder);
+
 }  // namespace kanasoe::texts

@@ -11,8 +11,8 @@ TEST(ParseOptions, Values) {
                                "-b"},
                               error);
   ASSERT_TRUE(options) << error;
-  EXPECT_EQ(options->Settings.RubiChar, u"()");
-  EXPECT_EQ(options->Settings.KanjiMark, u"★");
+  EXPECT_EQ(options->Settings.RubiChar(), u"()");
+  EXPECT_EQ(options->Settings.KanjiMark(), u"★");
   EXPECT_EQ(options->Settings.ExceptRubiLevel, 3);
   EXPECT_EQ(options->MeCabDictionaryDir, "/dic");
   EXPECT_EQ(options->Files, (std::vector<std::string>{"a.txt", "-b"}));

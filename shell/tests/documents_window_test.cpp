@@ -36,7 +36,7 @@ class DocumentsTest : public WindowTest {
 
 TEST_F(DocumentsTest, LoadingReadsTheDetectedEncodingAndNamesTheDocument) {
   WriteBytes(dir / "猫.txt", kSjis);
-  form->OldDialogFilterIndex = 2;
+  StartWithDialogFilter(2);
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "猫.txt")}, 1));
   form->MenuLoadClick();
 
@@ -48,25 +48,24 @@ TEST_F(DocumentsTest, LoadingReadsTheDetectedEncodingAndNamesTheDocument) {
   EXPECT_EQ(request.Filters[1].Caption, QStringLiteral("リッチテキストファイル(*.rtf)"));
   EXPECT_FALSE(request.Multiple);
 
-  EXPECT_EQ(form->RichEdit1->Text(), kNovel);
-  EXPECT_EQ(form->LblEncoding->text(), QStringLiteral("エンコードの種類:932  (日本語 (シフト JIS))"));
-  EXPECT_FALSE(form->LblEncoding->isHidden());
-  EXPECT_EQ(form->CurrentFileName, Q(dir / "猫.txt"));
+  EXPECT_EQ(Editor(*form)->Text(), kNovel);
+  EXPECT_EQ(Child<QLabel>(*form, "LblEncoding")->text(), QStringLiteral("エンコードの種類:932  (日本語 (シフト JIS))"));
+  EXPECT_FALSE(Child<QLabel>(*form, "LblEncoding")->isHidden());
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "猫.txt");
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("かなそえ-")));
   EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("猫.txt")));
-  EXPECT_TRUE(form->IsSaved);
-  EXPECT_FALSE(form->FileLoading);
-  EXPECT_EQ(form->OldDialogFilterIndex, 1);
-  EXPECT_TRUE(form->RichEdit1->WordWrap());  // a short text wraps
-  EXPECT_TRUE(form->Annotation.BeforeRubiSL.empty());
+  EXPECT_TRUE(form->Doc().IsSaved);
+  EXPECT_EQ(form->LastDialogFilterIndex(), 1);
+  EXPECT_TRUE(Editor(*form)->WordWrap());  // a short text wraps
+  EXPECT_TRUE(form->Doc().Annotation.BeforeRubiSL.empty());
 
   // Re-saving under its ".txt" name turns it into UTF-16 with a mark.
-  form->RichEdit1->SetText(kNovel + QStringLiteral("\n続き"));
+  Editor(*form)->SetText(kNovel + QStringLiteral("\n続き"));
   form->MenuFileClick();
-  EXPECT_TRUE(form->MenuReSave->isEnabled());
+  EXPECT_TRUE(Item(*form, "MenuReSave")->isEnabled());
   form->MenuReSaveClick();
   EXPECT_EQ(ReadBytes(dir / "猫.txt"), Utf16File(kNovel.toStdU16String() + u"\r\n続き"));
-  EXPECT_TRUE(form->IsSaved);
+  EXPECT_TRUE(form->Doc().IsSaved);
 }
 
 TEST_F(DocumentsTest, ALongTextIsShownUnwrapped) {
@@ -74,13 +73,13 @@ TEST_F(DocumentsTest, ALongTextIsShownUnwrapped) {
   WriteBytes(dir / "short.txt", Utf16File(std::u16string(24997, u'字')));
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "long.txt")}, 1));
   form->MenuLoadClick();
-  EXPECT_FALSE(form->RichEdit1->WordWrap());
-  EXPECT_EQ(form->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_FALSE(Editor(*form)->WordWrap());
+  EXPECT_EQ(Editor(*form)->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "short.txt")}, 1));
   form->MenuLoadClick();
-  EXPECT_TRUE(form->RichEdit1->WordWrap());
-  EXPECT_EQ(form->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(Editor(*form)->WordWrap());
+  EXPECT_EQ(Editor(*form)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
@@ -89,7 +88,7 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
   form->MenuLoadClick();
   Type(QStringLiteral("書き換えた"));
-  ASSERT_FALSE(form->IsSaved);
+  ASSERT_FALSE(form->Doc().IsSaved);
 
   // Yes: save-as first (here over a.txt, confirmed), then the load goes on.
   dialogs.shown.clear();
@@ -101,7 +100,7 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
             (QStringList{Q(dir / "a.txt") + QStringLiteral("は変更されていますが保存しますか？"),
                          QStringLiteral("同名ファイルがありますが、上書きしますか？")}));
   EXPECT_EQ(ReadBytes(dir / "a.txt"), Utf16File(u"書き換えた"));
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("次"));
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("次"));
 
   // No: the load goes on and the changes are dropped.
   Type(QStringLiteral("また書き換えた"));
@@ -110,10 +109,10 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
   form->MenuLoadClick();
   EXPECT_EQ(dialogs.Questions().size(), 1);
   EXPECT_EQ(ReadBytes(dir / "b.txt"), Utf16File(u"次"));
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("書き換えた"));
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("書き換えた"));
 
   // Typed text without a name is never asked about.
-  form->CurrentFileName.clear();
+  form->Doc().CurrentFileName.clear();
   Type(QStringLiteral("無題"));
   dialogs.shown.clear();
   form->MenuLoadClick();  // cancelled
@@ -124,11 +123,11 @@ TEST_F(DocumentsTest, LoadWithRubiAnnotatesAlsoWhenCancelled) {
   WriteBytes(dir / "a.txt", Utf16File(u"漢字を書く"));
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
   form->MenuLoadWithRubiClick();
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
 
   Type(QStringLiteral("東京"));
   form->MenuLoadWithRubiClick();  // the dialog is cancelled
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("東京<とうきょう>\n"));
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("東京<とうきょう>\n"));
 }
 
 TEST_F(DocumentsTest, AFileThatCannotBeReadKeepsTheDocumentsName) {
@@ -139,8 +138,7 @@ TEST_F(DocumentsTest, AFileThatCannotBeReadKeepsTheDocumentsName) {
   form->MenuLoadClick();
   ASSERT_EQ(dialogs.Messages().size(), 1);
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("gone.txt")));
-  EXPECT_EQ(form->CurrentFileName, Q(dir / "a.txt"));
-  EXPECT_FALSE(form->FileLoading);
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "a.txt");
 }
 
 TEST_F(DocumentsTest, SaveAsAddsTheFiltersExtensionAndChoosesTheFormatByName) {
@@ -159,8 +157,8 @@ TEST_F(DocumentsTest, SaveAsAddsTheFiltersExtensionAndChoosesTheFormatByName) {
     SCOPED_TRACE(c.chosen);
     dialogs.fileAnswers.push_back(Chosen({Q(dir / c.chosen)}, c.filter));
     form->MenuSaveClick();
-    EXPECT_EQ(form->OldDialogFilterIndex, c.filter);
-    EXPECT_EQ(form->CurrentFileName, Q(dir / c.written));
+    EXPECT_EQ(form->LastDialogFilterIndex(), c.filter);
+    EXPECT_EQ(form->Doc().CurrentFileName, dir / c.written);
     EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8(c.written)));
     const std::string bytes = ReadBytes(dir / c.written);
     if (c.plain) {
@@ -169,9 +167,9 @@ TEST_F(DocumentsTest, SaveAsAddsTheFiltersExtensionAndChoosesTheFormatByName) {
     }
     // The readings' colour is in the RTF and reads back.
     EXPECT_NE(bytes.find("\\red255\\green0\\blue0"), std::string::npos);
-    form->RichEdit1->clear();
+    Editor(*form)->clear();
     form->LoadTextFile(Q(dir / c.written));
-    EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
+    EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
     EXPECT_EQ(ColourAt(2), QColor(255, 0, 0));
     EXPECT_EQ(ColourAt(0), QColor(Qt::black));
   }
@@ -180,22 +178,22 @@ TEST_F(DocumentsTest, SaveAsAddsTheFiltersExtensionAndChoosesTheFormatByName) {
 
 TEST_F(DocumentsTest, SavingOverAnExistingFileAsksFirst) {
   WriteBytes(dir / "memo.txt", "old");
+  StartWithDialogFilter(2);
   Type(QStringLiteral("新しい"));
-  form->OldDialogFilterIndex = 2;
 
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "memo")}, 1));
   dialogs.confirmAnswers = {false};
   form->MenuSaveClick();
   EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("同名ファイルがありますが、上書きしますか？")});
   EXPECT_EQ(ReadBytes(dir / "memo.txt"), "old");
-  EXPECT_TRUE(form->CurrentFileName.isEmpty());
-  EXPECT_EQ(form->OldDialogFilterIndex, 1);  // the filter chosen is kept even after No
+  EXPECT_TRUE(form->Doc().CurrentFileName.empty());
+  EXPECT_EQ(form->LastDialogFilterIndex(), 1);  // the filter chosen is kept even after No
 
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "memo")}, 1));
   dialogs.confirmAnswers = {true};
   form->MenuSaveClick();
   EXPECT_EQ(ReadBytes(dir / "memo.txt"), Utf16File(u"新しい"));
-  EXPECT_EQ(form->CurrentFileName, Q(dir / "memo.txt"));
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "memo.txt");
 
   // Cancel writes nothing. The dialog preselected the filter chosen last and
   // offered the name chosen last, with the extension that was added.
@@ -222,9 +220,9 @@ TEST_F(DocumentsTest, AFailedSaveKeepsTheOldFileAndTheDocumentsState) {
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("memo.txt")));
   EXPECT_EQ(ReadBytes(dir / "memo.txt"), Utf16File(u"元の文書"));
   EXPECT_FALSE(fs::exists(dir / "other.txt"));
-  EXPECT_EQ(form->CurrentFileName, Q(dir / "memo.txt"));
-  EXPECT_FALSE(form->IsSaved);
-  EXPECT_FALSE(form->RichEdit1->PlainTextMode());
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "memo.txt");
+  EXPECT_FALSE(form->Doc().IsSaved);
+  EXPECT_FALSE(Editor(*form)->PlainTextMode());
 }
 
 TEST_F(DocumentsTest, MenuBatchWritesEachResultBesideItsSource) {
@@ -236,19 +234,19 @@ TEST_F(DocumentsTest, MenuBatchWritesEachResultBesideItsSource) {
   form->MenuOpenFileAndSaveFileClick();
 
   EXPECT_TRUE(dialogs.shown[0].request.Multiple);
-  EXPECT_EQ(form->OldDialogFilterIndex, 2);
-  EXPECT_EQ(form->SaveFileCount, 3);
+  EXPECT_EQ(form->LastDialogFilterIndex(), 2);
+  EXPECT_EQ(form->SavedFileCount(), 3);
   EXPECT_EQ(dialogs.Messages(),
             QStringList{QStringLiteral("3個のファイルにルビを振って別名で保存しました。")});
   EXPECT_EQ(ReadBytes(dir / "a_rubi.txt"),
             Utf16File(u"吾輩<わがはい>は猫<ねこ>である。名前<なまえ>はまだ無<な>い。\r\n"));
   EXPECT_EQ(ReadBytes(dir / "b_rubi_rubi.txt"), Utf16File(u"東京<とうきょう>\r\n"));
   // The last source is the document now, unchanged.
-  EXPECT_EQ(form->CurrentFileName, Q(dir / "c.rtf"));
-  EXPECT_TRUE(form->IsSaved);
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "c.rtf");
+  EXPECT_TRUE(form->Doc().IsSaved);
   ASSERT_TRUE(fs::exists(dir / "c_rubi.rtf"));
   form->LoadTextFile(Q(dir / "c_rubi.rtf"));
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>\n"));
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字<かんじ>\n"));
   EXPECT_EQ(ColourAt(2), QColor(255, 0, 0));
 }
 
@@ -268,7 +266,7 @@ TEST_F(DocumentsTest, MenuBatchQuestionsSkipOrStop) {
   EXPECT_EQ(ReadBytes(dir / "a_rubi.txt"), "old");
   EXPECT_FALSE(fs::exists(dir / "b_rubi.txt"));
   EXPECT_FALSE(fs::exists(dir / "c_rubi.txt"));  // the batch stopped at b
-  EXPECT_EQ(form->SaveFileCount, 0);
+  EXPECT_EQ(form->SavedFileCount(), 0);
   EXPECT_EQ(dialogs.Messages().size(), 1);  // the pass's own failure report; no count
 }
 
@@ -282,14 +280,19 @@ class CommandLineTest : public ::testing::Test {
     options.DataFolder = Q(data / "KanasoeData");
     options.ProgramFolder = Q(data.Path());
     options.Arguments = std::move(arguments);
-    options.Quit = [this] { ++quits; };
+    options.Quit = [this](int code) {
+      ++quits;
+      exitCode = code;
+    };
     form = std::make_unique<TForm1>(std::move(options));
+    form->FormCreate();
   }
 
   TempDir data;
   TempDir dir;
   ScriptedDialogs dialogs;
   int quits = 0;
+  int exitCode = -1;
   std::unique_ptr<TForm1> form;
 };
 
@@ -304,11 +307,11 @@ TEST_F(CommandLineTest, QuietModeConvertsEveryTextFileAndEnds) {
   WriteBytes(folder / "e.txt", Utf16File(u"\U00020BB7"));
   Start({Q(folder), QStringLiteral("/T"), QStringLiteral("/N")});
 
-  EXPECT_TRUE(form->CommandNoDialog);
+  EXPECT_TRUE(form->IsQuietBatch());
   EXPECT_TRUE(dialogs.shown.empty());  // no question, no count, no failure report
   EXPECT_EQ(quits, 1);
-  EXPECT_TRUE(form->QuitRequested);
-  EXPECT_EQ(form->SaveFileCount, 3);
+  EXPECT_TRUE(form->QuitRequested());
+  EXPECT_EQ(form->SavedFileCount(), 3);
   EXPECT_EQ(ReadBytes(folder / "a_rubi.txt"),
             Utf16File(u"吾輩<わがはい>は猫<ねこ>である。名前<なまえ>はまだ無<な>い。\r\n"));
   // "B.TXT" is not exactly ".txt": its result is RTF.
@@ -316,7 +319,7 @@ TEST_F(CommandLineTest, QuietModeConvertsEveryTextFileAndEnds) {
   EXPECT_EQ(ReadBytes(folder / "e_rubi.txt"), Utf16File(u"\U00020BB7<?>\r\n"));
   EXPECT_FALSE(fs::exists(folder / "c_rubi_rubi.txt"));
   EXPECT_FALSE(fs::exists(folder / "d_rubi.rtf"));
-  EXPECT_FALSE(form->IsStart);
+  EXPECT_FALSE(form->IsStarting());
 }
 
 TEST_F(CommandLineTest, NormalModeAsksAndReportsTheCount) {
@@ -327,7 +330,7 @@ TEST_F(CommandLineTest, NormalModeAsksAndReportsTheCount) {
   dialogs.confirmAnswers = {true};
   Start({Q(dir.Path()), QStringLiteral("/R")});
 
-  EXPECT_FALSE(form->CommandNoDialog);
+  EXPECT_FALSE(form->IsQuietBatch());
   EXPECT_EQ(dialogs.Questions(),
             QStringList{QStringLiteral("\"a_rubi.rtf\"は既に存在しますが、上書きしますか?")});
   EXPECT_EQ(dialogs.Messages(),
@@ -336,14 +339,14 @@ TEST_F(CommandLineTest, NormalModeAsksAndReportsTheCount) {
   EXPECT_NE(ReadBytes(dir / "a_rubi.rtf"), "old");
   EXPECT_TRUE(fs::exists(dir / "b_rubi.rtf"));
   EXPECT_FALSE(fs::exists(dir / "c_rubi.txt"));
-  EXPECT_EQ(form->CurrentFileName, Q(dir / "b.rtf"));
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "b.rtf");
 }
 
 TEST_F(CommandLineTest, FailedReadingsKeepTheWindowOpenInNormalMode) {
   WriteBytes(dir / "a.txt", Utf16File(u"\U00020BB7"));
   dialogs.confirmAnswers = {true};  // save it anyway
   Start({Q(dir.Path()), QStringLiteral("/r"), QStringLiteral("/n")});  // lower case counts as other
-  EXPECT_FALSE(form->CommandNoDialog);
+  EXPECT_FALSE(form->IsQuietBatch());
   EXPECT_EQ(dialogs.Questions(),
             QStringList{QStringLiteral("1箇所ルビ振りに失敗しましたが保存しますか？")});
   EXPECT_TRUE(fs::exists(dir / "a_rubi.txt"));

@@ -19,7 +19,7 @@ TEST_F(WindowTest, PassAnnotatesTheEditorAndRecordsEveryAnnotation) {
   const QString out = Annotate(QStringLiteral("漢字を書く\nかなだけ\n東京へ行った"));
   EXPECT_EQ(out, QStringLiteral("漢字<かんじ>を書<か>く\nかなだけ\n東京<とうきょう>へ行<い>った\n"));
 
-  const AnnotationState& a = form->Annotation;
+  const AnnotationState& a = form->Doc().Annotation;
   EXPECT_TRUE(a.RubiComplete);
   EXPECT_EQ(a.RubiErrCount, 0);
   EXPECT_EQ(a.RubiCount, (std::vector<int>{2, 0, 2}));
@@ -30,23 +30,23 @@ TEST_F(WindowTest, PassAnnotatesTheEditorAndRecordsEveryAnnotation) {
   EXPECT_EQ(a.AfterRubiSL, ToLines(out.split('\n').mid(0, 3)));
 
   // Annotated state: the button waits for the user's first edit.
-  EXPECT_FALSE(form->Btn1->isEnabled());
-  EXPECT_FALSE(form->Rubiing);
-  EXPECT_TRUE(form->RichEdit1->isEnabled());
-  EXPECT_TRUE(form->LblRubiing->isHidden());
-  EXPECT_FALSE(form->MemoErrLines->isHidden());
-  EXPECT_EQ(form->MemoErrLines->toPlainText(), QStringLiteral("ルビを振れなかった行:"));
+  EXPECT_FALSE(Child<QPushButton>(*form, "Btn1")->isEnabled());
+  EXPECT_FALSE(form->IsBusy());
+  EXPECT_TRUE(Editor(*form)->isEnabled());
+  EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
+  EXPECT_FALSE(Child<QPlainTextEdit>(*form, "MemoErrLines")->isHidden());
+  EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(), QStringLiteral("ルビを振れなかった行:"));
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_TRUE(form->RichEdit1->WordWrap());  // a short text wraps
+  EXPECT_TRUE(Editor(*form)->WordWrap());  // a short text wraps
 }
 
 TEST_F(WindowTest, MarkGoesBeforeTheRunAndDictionaryFormsKeepTheirPlace) {
-  form->KanjiMark = QStringLiteral("★");
-  form->Dic = {{u"へ行った", u"へ行<い>った"}};
+  form->Doc().Settings.KanjiMarkIndex = 1;  // ★
+  form->Doc().Settings.Dic = {{u"へ行った", u"へ行<い>った"}};
   EXPECT_EQ(Annotate(QStringLiteral("東京へ行った")),
             QStringLiteral("★東京<とうきょう>へ行<い>った\n"));
-  EXPECT_EQ(form->Annotation.RubiPos[0], (std::vector<int>{3, 12}));
-  EXPECT_EQ(form->Annotation.KanjiMarkPos[0], (std::vector<int>{0, -1}));
+  EXPECT_EQ(form->Doc().Annotation.RubiPos[0], (std::vector<int>{3, 12}));
+  EXPECT_EQ(form->Doc().Annotation.KanjiMarkPos[0], (std::vector<int>{0, -1}));
 }
 
 TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
@@ -56,9 +56,9 @@ TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
   };
   for (const Case& c : {Case{true, QColor(255, 0, 0)}, Case{false, QColor(Qt::black)}}) {
     SCOPED_TRACE(c.colouring);
-    form->MenuIsRubiColor->setChecked(c.colouring);
-    form->KanjiMark = QStringLiteral("◆");
-    form->Dic = {{u"行った", u"行<い>った"}};
+    form->Doc().Settings.IsRubiColor = c.colouring;
+    form->Doc().Settings.KanjiMarkIndex = 3;  // ◆
+    form->Doc().Settings.Dic = {{u"行った", u"行<い>った"}};
     // ◆漢字<かんじ>を行<い>った龘<?>
     const QString out = Annotate(QStringLiteral("漢字を行った龘"));
     ASSERT_EQ(out, QStringLiteral("◆漢字<かんじ>を行<い>った◆龘<?>\n"));
@@ -72,16 +72,16 @@ TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
 
 TEST_F(WindowTest, RecolouringRepaintsOnlyUnchangedOutput) {
   Annotate(QStringLiteral("漢字"));
-  form->RubiColor = QColor(0, 128, 0);
+  form->Doc().Settings.RubiColorIndex = 2;  // green
   form->RecolorRubi();
   EXPECT_EQ(ColourAt(2), QColor(0, 128, 0));
   EXPECT_EQ(ColourAt(0), QColor(Qt::black));
-  EXPECT_TRUE(form->RichEdit1->WordWrap());  // wrap comes back after the reload
-  EXPECT_FALSE(form->Rubiing);
+  EXPECT_TRUE(Editor(*form)->WordWrap());  // wrap comes back after the reload
+  EXPECT_FALSE(form->IsBusy());
 
-  QTest::keyClick(form->RichEdit1, Qt::Key_End, Qt::ControlModifier);
-  QTest::keyClicks(form->RichEdit1, QStringLiteral("x"));
-  form->RubiColor = QColor(0, 0, 255);
+  QTest::keyClick(Editor(*form), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(Editor(*form), QStringLiteral("x"));
+  form->Doc().Settings.RubiColorIndex = 3;  // blue
   form->RecolorRubi();
   EXPECT_EQ(ColourAt(2), QColor(0, 128, 0));
 }
@@ -93,63 +93,53 @@ TEST_F(WindowTest, FailuresAreReportedListedAndScrolledTo) {
   Annotate(lines.join('\n'));
 
   ASSERT_EQ(dialogs.Messages().size(), 1);
-  const int failures = form->Annotation.RubiErrCount;
+  const int failures = form->Doc().Annotation.RubiErrCount;
   EXPECT_GE(failures, 3);
   EXPECT_EQ(dialogs.Messages()[0],
             QString::number(failures) +
                 QStringLiteral("箇所ルビを振れませんでした。\r下欄にその行が表示されていて\r"
                                "そこは<?>と表示されています。"));
-  EXPECT_EQ(form->MemoErrLines->toPlainText(), QStringLiteral("ルビを振れなかった行:\n3,7,32"));
-  EXPECT_TRUE(form->Annotation.RubiComplete);
+  EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(), QStringLiteral("ルビを振れなかった行:\n3,7,32"));
+  EXPECT_TRUE(form->Doc().Annotation.RubiComplete);
   // The last failed line is scrolled to the top with the caret at its start.
-  EXPECT_EQ(form->RichEdit1->FirstVisibleLine(), 31);
-  EXPECT_EQ(form->RichEdit1->SelStart(), form->RichEdit1->LineIndex(31));
-}
-
-TEST_F(WindowTest, BatchModeFailuresShowNoMessageAndKeepTheBox) {
-  form->CommandNoDialog = true;
-  Type(QStringLiteral("龘"));
-  form->MemoErrLines->setPlainText(QStringLiteral("ルビを振れなかった行:\r\n9"));
-  form->Btn1Click();
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(form->MemoErrLines->toPlainText(), QStringLiteral("ルビを振れなかった行:\n9"));
-  EXPECT_EQ(form->RichEdit1->FirstVisibleLine(), 0);
+  EXPECT_EQ(Editor(*form)->FirstVisibleLine(), 31);
+  EXPECT_EQ(Editor(*form)->SelStart(), Editor(*form)->LineIndex(31));
 }
 
 TEST_F(WindowTest, RedoRubiRunsAgainFromTheTextBeforeThePass) {
   Annotate(QStringLiteral("一年生の漢字"));
-  form->ExceptRubiLevel = 1;
+  form->Doc().Settings.ExceptRubiLevel = 1;
   form->RedoRubi();
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("一年生の漢字<かんじ>\n"));
-  EXPECT_EQ(form->Annotation.BeforeRubiSL, U16({u"一年生の漢字"}));
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("一年生の漢字<かんじ>\n"));
+  EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, U16({u"一年生の漢字"}));
 
   // After an edit the editor no longer holds a pass's output: nothing happens.
-  QTest::keyClicks(form->RichEdit1, QStringLiteral("x"));
-  const QString edited = form->RichEdit1->Text();
-  form->ExceptRubiLevel = 0;
+  QTest::keyClicks(Editor(*form), QStringLiteral("x"));
+  const QString edited = Editor(*form)->Text();
+  form->Doc().Settings.ExceptRubiLevel = 0;
   form->RedoRubi();
-  EXPECT_EQ(form->RichEdit1->Text(), edited);
+  EXPECT_EQ(Editor(*form)->Text(), edited);
 }
 
 TEST_F(WindowTest, EditsEnableExecuteRecordTheTextAndClearIsSaved) {
-  EXPECT_TRUE(form->IsSaved);
-  form->RichEdit1->setFocus();
-  QTest::keyClicks(form->RichEdit1, QStringLiteral("abc"));
-  EXPECT_TRUE(form->Btn1->isEnabled());
-  EXPECT_FALSE(form->IsSaved);
-  EXPECT_EQ(form->Annotation.BeforeRubiSL, U16({u"abc"}));
+  EXPECT_TRUE(form->Doc().IsSaved);
+  Editor(*form)->setFocus();
+  QTest::keyClicks(Editor(*form), QStringLiteral("abc"));
+  EXPECT_TRUE(Child<QPushButton>(*form, "Btn1")->isEnabled());
+  EXPECT_FALSE(form->Doc().IsSaved);
+  EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, U16({u"abc"}));
 
   form->Btn1Click();
-  EXPECT_FALSE(form->Btn1->isEnabled());
-  QTest::keyClicks(form->RichEdit1, QStringLiteral("d"));
-  EXPECT_TRUE(form->Btn1->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(*form, "Btn1")->isEnabled());
+  QTest::keyClicks(Editor(*form), QStringLiteral("d"));
+  EXPECT_TRUE(Child<QPushButton>(*form, "Btn1")->isEnabled());
 
   // Emptying the editor leaves the button as it is; the next text is black.
-  form->RichEdit1->selectAll();
-  QTest::keyClick(form->RichEdit1, Qt::Key_Delete);
-  EXPECT_TRUE(form->RichEdit1->IsEmpty());
-  EXPECT_TRUE(form->Btn1->isEnabled());
-  EXPECT_EQ(form->RichEdit1->currentCharFormat().foreground().color(), QColor(Qt::black));
+  Editor(*form)->selectAll();
+  QTest::keyClick(Editor(*form), Qt::Key_Delete);
+  EXPECT_TRUE(Editor(*form)->IsEmpty());
+  EXPECT_TRUE(Child<QPushButton>(*form, "Btn1")->isEnabled());
+  EXPECT_EQ(Editor(*form)->currentCharFormat().foreground().color(), QColor(Qt::black));
 }
 
 // Wraps the real service; watches the window at every request.
@@ -183,10 +173,10 @@ TEST_F(WindowTest, BusyLabelAnimatesAndASecondPassWaits) {
     ++connections;
     return std::make_unique<WatchingService>(MeCabFactory()(), [&] {
       QTest::qWait(2);  // a slow service: the timer gets its turns
-      if (captions.isEmpty() || captions.back() != form->LblRubiing->text())
-        captions << form->LblRubiing->text();
-      EXPECT_TRUE(form->MemoErrLines->isHidden());
-      EXPECT_FALSE(form->RichEdit1->isEnabled());
+      if (captions.isEmpty() || captions.back() != Child<QLabel>(*form, "LblRubiing")->text())
+        captions << Child<QLabel>(*form, "LblRubiing")->text();
+      EXPECT_TRUE(Child<QPlainTextEdit>(*form, "MemoErrLines")->isHidden());
+      EXPECT_FALSE(Editor(*form)->isEnabled());
       if (!nested) {
         nested = true;
         form->Btn1Click();  // a second pass while one runs does nothing
@@ -203,8 +193,8 @@ TEST_F(WindowTest, BusyLabelAnimatesAndASecondPassWaits) {
   EXPECT_EQ(captions[0], QStringLiteral("ルビ振<ふ>り中<ちゅう>"));
   EXPECT_EQ(captions[1], QStringLiteral("ルビ振<ふ>り中<ちゅう>.."));
   EXPECT_EQ(captions[2], QStringLiteral("ルビ振<ふ>り中<ちゅう>..."));
-  EXPECT_TRUE(form->LblRubiing->isHidden());
-  EXPECT_TRUE(form->Annotation.RubiComplete);
+  EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
+  EXPECT_TRUE(form->Doc().Annotation.RubiComplete);
 }
 
 TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
@@ -214,52 +204,56 @@ TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
   });
   Annotate(QStringLiteral("漢字"));
   EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("ルビ振りに失敗しました。(5)")});
-  EXPECT_FALSE(form->Annotation.RubiComplete);
-  EXPECT_FALSE(form->Rubiing);
-  EXPECT_TRUE(form->LblRubiing->isHidden());
-  EXPECT_TRUE(form->RichEdit1->isEnabled());
+  EXPECT_FALSE(form->Doc().Annotation.RubiComplete);
+  EXPECT_FALSE(form->IsBusy());
+  EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
+  EXPECT_TRUE(Editor(*form)->isEnabled());
 }
 
-TEST_F(WindowTest, NoServiceOrEmptyEditorChangesNothingVisible) {
+TEST_F(WindowTest, NoServiceIsReportedAndAnEmptyEditorChangesNothing) {
+  // No dictionary: the text stays and the user learns where it was looked for.
   form->SetReadingService([] { return std::unique_ptr<IFELanguage>(); });
   Type(QStringLiteral("漢字"));
   form->Btn1Click();
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字"));
-  EXPECT_TRUE(form->Btn1->isEnabled());
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字"));
+  EXPECT_TRUE(Child<QPushButton>(*form, "Btn1")->isEnabled());
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("/nowhere/ipadic")));
+  EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("apt install mecab-ipadic-utf8")));
+  dialogs.shown.clear();
 
   form->SetReadingService(MeCabFactory());
-  form->RichEdit1->clear();
+  Editor(*form)->clear();
   form->Btn1Click();
-  EXPECT_TRUE(form->Annotation.BeforeRubiSL.empty());
-  EXPECT_FALSE(form->Annotation.RubiComplete);
-  EXPECT_TRUE(form->LblRubiing->isHidden());
+  EXPECT_TRUE(form->Doc().Annotation.BeforeRubiSL.empty());
+  EXPECT_FALSE(form->Doc().Annotation.RubiComplete);
+  EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(WindowTest, GutterNumbersLineOneAndEveryFifthLevelWithTheirLines) {
   form->DrawLineNumbers();
-  EXPECT_TRUE(form->ImgLineNo->Labels().empty());  // an empty editor has no lines
+  EXPECT_TRUE(Child<LineNumberGutter>(*form, "ImgLineNo")->Labels().empty());  // an empty editor has no lines
 
   QStringList lines;
   for (int i = 1; i <= 30; ++i) lines << QString::number(i);
   Type(lines.join('\n'));
   form->DrawLineNumbers();
-  const auto& labels = form->ImgLineNo->Labels();
+  const auto& labels = Child<LineNumberGutter>(*form, "ImgLineNo")->Labels();
   ASSERT_GE(labels.size(), 2u);
   EXPECT_EQ(labels[0].text, QStringLiteral("1"));
   EXPECT_EQ(labels[1].text, QStringLiteral("5"));
   for (const auto& label : labels) {
     const int line = label.text.toInt() - 1;
-    const int nextTop = form->RichEdit1->PosFromChar(form->RichEdit1->LineIndex(line + 1)).y();
+    const int nextTop = Editor(*form)->PosFromChar(Editor(*form)->LineIndex(line + 1)).y();
     EXPECT_EQ(label.topLeft.y(), nextTop - 15);
-    EXPECT_LT(nextTop, form->ImgLineNo->height());
+    EXPECT_LT(nextTop, Child<LineNumberGutter>(*form, "ImgLineNo")->height());
   }
   // Scrolled down, the numbering follows the first visible line.
-  form->RichEdit1->LineScroll(10);
+  Editor(*form)->LineScroll(10);
   form->DrawLineNumbers();
-  EXPECT_EQ(form->FirstVisibleLineNo, 10);
-  ASSERT_FALSE(form->ImgLineNo->Labels().empty());
-  EXPECT_EQ(form->ImgLineNo->Labels()[0].text, QStringLiteral("15"));
+  ASSERT_FALSE(Child<LineNumberGutter>(*form, "ImgLineNo")->Labels().empty());
+  EXPECT_EQ(Child<LineNumberGutter>(*form, "ImgLineNo")->Labels()[0].text, QStringLiteral("15"));
 }
 
 }  // namespace

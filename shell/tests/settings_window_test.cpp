@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/application.h"
 #include "base/file_access.h"
@@ -26,13 +27,14 @@ class SettingsWindowTest : public WindowTest {
   }
   void TearDown() override { ErrorReport()->SetErrorDialogs(nullptr); }
 
-  void Create() {
+  void Create(bool start = true) {
     FormOptions options;
     options.ReadingService = MeCabFactory();
     options.Dialogs = &dialogs;
     options.DataFolder = dataFolder;
     options.ProgramFolder = dataDir.path();
     form = std::make_unique<TForm1>(std::move(options));
+    if (start) form->FormCreate();
   }
 
   void WriteDataFile(const QString& name, const QByteArray& bytes) {
@@ -48,6 +50,12 @@ class SettingsWindowTest : public WindowTest {
 
   static Application* ErrorReport() { return qobject_cast<Application*>(QCoreApplication::instance()); }
 
+  std::vector<QAction*> Items(std::initializer_list<const char*> names) const {
+    std::vector<QAction*> items;
+    for (const char* name : names) items.push_back(Item(*form, name));
+    return items;
+  }
+
   static int Checked(const auto& items) {
     int found = -1;
     for (int i = 0; i < int(items.size()); ++i)
@@ -61,20 +69,21 @@ class SettingsWindowTest : public WindowTest {
 TEST_F(SettingsWindowTest, FirstStartShowsTheDefaultsAndWritesOnlyAtClose) {
   Create();
   EXPECT_EQ(Config(), "none");  // start-up writes nothing
-  EXPECT_EQ(form->ExceptRubiLevel, 0);
-  EXPECT_EQ(form->RubiChar, QStringLiteral("<>"));
-  EXPECT_EQ(form->RubiColor, QColor(255, 0, 0));
-  EXPECT_EQ(form->KanjiMark, QString());
-  EXPECT_EQ(form->HotKey, 16);
-  EXPECT_EQ(form->OldDialogFilterIndex, 1);
-  EXPECT_FALSE(form->MenuStartRubi->isChecked());
-  EXPECT_TRUE(form->MenuIsRubiColor->isChecked());
-  EXPECT_TRUE(form->MenuRubiColor->menuAction()->isEnabled());
-  EXPECT_EQ(form->MenuSetHotKey->text(), QStringLiteral("コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)"));
+  EXPECT_EQ(form->Doc().Settings.ExceptRubiLevel, 0);
+  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.RubiChar()), QStringLiteral("<>"));
+  EXPECT_EQ(RubiColour(*form), QColor(255, 0, 0));
+  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.KanjiMark()), QString());
+  EXPECT_EQ(form->CaptureKey(), 16);
+  EXPECT_EQ(form->LastDialogFilterIndex(), 1);
+  EXPECT_FALSE(Item(*form, "MenuStartRubi")->isChecked());
+  EXPECT_TRUE(Item(*form, "MenuIsRubiColor")->isChecked());
+  EXPECT_TRUE(Child<QMenu>(*form, "MenuRubiColor")->menuAction()->isEnabled());
+  EXPECT_EQ(Item(*form, "MenuSetHotKey")->text(), QStringLiteral("コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)"));
 
   form->close();
   EXPECT_EQ(Config(), "[OldDialogFilterIndex]\r\nValue=1\r\n");
-  form->OldDialogFilterIndex = 2;
+  dialogs.fileAnswers.push_back(FileAnswer{{dataFolder + QStringLiteral("none.txt")}, 2});
+  form->MenuLoadClick();  // the filter chosen is kept, though the file cannot be read
   form->show();
   form->close();  // at every close
   EXPECT_EQ(Config(), "[OldDialogFilterIndex]\r\nValue=2\r\n");
@@ -117,45 +126,46 @@ TEST_F(SettingsWindowTest, StoredValuesSetFieldsAndMenus) {
     WriteDataFile(QStringLiteral("Config.ini"), c.file);
     Create();
     EXPECT_EQ(Config(), c.file);  // start-up writes nothing
-    EXPECT_EQ(form->MenuStartRubi->isChecked(), c.startRubi);
-    EXPECT_EQ(form->ExceptRubiLevel, c.level);
-    EXPECT_EQ(Checked(form->MenuExceptRubi), c.level);
-    EXPECT_EQ(form->RubiChar, brackets[c.bracket]);
-    EXPECT_EQ(Checked(form->MenuRubiChars), c.bracket);
-    EXPECT_EQ(form->MenuIsRubiColor->isChecked(), c.colouring);
-    EXPECT_EQ(form->MenuRubiColor->menuAction()->isEnabled(), c.colouring);
-    EXPECT_EQ(form->RubiColor, colours[c.colour]);  // also while colouring is off
-    EXPECT_EQ(Checked(form->MenuRubiColors), c.colour);
-    EXPECT_EQ(form->KanjiMark, marks[c.mark]);
-    EXPECT_EQ(Checked(form->MenuMarks), c.mark);
-    EXPECT_EQ(form->HotKey, c.hotKey);
-    EXPECT_EQ(form->MenuSetHotKey->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(form->OldDialogFilterIndex, c.filter);
+    EXPECT_EQ(Item(*form, "MenuStartRubi")->isChecked(), c.startRubi);
+    EXPECT_EQ(form->Doc().Settings.ExceptRubiLevel, c.level);
+    EXPECT_EQ(Checked(Items({"MenuAllRubi", "MenuExceptRubi1", "MenuExceptRubi2", "MenuExceptRubi3", "MenuExceptRubi4", "MenuExceptRubi5", "MenuExceptRubi6"})), c.level);
+    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.RubiChar()), brackets[c.bracket]);
+    EXPECT_EQ(Checked(Items({"MenuRubiChar0", "MenuRubiChar1", "MenuRubiChar2", "MenuRubiChar3"})), c.bracket);
+    EXPECT_EQ(Item(*form, "MenuIsRubiColor")->isChecked(), c.colouring);
+    EXPECT_EQ(Child<QMenu>(*form, "MenuRubiColor")->menuAction()->isEnabled(), c.colouring);
+    const Rgb stored = ColourStyleAt(form->Doc().Settings.RubiColorIndex).Colour;
+    EXPECT_EQ(QColor(stored.red, stored.green, stored.blue), colours[c.colour]);  // also while off
+    EXPECT_EQ(Checked(Items({"MenuRubiColorRed", "MenuRubiColorBlack", "MenuRubiColorGreen", "MenuRubiColorBlue"})), c.colour);
+    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.KanjiMark()), marks[c.mark]);
+    EXPECT_EQ(Checked(Items({"MenuNoMark", "MenuMarkStar", "MenuMarkMaru", "MenuMarkShikaku"})), c.mark);
+    EXPECT_EQ(form->CaptureKey(), c.hotKey);
+    EXPECT_EQ(Item(*form, "MenuSetHotKey")->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(form->LastDialogFilterIndex(), c.filter);
     form.reset();
   }
 }
 
 TEST_F(SettingsWindowTest, EachCommandWritesItsKeyAtOnce) {
   struct Case {
-    QAction* TForm1::*item;
+    const char* item;
     QByteArray file;  // "none": the item was already checked
   };
   const Case cases[] = {
-      {&TForm1::MenuStartRubi, "[StartRubi]\r\nValue=1\r\n"},
-      {&TForm1::MenuExceptRubi3, "[ExceptRubi]\r\nValue=3\r\n"},
-      {&TForm1::MenuRubiChar2, "[RubiChar]\r\nValue=2\r\n"},
-      {&TForm1::MenuIsRubiColor, "[IsRubiColor]\r\nValue=0\r\n"},
-      {&TForm1::MenuRubiColorBlue, "[RubiColor]\r\nValue=3\r\n"},
-      {&TForm1::MenuMarkStar, "[KanjiMark]\r\nValue=1\r\n"},
-      {&TForm1::MenuNoMark, "[KanjiMark]\r\nValue=0\r\n"},  // the mark command always writes
-      {&TForm1::MenuAllRubi, "none"},
-      {&TForm1::MenuRubiChar0, "none"},
-      {&TForm1::MenuRubiColorRed, "none"},
+      {"MenuStartRubi", "[StartRubi]\r\nValue=1\r\n"},
+      {"MenuExceptRubi3", "[ExceptRubi]\r\nValue=3\r\n"},
+      {"MenuRubiChar2", "[RubiChar]\r\nValue=2\r\n"},
+      {"MenuIsRubiColor", "[IsRubiColor]\r\nValue=0\r\n"},
+      {"MenuRubiColorBlue", "[RubiColor]\r\nValue=3\r\n"},
+      {"MenuMarkStar", "[KanjiMark]\r\nValue=1\r\n"},
+      {"MenuNoMark", "[KanjiMark]\r\nValue=0\r\n"},  // the mark command always writes
+      {"MenuAllRubi", "none"},
+      {"MenuRubiChar0", "none"},
+      {"MenuRubiColorRed", "none"},
   };
   for (const Case& c : cases) {
     Create();
-    SCOPED_TRACE((form.get()->*c.item)->objectName().toStdString());
-    (form.get()->*c.item)->trigger();
+    SCOPED_TRACE(Item(*form, c.item)->objectName().toStdString());
+    Item(*form, c.item)->trigger();
     EXPECT_EQ(Config(), c.file);
     EXPECT_TRUE(dialogs.shown.empty());
     form.reset();
@@ -164,59 +174,68 @@ TEST_F(SettingsWindowTest, EachCommandWritesItsKeyAtOnce) {
 }
 
 TEST_F(SettingsWindowTest, CommandsAreInertWhileStartingOrPassing) {
-  Create();
-  struct Case {
-    const char* name;
-    bool TForm1::*flag;
-    std::vector<QAction* TForm1::*> items;
-  };
-  const Case cases[] = {
-      {"starting",
-       &TForm1::IsStart,
-       {&TForm1::MenuStartRubi, &TForm1::MenuExceptRubi2, &TForm1::MenuRubiChar1,
-        &TForm1::MenuRubiColorGreen, &TForm1::MenuMarkStar}},
-      {"passing", &TForm1::Rubiing, {&TForm1::MenuRubiChar3, &TForm1::MenuMarkMaru}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    form.get()->*c.flag = true;
-    for (auto item : c.items) (form.get()->*item)->trigger();
-    form.get()->*c.flag = false;
+  // Clicks that arrive while the window starts (events run once it is shown)
+  // or while a pass lets events run between its runs.
+  auto expectInert = [this] {
     EXPECT_EQ(Config(), "none");
-    EXPECT_EQ(form->RubiChar, QStringLiteral("<>"));
-    EXPECT_EQ(form->KanjiMark, QString());
-    EXPECT_EQ(form->ExceptRubiLevel, 0);
-    EXPECT_EQ(form->RubiColor, QColor(255, 0, 0));
+    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.RubiChar()), QStringLiteral("<>"));
+    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.KanjiMark()), QString());
+    EXPECT_EQ(form->Doc().Settings.ExceptRubiLevel, 0);
+    EXPECT_EQ(RubiColour(*form), QColor(255, 0, 0));
     // The check marks show the settings still in force.
-    EXPECT_FALSE(form->MenuStartRubi->isChecked());
-    EXPECT_EQ(Checked(form->MenuExceptRubi), 0);
-    EXPECT_EQ(Checked(form->MenuRubiChars), 0);
-    EXPECT_EQ(Checked(form->MenuRubiColors), 0);
-    EXPECT_EQ(Checked(form->MenuMarks), 0);
+    EXPECT_FALSE(Item(*form, "MenuStartRubi")->isChecked());
+    EXPECT_EQ(Checked(Items({"MenuAllRubi", "MenuExceptRubi1", "MenuExceptRubi2"})), 0);
+    EXPECT_EQ(Checked(Items({"MenuRubiChar0", "MenuRubiChar1", "MenuRubiChar2", "MenuRubiChar3"})), 0);
+    EXPECT_EQ(Checked(Items({"MenuRubiColorRed", "MenuRubiColorGreen"})), 0);
+    EXPECT_EQ(Checked(Items({"MenuNoMark", "MenuMarkStar", "MenuMarkMaru"})), 0);
+  };
+  {
+    SCOPED_TRACE("starting");
+    Create(false);
+    QTimer::singleShot(0, form.get(), [this] {
+      EXPECT_TRUE(form->IsStarting());
+      for (const char* item : {"MenuStartRubi", "MenuExceptRubi2", "MenuRubiChar1",
+                               "MenuRubiColorGreen", "MenuMarkStar"})
+        Item(*form, item)->trigger();
+    });
+    form->FormCreate();
+    expectInert();
   }
-
-  // While starting, the colour switch only enables its sub-menu.
-  form->IsStart = true;
-  form->MenuIsRubiColor->trigger();
-  form->IsStart = false;
-  EXPECT_FALSE(form->MenuRubiColor->menuAction()->isEnabled());
-  EXPECT_EQ(Config(), "none");
+  {
+    SCOPED_TRACE("passing");
+    bool clicked = false;
+    form->SetReadingService([this, &clicked] {
+      auto service = MeCabFactory()();
+      if (!clicked) {
+        clicked = true;
+        QTimer::singleShot(0, form.get(), [this] {
+          EXPECT_TRUE(form->IsBusy());
+          Item(*form, "MenuRubiChar3")->trigger();
+          Item(*form, "MenuMarkMaru")->trigger();
+        });
+      }
+      return service;
+    });
+    ASSERT_EQ(Annotate(QString(200, QChar(u'漢')) + QStringLiteral("字")).left(3), QStringLiteral("漢漢漢"));
+    EXPECT_TRUE(clicked);
+    expectInert();
+  }
 }
 
 TEST_F(SettingsWindowTest, ColouringOffPaintsReadingsLikeTheTextAndOnRestoresTheColour) {
   Create();
-  form->MenuRubiColorGreen->trigger();
+  Item(*form, "MenuRubiColorGreen")->trigger();
   ASSERT_EQ(Annotate(QStringLiteral("漢字")), QStringLiteral("漢字<かんじ>\n"));
   EXPECT_EQ(ColourAt(3), QColor(0, 128, 0));
 
-  form->MenuIsRubiColor->trigger();
-  EXPECT_FALSE(form->MenuRubiColor->menuAction()->isEnabled());
-  EXPECT_EQ(ColourAt(3), form->FontColor());
+  Item(*form, "MenuIsRubiColor")->trigger();
+  EXPECT_FALSE(Child<QMenu>(*form, "MenuRubiColor")->menuAction()->isEnabled());
+  EXPECT_EQ(ColourAt(3), QColor(Qt::black));
   EXPECT_EQ(Config(), "[RubiColor]\r\nValue=2\r\n[IsRubiColor]\r\nValue=0\r\n");
 
-  form->MenuIsRubiColor->trigger();
-  EXPECT_TRUE(form->MenuRubiColor->menuAction()->isEnabled());
-  EXPECT_EQ(form->RubiColor, QColor(0, 128, 0));
+  Item(*form, "MenuIsRubiColor")->trigger();
+  EXPECT_TRUE(Child<QMenu>(*form, "MenuRubiColor")->menuAction()->isEnabled());
+  EXPECT_EQ(RubiColour(*form), QColor(0, 128, 0));
   EXPECT_EQ(ColourAt(3), QColor(0, 128, 0));
 }
 
@@ -226,7 +245,7 @@ TEST_F(SettingsWindowTest, StartupAnnotationFollowsTheStoredSetting) {
     WriteDataFile(QStringLiteral("Config.ini"), on ? "[StartRubi]\nValue=1\n" : "[StartRubi]\nValue=0\n");
     QApplication::clipboard()->setText(QStringLiteral("漢字を書く"));
     Create();
-    EXPECT_EQ(form->RichEdit1->Text(), on ? QStringLiteral("漢字<かんじ>を書<か>く\n") : QString());
+    EXPECT_EQ(Editor(*form)->Text(), on ? QStringLiteral("漢字<かんじ>を書<か>く\n") : QString());
     form.reset();
   }
 }
@@ -235,11 +254,11 @@ TEST_F(SettingsWindowTest, DictionaryFromStartUpServesThePassAndSavesServeTheNex
   // Hand-made, UTF-8 without a mark.
   WriteDataFile(QStringLiteral("Dictionary.ini"), "[rubidic]\n家 = 家<うち>\n");
   Create();
-  EXPECT_EQ(form->DicStore.DicWordCount, 1);
+  EXPECT_EQ(form->DictionaryList().DicWordCount, 1);
   EXPECT_EQ(Annotate(QStringLiteral("家に帰る")), QStringLiteral("家<うち>に帰<かえ>る\n"));
 
   form->SaveDictionary({{u"家", u"家<いえ>"}, {u"帰る", u"帰<もど>る"}});
-  EXPECT_EQ(form->DicStore.DicWord, (std::vector<std::u16string>{u"家", u"帰る"}));
+  EXPECT_EQ(form->DictionaryList().DicWord, (std::vector<std::u16string>{u"家", u"帰る"}));
   EXPECT_TRUE(QFile::exists(dataFolder + QStringLiteral("Dictionary.ini")));
   EXPECT_EQ(Annotate(QStringLiteral("家に帰る")), QStringLiteral("家<いえ>に帰<もど>る\n"));
 
@@ -255,11 +274,11 @@ TEST_F(SettingsWindowTest, RefusedWriteIsReportedWithTheFileNameAndTheWindowStil
   ASSERT_EQ(Annotate(QStringLiteral("漢字")), QStringLiteral("漢字<かんじ>\n"));
 
   // The command finishes its work, then the error names the file.
-  form->MenuRubiChar1->trigger();
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字(かんじ)\n"));
-  EXPECT_EQ(form->RubiChar, QStringLiteral("()"));
+  Item(*form, "MenuRubiChar1")->trigger();
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字(かんじ)\n"));
+  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.RubiChar()), QStringLiteral("()"));
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_TRUE(dialogs.shown[0].text.contains(form->DataFolda + QStringLiteral("Config.ini")))
+  EXPECT_TRUE(dialogs.shown[0].text.contains(form->DataFolder() + QStringLiteral("Config.ini")))
       << dialogs.shown[0].text.toStdString();
   EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
 
@@ -277,7 +296,7 @@ TEST_F(SettingsWindowTest, UnreadableDictionaryIsReportedAndTheWindowStartsWitho
   ErrorReport()->SetErrorDialogs(&dialogs);
   Create();
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(form->DicStore.DicWordCount, 0);
+  EXPECT_EQ(form->DictionaryList().DicWordCount, 0);
   ASSERT_EQ(dialogs.Messages().size(), 1);
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("Dictionary.ini")));
 }

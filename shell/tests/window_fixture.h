@@ -4,16 +4,45 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "shell/main_window.h"
+#include "shell/tests/window_controls.h"
 #include "engine/mecab_service.h"
 #include "shell/qt_text.h"
 #include "platform/rich_edit.h"
 #include "platform/scripted_dialogs.h"
 
 namespace kanasoe {
+
+// The window's controls, found by their names as a user's script would.
+template <class T = QObject>
+T* Child(const QObject& form, const char* name) {
+  T* child = form.findChild<T*>(QString::fromLatin1(name));
+  if (!child) ADD_FAILURE() << "no control named " << name;
+  return child;
+}
+inline RichEdit* Editor(const TForm1& form) { return Child<RichEdit>(form, "RichEdit1"); }
+inline QAction* Item(const TForm1& form, const char* name) { return Child<QAction>(form, name); }
+inline QAction* Item(const TForm1& form, const QString& name) {
+  return Child<QAction>(form, name.toLatin1().constData());
+}
+
+// The colour the readings are painted in.
+inline QColor RubiColour(const TForm1& form) {
+  const auto c = form.Doc().Settings.RubiColor();
+  return c ? QColor(c->red, c->green, c->blue) : QColor(Qt::black);
+}
 
 inline ReadingServiceFactory MeCabFactory() {
   static const std::string dir = ChooseMeCabDictionaryDir();
@@ -24,26 +53,47 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dataDir.isValid());
+    StartWindow();
+  }
+
+  QString DataFolder() const { return dataDir.path() + QStringLiteral("/Documents/朝凪舎/KanasoeData/"); }
+
+  // A new window over the data folder, started as the program starts it.
+  void StartWindow() {
+    form.reset();
     FormOptions options;
     options.ReadingService = MeCabFactory();
+    options.ReadingServiceFolder = QStringLiteral("/nowhere/ipadic");  // named in messages only
     options.Dialogs = &dialogs;
-    options.DataFolder = dataDir.path() + QStringLiteral("/Documents/朝凪舎/KanasoeData/");
+    options.DataFolder = DataFolder();
     options.ProgramFolder = dataDir.path();
     form = std::make_unique<TForm1>(std::move(options));
+    form->FormCreate();
+  }
+
+  // Starts the window again with the file dialogs' filter chosen last, as
+  // Config.ini keeps it.
+  void StartWithDialogFilter(int index) {
+    QDir().mkpath(DataFolder());
+    QFile config(DataFolder() + QStringLiteral("Config.ini"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("[OldDialogFilterIndex]\r\nValue=%1\r\n").arg(index).toUtf8());
+    config.close();
+    StartWindow();
   }
 
   // Puts text into the editor as the user's own edit.
-  void Type(const QString& text) { form->RichEdit1->SetText(text); }
+  void Type(const QString& text) { Editor(*form)->SetText(text); }
 
   // Runs a pass over `text`; returns the editor's text afterwards.
   QString Annotate(const QString& text) {
     Type(text);
     form->Btn1Click();
-    return form->RichEdit1->Text();
+    return Editor(*form)->Text();
   }
 
   QColor ColourAt(int position) const {
-    QTextCursor c(form->RichEdit1->document());
+    QTextCursor c(Editor(*form)->document());
     c.setPosition(position + 1);  // the format of the character before the cursor
     return c.charFormat().foreground().color();
   }

@@ -11,31 +11,31 @@ namespace kanasoe {
 namespace {
 
 TEST_F(WindowTest, CreationMakesTheDataFolderAndShowsTheWindow) {
-  EXPECT_TRUE(QDir(form->DataFolda).exists());
-  EXPECT_TRUE(form->DataFolda.endsWith(QStringLiteral("朝凪舎/KanasoeData/")));
+  EXPECT_TRUE(QDir(form->DataFolder()).exists());
+  EXPECT_TRUE(form->DataFolder().endsWith(QStringLiteral("朝凪舎/KanasoeData/")));
   EXPECT_TRUE(form->isVisible());
-  EXPECT_FALSE(form->IsStart);
+  EXPECT_FALSE(form->IsStarting());
   EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえ"));
-  EXPECT_EQ(form->Client->size(), QSize(554, 414));
-  EXPECT_FALSE(form->Btn1->isEnabled());
+  EXPECT_EQ(Child<QWidget>(*form, "Client")->size(), QSize(554, 414));
+  EXPECT_FALSE(Child<QPushButton>(*form, "Btn1")->isEnabled());
 }
 
 TEST_F(WindowTest, FileAndEditMenusFollowTheDocument) {
   form->MenuFileClick();
   form->MenuHenshuClick();
-  EXPECT_FALSE(form->MenuSave->isEnabled());
-  EXPECT_FALSE(form->MenuReSave->isEnabled());
-  EXPECT_FALSE(form->MenuAllSelect->isEnabled());
+  EXPECT_FALSE(Item(*form, "MenuSave")->isEnabled());
+  EXPECT_FALSE(Item(*form, "MenuReSave")->isEnabled());
+  EXPECT_FALSE(Item(*form, "MenuAllSelect")->isEnabled());
 
   Type(QStringLiteral("漢字"));
-  form->CurrentFileName = QStringLiteral("/tmp/a.txt");
-  form->RichEdit1->SetSel(0, 1);
+  form->Doc().CurrentFileName = "/tmp/a.txt";
+  Editor(*form)->SetSel(0, 1);
   form->MenuFileClick();
   form->MenuHenshuClick();
-  EXPECT_TRUE(form->MenuSave->isEnabled());
-  EXPECT_TRUE(form->MenuReSave->isEnabled());  // named and changed
-  EXPECT_TRUE(form->MenuCopy->isEnabled());
-  EXPECT_TRUE(form->MenuAllSelect->isEnabled());
+  EXPECT_TRUE(Item(*form, "MenuSave")->isEnabled());
+  EXPECT_TRUE(Item(*form, "MenuReSave")->isEnabled());  // named and changed
+  EXPECT_TRUE(Item(*form, "MenuCopy")->isEnabled());
+  EXPECT_TRUE(Item(*form, "MenuAllSelect")->isEnabled());
 }
 
 TEST_F(WindowTest, HelpWithoutReadMeSaysSo) {
@@ -45,8 +45,8 @@ TEST_F(WindowTest, HelpWithoutReadMeSaysSo) {
 
 TEST_F(WindowTest, ClosingAChangedDocumentAsksToSaveAndClosesAnyway) {
   Type(QStringLiteral("漢字"));
-  form->CurrentFileName = QStringLiteral("/tmp/作品.txt");
-  form->IsSaved = false;
+  form->Doc().CurrentFileName = std::filesystem::path(u8"/tmp/作品.txt");
+  form->Doc().IsSaved = false;
   EXPECT_TRUE(form->close());
   EXPECT_EQ(dialogs.Questions(),
             QStringList{QStringLiteral("/tmp/作品.txtは変更されていますが保存しますか？")});
@@ -55,32 +55,29 @@ TEST_F(WindowTest, ClosingAChangedDocumentAsksToSaveAndClosesAnyway) {
   // An unnamed document is dropped without a question.
   dialogs.shown.clear();
   form->show();
-  form->CurrentFileName.clear();
+  form->Doc().CurrentFileName.clear();
   EXPECT_TRUE(form->close());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(WindowTest, StagedClipboardContentIsThePassInput) {
   Type(QStringLiteral("編集中の文"));
-  form->RichEdit2->SetText(QStringLiteral("漢字を書く"));
-  form->PasteSL = {QStringLiteral("漢字を書く")};
-  form->IsPasteText = true;
-  form->Btn1Click();
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
-  EXPECT_EQ(form->Annotation.BeforeRubiSL, Lines{u"漢字を書く"});
+  QApplication::clipboard()->setText(QStringLiteral("漢字を書く"));
+  form->StartupAnnotation();
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
+  EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, Lines{u"漢字を書く"});
 }
 
 TEST_F(WindowTest, StartupAnnotationTakesTheClipboardText) {
   QApplication::clipboard()->setText(QStringLiteral("東京へ行った"));
   form->StartupAnnotation();
-  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("東京<とうきょう>へ行<い>った\n"));
-  EXPECT_EQ(form->ClipBoardText, QStringLiteral("東京へ行った"));
+  EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("東京<とうきょう>へ行<い>った\n"));
 
   // Nothing on the clipboard: the editor stays as it is.
   QApplication::clipboard()->clear();
   Type(QString());
   form->StartupAnnotation();
-  EXPECT_TRUE(form->RichEdit1->IsEmpty());
+  EXPECT_TRUE(Editor(*form)->IsEmpty());
 }
 
 }  // namespace

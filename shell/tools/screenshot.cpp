@@ -41,14 +41,16 @@ int main(int argc, char** argv) {
   options.Dialogs = &dialogs;
   options.DataFolder = QDir::tempPath() + QStringLiteral("/kanasoe-screenshot/");
   TForm1 form(std::move(options));
+  form.FormCreate();
   form.ChangeFont(&form);
   if (argc >= 7) form.resize(atoi(argv[5]), atoi(argv[6]));
   QTest::qWait(200);
 
-  form.RichEdit1->SetText(sentences.join('\n'));
+  auto* editor = form.findChild<RichEdit*>(QStringLiteral("RichEdit1"));
+  editor->SetText(sentences.join('\n'));
   form.Btn1Click();
-  form.RichEdit1->ScrollToTop();
-  form.RichEdit1->clearFocus();
+  editor->ScrollToTop();
+  editor->clearFocus();
   QTest::qWait(700);  // a timer tick repaints the gutter for the new scroll place
   QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0).copy(form.geometry());
   if (shot.isNull() || shot.size().isEmpty()) shot = form.grab();
