@@ -27,6 +27,7 @@ constexpr int kMaxKanjiString = 64;
 // matching low surrogate after it.
 bool IsKanjiAt(char16_t c, char16_t next);
 
+// A counter ヶ (or ヵ) between two kanji belongs to the run (一ヶ月, 霞ヶ関).
 // 1-based position of the first code unit of the next piece of `text`, or 0
 // when it holds none. `dictionaryActive` (the dictionary has entries) makes
 // "+" open a dictionary block that runs to the next "^".
