@@ -51,11 +51,13 @@ size_t SentenceEnd(std::u16string_view text, size_t begin, size_t cap) {
   }
   if (limit == n) return n;
   // Too long: cut after the last comma or space, else where no word is cut.
-  for (size_t i = limit; i > begin + 1; --i)
+  for (size_t i = limit; i > begin; --i)
     if (IsSoftBreak(text[i - 1])) return i;
-  for (size_t i = limit; i > begin + 1; --i)
+  for (size_t i = limit; i > begin; --i)
     if (CanCutBefore(text, i)) return i;
-  return limit;
+  // One kanji run longer than the cap: cut it, but never inside a pair.
+  const bool inPair = text[limit] >= 0xDC00 && text[limit] <= 0xDFFF;
+  return inPair ? (limit > begin + 1 ? limit - 1 : limit + 1) : limit;
 }
 
 size_t PieceEnd(std::u16string_view text, size_t begin, size_t cap) {
