@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times kanasoe-cli and `mecab -Oyomi` (bench/mecab_yomi.cpp) side by side on
-# one text, best of N runs each, and reports kanasoe-cli's peak memory.
+# one text, best of N runs each, and reports kanasoe-cli's peak memory: with
+# IPADIC alone, and with IPADIC and UniDic when UniDic is installed.
 #   bench/cli_vs_mecab.sh [TEXT] [RUNS]     (build first: scripts/build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,13 +23,25 @@ best() {  # best wall time in seconds of "$@" < $text over $runs runs
   echo "$best"
 }
 
-t_cli=$(best "$cli")
 t_yomi=$(best "$yomi")
-/usr/bin/time -o "$tmp" -f '%M' "$cli" <"$text" >/dev/null 2>/dev/null
-peak_kb=$(tail -n 1 "$tmp")
-ratio=$(python3 -c "print(f'{$t_cli / $t_yomi:.2f}')")
 echo "text:            $text ($(wc -c <"$text") bytes)"
-echo "kanasoe-cli:     ${t_cli} s (best of $runs)"
 echo "mecab -Oyomi:    ${t_yomi} s (best of $runs)"
-echo "ratio:           ${ratio}x (target <= 1.5x)"
-echo "peak memory:     $((peak_kb / 1024)) MB (target < 100 MB)"
+
+report() {  # label, target ratio, target MB, kanasoe-cli options...
+  local label=$1 target_ratio=$2 target_mb=$3
+  shift 3
+  local t peak_kb ratio
+  t=$(best "$cli" "$@")
+  /usr/bin/time -o "$tmp" -f '%M' "$cli" "$@" <"$text" >/dev/null 2>/dev/null
+  peak_kb=$(tail -n 1 "$tmp")
+  ratio=$(python3 -c "print(f'{$t / $t_yomi:.2f}')")
+  echo "$label: ${t} s, ${ratio}x mecab (target <= ${target_ratio}x), peak $((peak_kb / 1024)) MB${target_mb:+ (target <= $target_mb MB)}"
+}
+
+report "IPADIC alone   " 1.3 70 --single
+unidic=/var/lib/mecab/dic/unidic
+if [ -f "$unidic/sys.dic" ]; then
+  report "IPADIC + UniDic" 5 "" --second-dicdir "$unidic"
+else
+  echo "IPADIC + UniDic: not measured (no $unidic; scripts/install-deps --unidic)"
+fi

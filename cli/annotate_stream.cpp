@@ -1,12 +1,13 @@
 #include "cli/annotate_stream.h"
 
 #include "base/utf.h"
+#include "engine/sentence_splitter.h"
 
 namespace kanasoe::cli {
 
 namespace {
 
-bool AnnotateLine(const std::string& bytes, size_t offset, std::ostream& out,
+bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
                   const std::string& name, const AnnotationSettings& settings,
                   IFELanguage& service, StreamResult& result) {
   size_t bad = 0;
@@ -16,11 +17,18 @@ bool AnnotateLine(const std::string& bytes, size_t offset, std::ostream& out,
     result.Error = name + ": invalid UTF-8 at byte offset " + std::to_string(offset + bad);
     return false;
   }
-  Lines lines{std::move(*text)};
-  AnnotationState state;
-  AnnotateLines(lines, settings, service, state);
-  result.Failures += state.RubiErrCount;
-  out << Utf16ToUtf8(lines[0]);
+  // A long line goes through in the pieces the reading service reads it in,
+  // so that memory stays bounded by a piece, not by the line.
+  const std::u16string_view line = *text;
+  for (size_t begin = 0, end = 0; begin < line.size() || begin == 0; begin = end) {
+    end = PieceEnd(line, begin);
+    Lines lines{std::u16string(line.substr(begin, end - begin))};
+    AnnotationState state;
+    AnnotateLines(lines, settings, service, state);
+    result.Failures += state.RubiErrCount;
+    out << Utf16ToUtf8(lines[0]);
+    if (end >= line.size()) break;
+  }
   return true;
 }
 
@@ -45,8 +53,8 @@ StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::stri
       const size_t cr = chunk.find('\r', start);
       const bool last = cr == std::string::npos;
       const size_t end = last ? chunk.size() : cr;
-      if (!AnnotateLine(chunk.substr(start, end - start), offset + start, out, name, settings,
-                        service, result))
+      if (!AnnotateLine(std::string_view(chunk).substr(start, end - start), offset + start, out,
+                        name, settings, service, result))
         return result;
       if (last) break;
       const bool crlf = hadLf && cr + 1 == chunk.size();

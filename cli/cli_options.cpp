@@ -44,7 +44,16 @@ Options:
                         black, green, blue or none
   -d, --dicdir DIR      the MeCab dictionary folder (default: the environment
                         variable KANASOE_MECAB_DICDIR, else
-                        /var/lib/mecab/dic/ipadic-utf8)
+                        /var/lib/mecab/dic/ipadic-utf8); a dictionary named
+                        here or there is used alone unless --second-dicdir
+                        is given too
+      --second-dicdir DIR
+                        a second MeCab dictionary (UniDic) whose reading is
+                        taken where IPADIC has none, reads a common word as a
+                        name, or cuts a word up (default: the environment
+                        variable KANASOE_MECAB_SECOND_DICDIR, else
+                        /var/lib/mecab/dic/unidic when installed)
+      --single          read with the first dictionary alone
   -h, --help            show this help
 
 The number of runs that got no reading ("?" between the brackets) is printed
@@ -72,6 +81,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.Help = true;
       continue;
     }
+    if (arg == "--single") {
+      options.SingleDictionary = true;
+      continue;
+    }
     // Options with a value: "--name VALUE" or "--name=VALUE".
     std::string name = arg, value;
     bool hasValue = false;
@@ -84,7 +97,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                        name == "-x" || name == "--exclude" || name == "-d" || name == "--dicdir" ||
                        name == "-u" || name == "--user-dictionary" || name == "-o" ||
                        name == "--output" || name == "-c" || name == "--colour" ||
-                       name == "--color";
+                       name == "--color" || name == "--second-dicdir";
     if (!known) {
       error = "unknown option: " + arg;
       return std::nullopt;
@@ -130,6 +143,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (found >= 0) options.Settings.RubiColorIndex = found;
     } else if (name == "-u" || name == "--user-dictionary") {
       options.UserDictionaryFile = value;
+    } else if (name == "--second-dicdir") {
+      if (value.empty()) {
+        error = "option " + name + " needs a folder";
+        return std::nullopt;
+      }
+      options.SecondMeCabDictionaryDir = value;
     } else {
       options.MeCabDictionaryDir = value;
     }

@@ -12,6 +12,10 @@ namespace kanasoe::cli {
 struct Options {
   DocumentSettings Settings;  // brackets, mark, level, colour; the dictionary comes later
   std::string MeCabDictionaryDir;  // empty: the environment or the default
+  // The second dictionary read as a second opinion; empty: the environment,
+  // else UniDic when installed and no first dictionary was named.
+  std::string SecondMeCabDictionaryDir;
+  bool SingleDictionary = false;  // --single: no second dictionary
   std::string UserDictionaryFile;  // a "Dictionary.ini" whose words override readings
   std::vector<std::string> Files;  // empty: standard input
   // Write the result to this file as the window saves it (".txt": UTF-16

@@ -38,12 +38,19 @@ int main(int argc, char** argv) {
   }
 
   const std::string dicDir = ChooseMeCabDictionaryDir(options->MeCabDictionaryDir);
-  if (!CheckMeCabDictionary(dicDir, &error)) {
-    std::cerr << "kanasoe-cli: cannot load the MeCab dictionary in " << dicDir << ": " << error
-              << "\n";
-    return 3;
+  const std::string secondDir =
+      options->SingleDictionary
+          ? std::string()
+          : ChooseSecondMeCabDictionaryDir(options->SecondMeCabDictionaryDir,
+                                           options->MeCabDictionaryDir);
+  for (const std::string& dir : {dicDir, secondDir}) {
+    if (!dir.empty() && !CheckMeCabDictionary(dir, &error)) {
+      std::cerr << "kanasoe-cli: cannot load the MeCab dictionary in " << dir << ": " << error
+                << "\n";
+      return 3;
+    }
   }
-  auto service = CreateMeCabService(dicDir);
+  auto service = CreateMeCabService(dicDir, secondDir);
   if (!service || service->Open() != S_OK) {
     std::cerr << "kanasoe-cli: cannot open the MeCab dictionary in " << dicDir << "\n";
     return 3;

@@ -42,7 +42,11 @@ int FindKanjiRun(std::u16string_view text, const DictionaryMatch* nextWord, Kanj
     if (!IsKanjiAt(text[k], NextUnit(text, k))) continue;
 
     size_t i = k;
-    while (i < n && IsKanjiAt(text[i], NextUnit(text, i))) i += std::min(KanjiWidth(text, i), n - i);
+    // A counter ヶ between kanji belongs to the word (一ヶ月, 霞ヶ関).
+    while (i < n && (IsKanjiAt(text[i], NextUnit(text, i)) ||
+                     ((text[i] == u'ヶ' || text[i] == u'ヵ') && i + 1 < n &&
+                      IsKanjiAt(text[i + 1], NextUnit(text, i + 1)))))
+      i += std::min(KanjiWidth(text, i), n - i);
     run.KanjiCount = static_cast<int>(i - k);
     // The trailing text runs to the next kanji (or dictionary word), at most
     // until the piece is 64 units long; it always takes at least one unit.

@@ -2,30 +2,37 @@
 
 #include <mecab.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 
-#include "engine/kanji_scanner.h"
-#include "engine/number_readings.h"
-#include "engine/reading_alignment.h"
 #include "base/utf.h"
+#include "engine/dictionary_layout.h"
+#include "engine/kanji_scanner.h"
+#include "engine/reading_alignment.h"
+#include "engine/reading_rules.h"
+#include "engine/sentence_splitter.h"
 
 namespace kanasoe {
 
 namespace {
 
-// IPADIC's features: part of speech (4 fields), conjugation (2), base form,
-// reading (katakana), pronunciation.
-constexpr int kReadingField = 7;
+struct LoadedDictionary {
+  std::shared_ptr<MeCab::Model> Model;
+  DictionaryLayout Layout;
+};
 
-std::shared_ptr<MeCab::Model> LoadModel(const std::string& dir, std::string* error) {
+std::optional<LoadedDictionary> LoadDictionary(const std::string& dir, std::string* error) {
   static std::mutex mutex;
   // Kept for the life of the program: every pass opens a connection.
-  static std::map<std::string, std::shared_ptr<MeCab::Model>> models;
+  static std::map<std::string, LoadedDictionary> loaded;
   std::lock_guard lock(mutex);
-  if (auto found = models.find(dir); found != models.end()) return found->second;
+  if (auto found = loaded.find(dir); found != loaded.end()) return found->second;
+  auto layout = DetectDictionaryLayout(dir, error);
+  if (!layout) return std::nullopt;
   // No rc file: the dictionary is chosen here and nowhere else. An argument
   // vector keeps folder names with spaces whole.
   std::string program = "kanasoe", rc = "-r", rcFile = "/dev/null", d = "-d", folder = dir;
@@ -33,28 +40,45 @@ std::shared_ptr<MeCab::Model> LoadModel(const std::string& dir, std::string* err
   std::shared_ptr<MeCab::Model> model(MeCab::createModel(5, argv));
   if (!model) {
     if (error) *error = MeCab::getLastError() ? MeCab::getLastError() : "cannot load";
-    return nullptr;
+    return std::nullopt;
   }
-  models[dir] = model;
-  return model;
+  return loaded[dir] = LoadedDictionary{std::move(model), *layout};
 }
 
-// The n-th comma-separated field of a feature string.
-std::string_view Field(const char* feature, int n) {
-  std::string_view f(feature);
-  for (int i = 0; i < n; ++i) {
-    const size_t comma = f.find(',');
-    if (comma == std::string_view::npos) return {};
-    f.remove_prefix(comma + 1);
+// The n-th comma-separated field of a feature string; a field in double
+// quotes may hold commas (UniDic's conjugation types).
+std::string_view Field(std::string_view f, int n) {
+  size_t start = 0;
+  for (int field = 0;; ++field) {
+    size_t end = start;
+    if (end < f.size() && f[end] == '"') {
+      end = f.find('"', end + 1);
+      if (end == std::string_view::npos) return {};
+    }
+    end = f.find(',', end);
+    if (field == n) return f.substr(start, end == std::string_view::npos ? f.npos : end - start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
   }
-  return f.substr(0, f.find(','));
 }
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool HasKanji(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0)) return true;
   return false;
 }
+
+bool AllKanji(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0) &&
+        !(text[i] >= 0xDC00 && text[i] <= 0xDFFF))
+      return false;
+  return !text.empty();
+}
+
+bool IsHiragana(char16_t c) { return c >= u'ぁ' && c <= u'ゖ'; }
 
 // One word of an analysed text, in code units of that text.
 struct Token {
@@ -63,21 +87,223 @@ struct Token {
   bool HasReading;
   std::u16string Reading;  // hiragana
   Morpheme::Kind Kind = Morpheme::kOther;
+  bool ProperNoun = false;
+  bool Inflects = false;     // a verb or an adjective
+  bool KanjiNounLike = false;  // a noun, prefix or stem
 };
 
-class MeCabService final : public IFELanguage {
+// One dictionary's tagger and lattice; owns both, so it moves but never copies.
+class Analyser {
  public:
-  explicit MeCabService(std::shared_ptr<MeCab::Model> model)
-      : model_(std::move(model)),
+  explicit Analyser(LoadedDictionary dictionary)
+      : model_(std::move(dictionary.Model)),
+        layout_(std::move(dictionary.Layout)),
         tagger_(model_->createTagger()),
         lattice_(model_->createLattice()) {}
 
-  ~MeCabService() override {
-    delete lattice_;
-    delete tagger_;
+  bool Ok() const { return tagger_ && lattice_; }
+
+  // Analyses `text` into tokens with the reading rules applied; characters
+  // MeCab skips (spaces) become tokens that read as themselves.
+  bool Analyse(std::u16string_view text, std::vector<Token>& tokens) {
+    if (!Tokenise(text, tokens)) return false;
+    ReadExtraOkurigana(text, tokens);
+    ApplyRules(text, tokens);
+    return true;
   }
 
-  HRESULT Open() override { return tagger_ && lattice_ ? S_OK : E_FAIL; }
+ private:
+  bool Tokenise(std::u16string_view text, std::vector<Token>& tokens) {
+    tokens.clear();
+    std::vector<int> unitAt;
+    const std::string utf8 = Utf16ToUtf8(text, &unitAt);
+    lattice_->set_sentence(utf8.c_str(), utf8.size());
+    if (!tagger_->parse(lattice_.get())) return false;
+    int done = 0;
+    for (const MeCab::Node* node = lattice_->bos_node(); node; node = node->next) {
+      if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
+      const size_t byte = static_cast<size_t>(node->surface - utf8.c_str());
+      const int begin = unitAt[byte];
+      const int end = unitAt[byte + node->length];
+      if (begin > done) AddLiteral(text, done, begin, tokens);
+      const std::string_view feature(node->feature);
+      Token token{begin, end, false, {}, Morpheme::kOther};
+      const std::string_view field = Field(feature, layout_.ReadingField);
+      if (!field.empty() && field != "*") {
+        if (auto reading = Utf8ToUtf16(field)) {
+          token.HasReading = true;
+          token.Reading = KatakanaToHiragana(*reading);
+        }
+      }
+      const std::u16string_view surface = text.substr(begin, end - begin);
+      if (!token.HasReading && !HasKanji(surface)) {
+        // Unknown words without kanji (Latin, digits, emoji) read as themselves.
+        token.HasReading = true;
+        token.Reading = KatakanaToHiragana(surface);
+      }
+      Classify(feature, token);
+      tokens.push_back(std::move(token));
+      done = end;
+    }
+    if (done < static_cast<int>(text.size())) AddLiteral(text, done, text.size(), tokens);
+    return true;
+  }
+
+  void Classify(std::string_view feature, Token& token) const {
+    if (StartsWith(feature, layout_.NumeralPos)) token.Kind = Morpheme::kNumeral;
+    else if (StartsWith(feature, layout_.CounterPos)) token.Kind = Morpheme::kCounter;
+    token.ProperNoun = StartsWith(feature, layout_.ProperNounPos);
+    token.Inflects = StartsWith(feature, "動詞,") || StartsWith(feature, "形容詞,");
+    token.KanjiNounLike = StartsWith(feature, "名詞,") || StartsWith(feature, "接頭") ||
+                          StartsWith(feature, "代名詞,");
+  }
+
+  // A verb or adjective written with one okurigana kana more than usual
+  // (悪るい, 驚ろいて, 珍らしい) is cut up as a kanji noun or prefix and odd
+  // kana. Analysed again without that kana it is a known word whose kanji
+  // reading ends in it: the kanji then read the rest (悪 わ, 驚 おど, 珍 めず).
+  void ReadExtraOkurigana(std::u16string_view text, std::vector<Token>& tokens) {
+    static constexpr std::u16string_view kParticles = u"はがをにのへとでもやかよねぞさ";
+    for (Token& token : tokens) {
+      const std::u16string_view surface = text.substr(token.Begin, token.End - token.Begin);
+      const size_t extra = token.End;
+      if (!token.KanjiNounLike || !AllKanji(surface) || extra + 1 >= text.size() ||
+          !IsHiragana(text[extra]) || !IsHiragana(text[extra + 1]) ||
+          kParticles.find(text[extra]) != std::u16string_view::npos)
+        continue;
+      size_t rest = extra + 1;
+      while (rest < text.size() && rest < extra + 6 && IsHiragana(text[rest])) ++rest;
+      std::u16string shorter(surface);
+      shorter.append(text.substr(extra + 1, rest - extra - 1));
+      std::vector<Token> again;
+      if (!Tokenise(shorter, again) || again.empty() || !again[0].Inflects ||
+          again[0].End <= static_cast<int>(surface.size()) || !again[0].HasReading)
+        continue;
+      const auto pieces = AlignReading(
+          std::u16string_view(shorter).substr(0, again[0].End), again[0].Reading);
+      if (pieces.size() < 2 || pieces[0].End != static_cast<int>(surface.size())) continue;
+      const std::u16string& kanjiReading = pieces[0].Reading;
+      if (kanjiReading.size() < 2 || kanjiReading.back() != text[extra]) continue;
+      token.Reading = kanjiReading.substr(0, kanjiReading.size() - 1);
+      token.HasReading = true;
+    }
+  }
+
+  // Readings that depend on the neighbouring word (一本 いっぽん) or that the
+  // dictionary gets unusually wrong.
+  static void ApplyRules(std::u16string_view text, std::vector<Token>& tokens) {
+    std::vector<Morpheme> morphemes;
+    morphemes.reserve(tokens.size());
+    for (Token& token : tokens) {
+      morphemes.push_back({text.substr(token.Begin, token.End - token.Begin),
+                           std::move(token.Reading),
+                           token.HasReading ? token.Kind : Morpheme::kOther});
+    }
+    ApplyReadingRules(morphemes);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      tokens[i].Reading = std::move(morphemes[i].Reading);
+      // A 々 that took the reading of the kanji before it now has one.
+      if (!tokens[i].HasReading && !HasKanji(tokens[i].Reading) && !tokens[i].Reading.empty())
+        tokens[i].HasReading = true;
+    }
+  }
+
+  static void AddLiteral(std::u16string_view text, int begin, int end, std::vector<Token>& tokens) {
+    tokens.push_back(
+        {begin, end, true, KatakanaToHiragana(text.substr(begin, end - begin)), Morpheme::kOther});
+  }
+
+  std::shared_ptr<MeCab::Model> model_;
+  DictionaryLayout layout_;
+  std::unique_ptr<MeCab::Tagger> tagger_;
+  std::unique_ptr<MeCab::Lattice> lattice_;
+};
+
+// One dictionary's analysis of the current sentence: its words, and every
+// word split into pieces with their readings, so that a request covering part
+// of a word gets the reading of exactly that part.
+struct SentenceReadings {
+  std::vector<Token> Words;
+  std::vector<Token> Pieces;
+  std::vector<int> PieceAt;  // index of the piece starting at each code unit
+
+  void Build(Analyser& analyser, std::u16string_view sentence) {
+    Words.clear();
+    Pieces.clear();
+    PieceAt.assign(sentence.size() + 1, -1);
+    if (!analyser.Analyse(sentence, Words)) {
+      Words.clear();
+      return;
+    }
+    for (const Token& token : Words) {
+      const std::u16string_view surface = sentence.substr(token.Begin, token.End - token.Begin);
+      if (!token.HasReading) {
+        AddPiece(token.Begin, token.End, false, {});
+        continue;
+      }
+      for (const ReadingPiece& piece : AlignReading(surface, token.Reading))
+        AddPiece(token.Begin + piece.Begin, token.Begin + piece.End, true, piece.Reading);
+    }
+  }
+
+  // The reading of [begin, end) when it starts and ends on piece boundaries
+  // and every piece in it has a reading.
+  bool Read(int begin, int end, std::u16string& reading) const {
+    if (begin < 0 || static_cast<size_t>(begin) >= PieceAt.size() || PieceAt[begin] < 0)
+      return false;
+    reading.clear();
+    for (size_t p = PieceAt[begin]; p < Pieces.size() && Pieces[p].Begin < end; ++p) {
+      if (!Pieces[p].HasReading || Pieces[p].End > end) return false;
+      reading += Pieces[p].Reading;
+      if (Pieces[p].End == end) return true;
+    }
+    return false;
+  }
+
+ private:
+  void AddPiece(int begin, int end, bool known, std::u16string reading) {
+    PieceAt[begin] = static_cast<int>(Pieces.size());
+    Pieces.push_back({begin, end, known, std::move(reading), Morpheme::kOther});
+  }
+};
+
+// Whether the second dictionary's reading of the kanji [begin, end) is more
+// likely right than the first's: the first reads a word there from a
+// proper-noun entry that the second reads as a common word, or cuts the run
+// into two or more words (none a numeral) that the second reads as one.
+bool PreferSecond(const std::vector<Token>& first, const std::vector<Token>& second, int begin,
+                  int end) {
+  auto overlapping = [](const std::vector<Token>& words, int b, int e) {
+    std::vector<const Token*> found;
+    for (const Token& word : words)
+      if (word.Begin < e && word.End > b) found.push_back(&word);
+    return found;
+  };
+  const auto mine = overlapping(first, begin, end);
+  const auto theirs = overlapping(second, begin, end);
+  if (mine.empty() || theirs.empty()) return false;
+  for (const Token* word : mine) {
+    if (!word->ProperNoun) continue;
+    bool common = true;
+    for (const Token* other : overlapping(second, word->Begin, word->End))
+      common = common && !other->ProperNoun;
+    if (common) return true;
+  }
+  if (mine.size() >= 2 && theirs.size() == 1 && theirs[0]->Begin <= begin &&
+      theirs[0]->End >= end) {
+    for (const Token* word : mine)
+      if (word->Kind != Morpheme::kOther) return false;
+    return true;
+  }
+  return false;
+}
+
+class MeCabService final : public IFELanguage {
+ public:
+  MeCabService(Analyser first, std::optional<Analyser> second)
+      : first_(std::move(first)), second_(std::move(second)) {}
+
+  HRESULT Open() override { return first_.Ok() && (!second_ || second_->Ok()) ? S_OK : E_FAIL; }
   HRESULT Close() override { return S_OK; }
 
   HRESULT GetPhonetic(const std::u16string& text, int start, int length,
@@ -91,91 +317,69 @@ class MeCabService final : public IFELanguage {
 
   void SetContext(std::u16string_view line) override {
     context_.assign(line);
-    contextAnalysed_ = false;
+    sentenceBegin_ = sentenceEnd_ = 0;
+    analysed_ = false;
   }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
     if (offset >= 0 && static_cast<size_t>(offset) + text.size() <= context_.size() &&
-        context_.compare(offset, text.size(), text) == 0) {
-      if (!contextAnalysed_) AnalyseContext();
-      if (ReadFromContext(offset, offset + static_cast<int>(text.size()), reading)) return S_OK;
+        context_.compare(offset, text.size(), text) == 0 && FindSentence(offset)) {
+      // Trailing text may run past the sentence's end; it holds no kanji and
+      // reads as itself there.
+      const size_t inSentence = std::min(text.size(), sentenceEnd_ - offset);
+      const std::u16string_view beyond = std::u16string_view(text).substr(inSentence);
+      if (!HasKanji(beyond) &&
+          ReadFromSentence(text, offset, offset + static_cast<int>(inSentence), reading)) {
+        reading += KatakanaToHiragana(beyond);
+        return S_OK;
+      }
     }
     return ReadAlone(text, reading);
   }
 
  private:
-  // Analyses `text` into tokens; characters MeCab skips (spaces) become
-  // tokens that read as themselves.
-  bool Analyse(std::u16string_view text, std::vector<Token>& tokens) {
-    tokens.clear();
-    std::vector<int> unitAt;
-    const std::string utf8 = Utf16ToUtf8(text, &unitAt);
-    lattice_->set_sentence(utf8.c_str(), utf8.size());
-    if (!tagger_->parse(lattice_)) return false;
-    int done = 0;
-    for (const MeCab::Node* node = lattice_->bos_node(); node; node = node->next) {
-      if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
-      const size_t byte = static_cast<size_t>(node->surface - utf8.c_str());
-      const int begin = unitAt[byte];
-      const int end = unitAt[byte + node->length];
-      if (begin > done) AddLiteral(text, done, begin, tokens);
-      Token token{begin, end, false, {}, Morpheme::kOther};
-      const std::string_view field = Field(node->feature, kReadingField);
-      if (!field.empty() && field != "*") {
-        if (auto reading = Utf8ToUtf16(field)) {
-          token.HasReading = true;
-          token.Reading = KatakanaToHiragana(*reading);
-        }
-      }
-      if (!token.HasReading) {
-        // Unknown words without kanji (Latin, digits, emoji) read as themselves.
-        const std::u16string_view surface = text.substr(begin, end - begin);
-        if (!HasKanji(surface)) {
-          token.HasReading = true;
-          token.Reading = KatakanaToHiragana(surface);
-        }
-      }
-      token.Kind = KindOf(node->feature);
-      tokens.push_back(std::move(token));
-      done = end;
+  // Makes the sentence holding context_[offset] the analysed one. Requests
+  // come left to right, so the search goes on from the last sentence.
+  bool FindSentence(int offset) {
+    const size_t at = static_cast<size_t>(offset);
+    if (at >= context_.size()) return false;
+    if (analysed_ && at >= sentenceBegin_ && at < sentenceEnd_) return true;
+    size_t begin = analysed_ && at >= sentenceEnd_ ? sentenceEnd_ : 0;
+    size_t end = PieceEnd(context_, begin);
+    while (end <= at) {
+      begin = end;
+      end = PieceEnd(context_, begin);
     }
-    if (done < static_cast<int>(text.size())) AddLiteral(text, done, text.size(), tokens);
-    AdjustReadings(text, tokens);
+    sentenceBegin_ = begin;
+    sentenceEnd_ = end;
+    analysed_ = true;
+    const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
+    firstReadings_.Build(first_, sentence);
+    if (second_) secondReadings_.Build(*second_, sentence);
     return true;
   }
 
-  static Morpheme::Kind KindOf(const char* feature) {
-    const std::string_view f(feature);
-    if (f.rfind("名詞,数,", 0) == 0) return Morpheme::kNumeral;
-    if (f.rfind("名詞,接尾,助数詞,", 0) == 0) return Morpheme::kCounter;
-    return Morpheme::kOther;
-  }
-
-  // Readings that depend on the neighbouring word (一本 いっぽん) or that the
-  // dictionary gets unusually wrong.
-  static void AdjustReadings(std::u16string_view text, std::vector<Token>& tokens) {
-    std::vector<Morpheme> morphemes;
-    morphemes.reserve(tokens.size());
-    for (Token& token : tokens) {
-      morphemes.push_back({text.substr(token.Begin, token.End - token.Begin),
-                           std::move(token.Reading),
-                           token.HasReading ? token.Kind : Morpheme::kOther});
-    }
-    AdjustNumberReadings(morphemes);
-    for (size_t i = 0; i < tokens.size(); ++i) {
-      PreferCommonReadings(morphemes[i]);
-      tokens[i].Reading = std::move(morphemes[i].Reading);
-    }
-  }
-
-  static void AddLiteral(std::u16string_view text, int begin, int end, std::vector<Token>& tokens) {
-    tokens.push_back(
-        {begin, end, true, KatakanaToHiragana(text.substr(begin, end - begin)), Morpheme::kOther});
+  bool ReadFromSentence(std::u16string_view text, int begin, int end, std::u16string& reading) {
+    const int b = begin - static_cast<int>(sentenceBegin_);
+    const int e = end - static_cast<int>(sentenceBegin_);
+    const bool firstRead = firstReadings_.Read(b, e, reading);
+    if (!second_) return firstRead;
+    int kanji = 0;
+    while (kanji < static_cast<int>(text.size()) &&
+           (IsKanjiAt(text[kanji], kanji + 1 < static_cast<int>(text.size()) ? text[kanji + 1] : 0) ||
+            (text[kanji] >= 0xDC00 && text[kanji] <= 0xDFFF) || text[kanji] == u'ヶ'))
+      ++kanji;
+    if (firstRead && !PreferSecond(firstReadings_.Words, secondReadings_.Words, b, b + kanji))
+      return true;
+    std::u16string secondReading;
+    if (!secondReadings_.Read(b, e, secondReading)) return firstRead;
+    reading = std::move(secondReading);
+    return true;
   }
 
   HRESULT ReadAlone(std::u16string_view text, std::u16string& reading) {
     reading.clear();
-    if (!Analyse(text, scratch_)) return E_FAIL;
+    if (!first_.Analyse(text, scratch_)) return E_FAIL;
     for (const Token& token : scratch_) {
       if (!token.HasReading) return E_FAIL;  // never hand back a reading with kanji in it
       reading += token.Reading;
@@ -183,57 +387,28 @@ class MeCabService final : public IFELanguage {
     return S_OK;
   }
 
-  // Splits every word of the line into pieces with their readings, so that a
-  // request covering part of a word gets the reading of exactly that part.
-  void AnalyseContext() {
-    contextAnalysed_ = true;
-    pieces_.clear();
-    pieceAt_.assign(context_.size() + 1, -1);
-    std::vector<Token> tokens;
-    if (!Analyse(context_, tokens)) return;
-    for (const Token& token : tokens) {
-      const std::u16string_view surface =
-          std::u16string_view(context_).substr(token.Begin, token.End - token.Begin);
-      if (!token.HasReading) {
-        AddPiece(token.Begin, token.End, false, {});
-        continue;
-      }
-      for (const ReadingPiece& piece : AlignReading(surface, token.Reading))
-        AddPiece(token.Begin + piece.Begin, token.Begin + piece.End, true, piece.Reading);
-    }
-  }
-
-  void AddPiece(int begin, int end, bool known, std::u16string reading) {
-    pieceAt_[begin] = static_cast<int>(pieces_.size());
-    pieces_.push_back({begin, end, known, std::move(reading), Morpheme::kOther});
-  }
-
-  // The reading of context_[begin, end) when it starts and ends on piece
-  // boundaries and every piece in it has a reading.
-  bool ReadFromContext(int begin, int end, std::u16string& reading) {
-    if (pieceAt_.empty() || pieceAt_[begin] < 0) return false;
-    reading.clear();
-    for (size_t p = pieceAt_[begin]; p < pieces_.size() && pieces_[p].Begin < end; ++p) {
-      if (!pieces_[p].HasReading || pieces_[p].End > end) return false;
-      reading += pieces_[p].Reading;
-      if (pieces_[p].End == end) return true;
-    }
-    return false;
-  }
-
-  std::shared_ptr<MeCab::Model> model_;
-  MeCab::Tagger* tagger_;
-  MeCab::Lattice* lattice_;
+  Analyser first_;
+  std::optional<Analyser> second_;
   std::vector<Token> scratch_;
   std::u16string context_;
-  bool contextAnalysed_ = false;
-  std::vector<Token> pieces_;
-  std::vector<int> pieceAt_;  // index of the piece starting at each code unit
+  // The sentence of context_ analysed last, [sentenceBegin_, sentenceEnd_).
+  size_t sentenceBegin_ = 0;
+  size_t sentenceEnd_ = 0;
+  bool analysed_ = false;
+  SentenceReadings firstReadings_;
+  SentenceReadings secondReadings_;
 };
+
+bool IsDictionaryDir(const std::string& dir) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::path(dir) / "sys.dic", ec);
+}
 
 }  // namespace
 
 std::string DefaultMeCabDictionaryDir() { return KANASOE_MECAB_DICDIR; }
+
+std::string DefaultSecondMeCabDictionaryDir() { return KANASOE_MECAB_SECOND_DICDIR; }
 
 std::string ChooseMeCabDictionaryDir(const std::string& commandLineDir) {
   if (!commandLineDir.empty()) return commandLineDir;
@@ -241,21 +416,47 @@ std::string ChooseMeCabDictionaryDir(const std::string& commandLineDir) {
   return DefaultMeCabDictionaryDir();
 }
 
+std::string ChooseSecondMeCabDictionaryDir(const std::string& commandLineDir,
+                                           const std::string& firstCommandLineDir) {
+  if (!commandLineDir.empty()) return commandLineDir;
+  if (const char* env = std::getenv("KANASOE_MECAB_SECOND_DICDIR")) return env;
+  // A first dictionary named by the user is used alone.
+  if (!firstCommandLineDir.empty()) return {};
+  if (const char* env = std::getenv("KANASOE_MECAB_DICDIR"); env && *env) return {};
+  const std::string fallback = DefaultSecondMeCabDictionaryDir();
+  return !fallback.empty() && IsDictionaryDir(fallback) ? fallback : std::string();
+}
+
 bool CheckMeCabDictionary(const std::string& dir, std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(dir) / "sys.dic", ec)) {
+  if (!IsDictionaryDir(dir)) {
     if (error) *error = "no MeCab dictionary (sys.dic) in " + dir;
     return false;
   }
-  if (!LoadModel(dir, error)) return false;
-  return true;
+  return LoadDictionary(dir, error).has_value();
+}
+
+std::string MeCabDictionaryName(const std::string& dir) {
+  auto layout = DetectDictionaryLayout(dir);
+  return layout ? std::string(layout->Name()) : std::string();
 }
 
 std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir) {
+  return CreateMeCabService(dir, {});
+}
+
+std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
+                                                const std::string& secondDir) {
   if (!CheckMeCabDictionary(dir)) return nullptr;
-  auto model = LoadModel(dir, nullptr);
-  if (!model) return nullptr;
-  return std::make_unique<MeCabService>(std::move(model));
+  auto first = LoadDictionary(dir, nullptr);
+  if (!first) return nullptr;
+  std::optional<Analyser> second;
+  if (!secondDir.empty()) {
+    if (!CheckMeCabDictionary(secondDir)) return nullptr;
+    auto loaded = LoadDictionary(secondDir, nullptr);
+    if (!loaded) return nullptr;
+    second.emplace(std::move(*loaded));
+  }
+  return std::make_unique<MeCabService>(Analyser(std::move(*first)), std::move(second));
 }
 
 }  // namespace kanasoe

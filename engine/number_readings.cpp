@@ -97,10 +97,56 @@ void Adjust(Morpheme& numeral, Morpheme& next, bool numeralStandsAlone) {
   if (RowOf(next.Reading[0]) == Row::kH) next.Reading[0] = Plosive(next.Reading[0]);
 }
 
+// The value of a number written in ASCII or full-width digits, or -1.
+long DigitValue(std::u16string_view digits) {
+  if (digits.empty() || digits.size() > 9) return -1;
+  long value = 0;
+  for (char16_t c : digits) {
+    if (c >= u'０' && c <= u'９') c = c - u'０' + u'0';
+    if (c < u'0' || c > u'9') return -1;
+    value = value * 10 + (c - u'0');
+  }
+  return value;
+}
+
+// The kanji numeral a number in digits ends like, for the sound of the
+// counter after it (3 as 三, 21 as 一, 10 and 20 as 十, 100 as 百).
+std::u16string_view LastNumeral(long value) {
+  static constexpr std::u16string_view kDigits[] = {u"", u"一", u"二", u"三", u"四",
+                                                    u"五", u"六", u"七", u"八", u"九"};
+  if (value % 10 != 0) return kDigits[value % 10];
+  if (value % 100 != 0) return u"十";
+  if (value % 1000 != 0) return u"百";
+  return u"千";
+}
+
+// A counter after a number in digits sounds as after the same number in
+// kanji: 3本 ぼん, ６本 ぽん, ２人 り, 10日 か, 20日 か.
+void AdjustAfterDigits(std::vector<Morpheme>& morphemes, size_t counter) {
+  size_t first = counter;
+  std::u16string digits;
+  while (first > 0 && morphemes[first - 1].Type == Morpheme::kNumeral &&
+         DigitValue(morphemes[first - 1].Surface) >= 0 && digits.size() <= 9)
+    digits.insert(0, morphemes[--first].Surface);
+  const long value = DigitValue(digits);
+  if (first == counter || value <= 0) return;
+  Morpheme& next = morphemes[counter];
+  if (next.Surface == u"日" && (value == 14 || value == 20 || value == 24)) {
+    next.Reading = u"か";
+    return;
+  }
+  Morpheme numeral{LastNumeral(value), u"-", Morpheme::kNumeral};
+  Adjust(numeral, next, value <= 10);
+}
+
 }  // namespace
 
 void AdjustNumberReadings(std::vector<Morpheme>& morphemes) {
   for (size_t i = 0; i + 1 < morphemes.size(); ++i) {
+    if (morphemes[i + 1].Type == Morpheme::kCounter && DigitValue(morphemes[i].Surface) >= 0) {
+      AdjustAfterDigits(morphemes, i + 1);
+      continue;
+    }
     if (morphemes[i].Type != Morpheme::kNumeral) continue;
     const bool alone = i == 0 || morphemes[i - 1].Type != Morpheme::kNumeral;
     const bool last = morphemes[i + 1].Type != Morpheme::kNumeral;
@@ -111,6 +157,7 @@ void AdjustNumberReadings(std::vector<Morpheme>& morphemes) {
 void PreferCommonReadings(Morpheme& morpheme) {
   if (StartsWith(morpheme.Surface, u"日本") && StartsWith(morpheme.Reading, u"にっぽん"))
     morpheme.Reading.replace(0, 4, u"にほん");
+  if (morpheme.Surface == u"私" && morpheme.Reading == u"わたくし") morpheme.Reading = u"わたし";
 }
 
 }  // namespace kanasoe

@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
 
   // The MeCab model is loaded once; each pass opens its own connection.
   const std::string dictionary = ChooseMeCabDictionaryDir();
+  const std::string second = ChooseSecondMeCabDictionaryDir();  // UniDic, when installed
   FormOptions options;
-  options.ReadingService = [dictionary] { return CreateMeCabService(dictionary); };
+  options.ReadingService = [dictionary, second] { return CreateMeCabService(dictionary, second); };
   options.ReadingServiceFolder = QString::fromStdString(dictionary);
   options.Dialogs = &dialogs;
   options.Arguments = QCoreApplication::arguments().mid(1);

@@ -18,6 +18,19 @@ TEST(ParseOptions, Values) {
   EXPECT_EQ(options->Files, (std::vector<std::string>{"a.txt", "-b"}));
 }
 
+TEST(ParseOptions, SecondDictionary) {
+  std::string error;
+  auto options = ParseOptions({"--second-dicdir", "/uni", "--single"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->SecondMeCabDictionaryDir, "/uni");
+  EXPECT_TRUE(options->SingleDictionary);
+  options = ParseOptions({"--second-dicdir=/uni"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_FALSE(options->SingleDictionary);
+  EXPECT_NE(HelpText().find("--second-dicdir"), std::string::npos);
+  EXPECT_NE(HelpText().find("--single"), std::string::npos);
+}
+
 TEST(ParseOptions, ErrorsNameTheArgument) {
   struct Case {
     std::vector<std::string> args;
@@ -25,6 +38,7 @@ TEST(ParseOptions, ErrorsNameTheArgument) {
   } cases[] = {
       {{"--colour"}, "--colour"},   {{"-b", "<<"}, "<<"}, {{"--mark", "x"}, "x"},
       {{"-x", "7"}, "7"},           {{"-x"}, "-x"},       {{"--exclude=-1"}, "-1"},
+      {{"--second-dicdir="}, "--second-dicdir"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -40,7 +40,10 @@ TEST(FindKanjiRun, Pieces) {
       {u"これは漢字です", -1, 4, u"漢字です", 2},
       {u"人々", -1, 1, u"人々", 2},
       {u"〆切", -1, 2, u"切", 1},
-      {u"三ヶ月", -1, 1, u"三ヶ", 1},
+      {u"三ヶ月", -1, 1, u"三ヶ月", 3},   // a counter ヶ between kanji stays in the run
+      {u"霞ヵ関に", -1, 1, u"霞ヵ関に", 3},
+      {u"三ヶ", -1, 1, u"三ヶ", 1},       // not before a kanji: trailing text
+      {u"ヶ月", -1, 2, u"月", 1},
       {tenKanji + std::u16string(100, u'あ'), -1, 1, tenKanji + std::u16string(54, u'あ'), 10},
       {seventyKanji + u"です", -1, 1, seventyKanji + u"で", 70},
       {u"\xD842\xDFB7野は", -1, 1, u"\xD842\xDFB7野は", 3},

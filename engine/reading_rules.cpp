@@ -1,0 +1,55 @@
+#include "engine/reading_rules.h"
+
+#include "engine/kanji_scanner.h"
+
+namespace kanasoe {
+
+namespace {
+
+// 々 split off as a word of its own repeats the reading of the single kanji
+// before it (神々, 追々 when the dictionary lacks the word).
+void RepeatIterationMarks(std::vector<Morpheme>& morphemes) {
+  for (size_t i = 1; i < morphemes.size(); ++i) {
+    Morpheme& mark = morphemes[i];
+    const Morpheme& before = morphemes[i - 1];
+    if (mark.Surface != u"々" || before.Reading.empty() || before.Surface.size() != 1 ||
+        !IsKanjiAt(before.Surface[0], 0))
+      continue;
+    mark.Reading = before.Reading;
+  }
+}
+
+// 云う is いう; the dictionary writes its pronunciation ゆう.
+void ReadIuAsWritten(Morpheme& morpheme) {
+  if (!morpheme.Surface.empty() && morpheme.Surface[0] == u'云' && !morpheme.Reading.empty() &&
+      morpheme.Reading[0] == u'ゆ')
+    morpheme.Reading[0] = u'い';
+}
+
+// 何 before a copula, a particle of cause or possession, or a counter is なん
+// (何だ, 何で, 何でも, 何の, 何な, 何本); elsewhere なに stays (何を, 何か).
+void ReadNanBeforeCopula(std::vector<Morpheme>& morphemes) {
+  for (size_t i = 0; i + 1 < morphemes.size(); ++i) {
+    Morpheme& nani = morphemes[i];
+    if (nani.Surface != u"何" || nani.Reading != u"なに") continue;
+    const Morpheme& next = morphemes[i + 1];
+    const char16_t first = next.Surface.empty() ? 0 : next.Surface[0];
+    if (next.Type == Morpheme::kCounter || first == u'だ' || first == u'で' || first == u'の' ||
+        first == u'な')
+      nani.Reading = u"なん";
+  }
+}
+
+}  // namespace
+
+void ApplyReadingRules(std::vector<Morpheme>& morphemes) {
+  AdjustNumberReadings(morphemes);
+  RepeatIterationMarks(morphemes);
+  ReadNanBeforeCopula(morphemes);
+  for (Morpheme& morpheme : morphemes) {
+    ReadIuAsWritten(morpheme);
+    PreferCommonReadings(morpheme);
+  }
+}
+
+}  // namespace kanasoe
