@@ -11,6 +11,7 @@
 
 #include "shell/main_window.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "platform/rich_edit.h"
 #include "shell/texts.h"
 
@@ -203,7 +204,7 @@ void TForm1::MenuAllSelectClick() {
 }
 
 void TForm1::MenuHelpClick() {
-  const QString path = Folda + QStringLiteral("ReadMe.txt");
-  if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+  const QString path = FindReadMe(Folda);
+  if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
     dialogs_->ShowMessage(texts::kHelpFailed);
 }
