@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kanasoe {
@@ -14,6 +15,18 @@ QString WithSlash(QString path) {
 }  // namespace
 
 QString ProgramFolder() { return WithSlash(QCoreApplication::applicationDirPath()); }
+
+QString FindReadMe(const QString& programFolder) {
+  // The second place follows the install rule in shell/CMakeLists.txt.
+  const QDir program(programFolder);
+  for (const QString& candidate :
+       {program.filePath(QStringLiteral("ReadMe.txt")),
+        program.filePath(QStringLiteral("../share/doc/kanasoe/ReadMe.txt"))}) {
+    const QFileInfo file(candidate);
+    if (file.isFile()) return QDir::cleanPath(file.absoluteFilePath());
+  }
+  return QString();
+}
 
 QString StandardDataFolder() {
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -9,6 +9,12 @@ namespace kanasoe {
 // The running program's folder, ending in "/".
 QString ProgramFolder();
 
+// Where the Help command finds "ReadMe.txt": beside the program (the build
+// tree, or a copy the user put there), else where the package installs it,
+// <prefix>/share/doc/kanasoe/ for a program in <prefix>/bin/. Empty when
+// neither file exists.
+QString FindReadMe(const QString& programFolder);
+
 // The documents folder followed by "朝凪舎/KanasoeData/", ending in "/".
 // Falls back to the home folder when no documents folder is known.
 QString StandardDataFolder();

@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "engine/annotation_styles.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "platform/rich_edit.h"
 #include "shell/texts.h"
 
@@ -196,7 +197,7 @@ void TForm1::MenuAllSelectClick() {
 }
 
 void TForm1::MenuHelpClick() {
-  const QString path = Folda + QStringLiteral("ReadMe.txt");
-  if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+  const QString path = FindReadMe(Folda);
+  if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
     dialogs_->ShowMessage(texts::kHelpFailed);
 }
