@@ -12,6 +12,7 @@ using namespace kanasoe;
 int main(int argc, char** argv) {
   Application app(argc, argv);
   app.setApplicationName(QStringLiteral("kanasoe"));
+  app.setDesktopFileName(QStringLiteral("io.github.kanasoe.Kanasoe"));
   QtDialogs dialogs(texts::kAppTitle);
   app.SetErrorDialogs(&dialogs);
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -165,10 +166,22 @@ void TForm1::FormCreate() {
   ProcessPendingEvents();
   if (options_.Arguments.size() >= 2) {
     ProcessCommandLine();
+  } else if (options_.Arguments.size() == 1 && QFileInfo(options_.Arguments[0]).isFile()) {
+    OpenStartupFile(options_.Arguments[0]);  // "Open with" from a file manager
   } else if (MenuStartRubi->isChecked()) {
     StartupAnnotation();
   }
   IsStart = false;
+}
+
+void TForm1::OpenStartupFile(const QString& file) {
+  try {
+    LoadTextFile(QFileInfo(file).absoluteFilePath());
+  } catch (const std::exception& error) {
+    ReportError(error);
+    return;
+  }
+  SetFileCaption();
 }
 
 void TForm1::StartupAnnotation() {

@@ -74,6 +74,8 @@ class TForm1 : public QMainWindow {
   int ListFailedLines();
   // Annotates the clipboard's text at start-up when the user asked for it.
   void StartupAnnotation();
+  // Opens the one file named on the command line, as 読み込み does.
+  void OpenStartupFile(const QString& file);
 
   void DrawLineNumbers();
   void RichEditScrollEnded();

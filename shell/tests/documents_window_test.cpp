@@ -141,6 +141,46 @@ TEST_F(DocumentsTest, AFileThatCannotBeReadKeepsTheDocumentsName) {
   EXPECT_EQ(form->Doc().CurrentFileName, dir / "a.txt");
 }
 
+TEST_F(DocumentsTest, AFailedLoadLeavesTheChangedDocumentAsItWas) {
+  // Changed, the save declined, then a file that cannot be read: saving over
+  // the old name must still write the changed text, not an empty editor.
+  WriteBytes(dir / "a.txt", Utf16File(u"元"));
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
+  form->MenuLoadClick();
+  Type(QStringLiteral("書き換えた"));
+  fs::create_directory(dir / "folder.txt");
+  for (const fs::path& unreadable : {dir / "gone.txt", dir / "folder.txt"}) {
+    SCOPED_TRACE(unreadable.string());
+    dialogs.shown.clear();
+    dialogs.confirmAnswers = {false};  // do not save first
+    dialogs.fileAnswers.push_back(Chosen({Q(unreadable)}, 1));
+    form->MenuLoadClick();
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("書き換えた"));
+    EXPECT_EQ(form->Doc().CurrentFileName, dir / "a.txt");
+    EXPECT_FALSE(form->Doc().IsSaved);
+  }
+  form->MenuReSaveClick();
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), Utf16File(u"書き換えた"));
+}
+
+TEST_F(DocumentsTest, TheUnchangedResultOfAPassIsSavedAsKanasoeCliWritesIt) {
+  // Saved from the document model, so the window's file and the command
+  // line's are the same bytes; an edited text is saved from the editor.
+  Annotate(QStringLiteral("漢字を書く"));
+  ASSERT_TRUE(form->Doc().IsAnnotated);
+  for (const char* name : {"a.txt", "a.rtf"}) {
+    dialogs.fileAnswers.push_back(Chosen({Q(dir / name)}, 1));
+    form->MenuSaveClick();
+    EXPECT_EQ(ReadBytes(dir / name), form->Doc().FileBytes(dir / name)) << name;
+  }
+  Type(QStringLiteral("漢字<かんじ>を書<か>く!"));
+  EXPECT_FALSE(form->Doc().IsAnnotated);
+  form->MenuReSaveClick();
+  EXPECT_EQ(ReadBytes(dir / "a.rtf").find("{\\rtf"), 0u);
+  EXPECT_NE(ReadBytes(dir / "a.rtf").find("!"), std::string::npos);
+}
+
 TEST_F(DocumentsTest, SaveAsAddsTheFiltersExtensionAndChoosesTheFormatByName) {
   Annotate(QStringLiteral("漢字を書く"));
   struct Case {
@@ -275,7 +315,9 @@ class CommandLineTest : public ::testing::Test {
  protected:
   void Start(QStringList arguments) {
     FormOptions options;
-    options.ReadingService = MeCabFactory();
+    options.ReadingService = [this] {
+      return serviceless ? std::unique_ptr<IFELanguage>() : MeCabFactory()();
+    };
     options.Dialogs = &dialogs;
     options.DataFolder = Q(data / "KanasoeData");
     options.ProgramFolder = Q(data.Path());
@@ -293,6 +335,7 @@ class CommandLineTest : public ::testing::Test {
   ScriptedDialogs dialogs;
   int quits = 0;
   int exitCode = -1;
+  bool serviceless = false;  // the reading service cannot be had
   std::unique_ptr<TForm1> form;
 };
 
@@ -402,6 +445,60 @@ TEST_F(CommandLineTest, MissingFolderOrNoMatchingFiles) {
     EXPECT_EQ(dialogs.Messages(), QStringList{c.message});
     EXPECT_EQ(quits, c.quits);
   }
+}
+
+TEST_F(CommandLineTest, OneExistingFileIsOpenedAsTheFileMenuOpensIt) {
+  WriteBytes(dir / "猫.txt", kSjis);
+  Start({Q(dir / "猫.txt")});
+  EXPECT_EQ(Editor(*form)->Text(), QString::fromStdU16String(u"吾輩は猫である。名前はまだ無い。"));
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "猫.txt");
+  EXPECT_TRUE(form->Doc().IsSaved);
+  EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("猫.txt")));
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  // One argument that is no file is ignored; so is a folder.
+  for (const fs::path& other : {dir / "ない.txt", dir.Path()}) {
+    Start({Q(other)});
+    EXPECT_TRUE(Editor(*form)->IsEmpty());
+    EXPECT_TRUE(form->Doc().CurrentFileName.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+}
+
+TEST_F(CommandLineTest, AQuietBatchEndsWithFailureWhenItCannotConvert) {
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    std::function<void()> setUp;
+    int exitCode;
+  } cases[] = {
+      {"converted", {Q(dir.Path()), QStringLiteral("/T"), QStringLiteral("/N")}, [] {}, 0},
+      {"no dictionary",
+       {Q(dir.Path()), QStringLiteral("/T"), QStringLiteral("/N")},
+       [this] { serviceless = true; },
+       1},
+      {"missing folder", {Q(dir / "ない"), QStringLiteral("/T"), QStringLiteral("/N")}, [] {}, 1},
+  };
+  WriteBytes(dir / "a.txt", Utf16File(u"漢字"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    serviceless = false;
+    fs::remove(dir / "a_rubi.txt");
+    c.setUp();
+    quits = 0;
+    Start(c.arguments);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_EQ(fs::exists(dir / "a_rubi.txt"), c.exitCode == 0);
+  }
+  // Asked, not quiet: the missing dictionary is named in a message.
+  serviceless = true;
+  dialogs.shown.clear();
+  Start({Q(dir.Path()), QStringLiteral("/T")});
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("mecab-ipadic-utf8")));
+  EXPECT_EQ(exitCode, 1);
 }
 
 TEST_F(CommandLineTest, OnlyOutputsOrOnlyTheFolderConvertNothing) {
