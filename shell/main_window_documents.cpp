@@ -9,10 +9,12 @@
 #include <QSignalBlocker>
 #include <exception>
 #include <optional>
+#include <system_error>
 
 #include "shell/main_window.h"
 #include "platform/dialogs.h"
 #include "documents/document_bytes.h"
+#include "base/file_access.h"
 #include "documents/qt/document_io.h"
 #include "shell/document_texts.h"
 #include "platform/event_pump.h"
@@ -237,6 +239,8 @@ void TForm1::ProcessCommandLine() {
 bool TForm1::MakeRubiFile(const QString& source, bool* written) {
   if (written) *written = false;
   try {
+    if (IsNoDocument(ToPath(source)))  // a FIFO picked in the dialog would never end
+      throw FileReadError(ToPath(source), std::make_error_code(std::errc::invalid_argument));
     RichEdit1->clear();
     {
       LoadingFlag loading(FileLoading);
