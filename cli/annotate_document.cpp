@@ -3,6 +3,7 @@
 #include "documents/annotated_rtf.h"
 #include "documents/document_bytes.h"
 #include "documents/file_names.h"
+#include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 #include "base/utf.h"
 
@@ -12,6 +13,27 @@ AnnotatedDocument AnnotateDocument(std::string_view bytes, const AnnotationSetti
                                    IFELanguage& service) {
   AnnotatedDocument document;
   document.Text = SplitLines(DocumentText(DecodeDocument(bytes)));
+  AnnotateLines(document.Text, settings, service, document.State);
+  document.State.RubiComplete = true;
+  return document;
+}
+
+std::optional<AnnotatedDocument> AnnotateUtf8Document(std::string_view bytes,
+                                                      const std::string& name,
+                                                      const AnnotationSettings& settings,
+                                                      IFELanguage& service, std::string& error) {
+  if (rtf::LooksLikeRtf(bytes)) return AnnotateDocument(bytes, settings, service);
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const std::size_t start = bytes.starts_with(kMark) ? kMark.size() : 0;
+  std::size_t bad = 0;
+  std::optional<std::u16string> text = Utf8ToUtf16(bytes.substr(start), &bad);
+  if (!text) {
+    error = name + ": invalid UTF-8 at byte offset " + std::to_string(start + bad);
+    return std::nullopt;
+  }
+  AnnotatedDocument document;
+  document.Text = SplitLines(*text);
+  text.reset();
   AnnotateLines(document.Text, settings, service, document.State);
   document.State.RubiComplete = true;
   return document;

@@ -23,6 +23,15 @@ struct AnnotatedDocument {
 AnnotatedDocument AnnotateDocument(std::string_view bytes, const AnnotationSettings& settings,
                                    IFELanguage& service);
 
+// Standard input read whole (for a file output): RTF when its content says
+// so, anything else UTF-8 as the line filter reads it, a leading mark
+// dropped. Invalid UTF-8 gives nothing and `error` "<name>: invalid UTF-8 at
+// byte offset N".
+std::optional<AnnotatedDocument> AnnotateUtf8Document(std::string_view bytes,
+                                                      const std::string& name,
+                                                      const AnnotationSettings& settings,
+                                                      IFELanguage& service, std::string& error);
+
 // UTF-8 with LF after every line (line breaks inside RTF paragraphs too).
 std::string DocumentAsUtf8(const AnnotatedDocument& document);
 

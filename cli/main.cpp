@@ -7,15 +7,22 @@
 
 #include "cli/annotate_document.h"
 #include "cli/annotate_stream.h"
+#include "cli/checked_output.h"
+#include "cli/cli_errors.h"
 #include "cli/cli_options.h"
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
+#include "base/temporary_files.h"
 #include "engine/mecab_service.h"
 
 using namespace kanasoe;
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  cli::CheckedStandardOutput output;
+  RemoveTemporariesOnSignals();
   std::string error;
   auto options = cli::ParseOptions({argv + 1, argv + argc}, error);
   if (!options) {
@@ -24,7 +31,15 @@ int main(int argc, char** argv) {
   }
   if (options->Help) {
     std::cout << cli::HelpText();
-    return 0;
+    return output.Finish(0);
+  }
+  if (!options->OutputFile.empty()) {
+    try {
+      CheckReplaceable(options->OutputFile);  // before any work is done for it
+    } catch (const FileError& e) {
+      std::cerr << "kanasoe-cli: " << cli::FileErrorMessage(e) << "\n";
+      return 1;
+    }
   }
 
   AnnotationSettings settings = options->Settings;
@@ -32,7 +47,7 @@ int main(int argc, char** argv) {
     try {
       settings.Dic = LoadDictionaryFile(options->UserDictionaryFile);
     } catch (const FileError& e) {
-      std::cerr << "kanasoe-cli: " << e.what() << "\n";
+      std::cerr << "kanasoe-cli: " << cli::FileErrorMessage(e) << "\n";
       return 1;
     }
   }
@@ -62,8 +77,7 @@ int main(int argc, char** argv) {
     if (!result.Ok) fail(result.Error);
   };
   // A document is read whole, as the window opens a file.
-  auto annotateDocument = [&](const std::string& bytes) {
-    cli::AnnotatedDocument document = cli::AnnotateDocument(bytes, settings, *service);
+  auto annotateDocument = [&](const cli::AnnotatedDocument& document) {
     failures += document.State.RubiErrCount;
     if (options->OutputFile.empty()) {
       std::cout << cli::DocumentAsUtf8(document);
@@ -74,15 +88,16 @@ int main(int argc, char** argv) {
                           cli::DocumentFileBytes(document, options->OutputFile, options->RubiColor,
                                                  !settings.KanjiMark.empty()));
     } catch (const FileError& e) {
-      fail(e.what());
+      fail(cli::FileErrorMessage(e));
     }
   };
   auto readFile = [&](const std::string& file) -> std::optional<std::string> {
     try {
       if (auto bytes = ReadFileIfExists(file)) return bytes;
-      fail(FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory)).what());
+      fail(cli::FileErrorMessage(
+          FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory))));
     } catch (const FileError& e) {
-      fail(e.what());
+      fail(cli::FileErrorMessage(e));
     }
     return std::nullopt;
   };
@@ -90,15 +105,25 @@ int main(int argc, char** argv) {
   if (options->Files.empty()) options->Files.push_back("-");
   for (const auto& file : options->Files) {
     if (file != "-") {
-      if (auto bytes = readFile(file)) annotateDocument(*bytes);
+      if (auto bytes = readFile(file))
+        annotateDocument(cli::AnnotateDocument(*bytes, settings, *service));
     } else if (options->OutputFile.empty()) {
       annotate(std::cin, "standard input");  // streamed line by line
     } else {
-      annotateDocument(std::string(std::istreambuf_iterator<char>(std::cin), {}));
+      const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
+      if (auto document = cli::AnnotateUtf8Document(bytes, "standard input", settings, *service,
+                                                    error))
+        annotateDocument(*document);
+      else
+        fail(error);
     }
   }
   service->Close();
   std::cout.flush();
   if (failures > 0) std::cerr << "kanasoe-cli: " << failures << " kanji runs got no reading\n";
-  return status;
+  return output.Finish(status);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return cli::RunReportingFailures(Run, argc, argv); }
