@@ -138,6 +138,24 @@ TEST(WriteFileAtomically, RemovesLeftoversOfKilledSaves) {
                              ".other.txt.kanasoe-tmp-a1B2c3", "doc.txt"}));
 }
 
+// Saves of one name running at once (each also looking for leftovers) all
+// succeed; the file ends whole, as one of them wrote it.
+TEST(WriteFileAtomically, ConcurrentSavesOfOneNameAllSucceed) {
+  TempDir dir;
+  std::vector<std::future<void>> writers;
+  for (int w = 0; w < 8; ++w)
+    writers.push_back(std::async(std::launch::async, [&dir, w] {
+      const std::string content(100000 + w, char('a' + w));
+      for (int i = 0; i < 20; ++i) WriteFileAtomically(dir / "doc.txt", content);
+    }));
+  for (auto& writer : writers) EXPECT_NO_THROW(writer.get());
+  const std::string last = ReadBytes(dir / "doc.txt");
+  ASSERT_GE(last.size(), 100000u);
+  EXPECT_EQ(last, std::string(last.size(), last[0]));
+  EXPECT_EQ(last.size(), 100000u + (last[0] - 'a'));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"doc.txt"});
+}
+
 // Each way the system can refuse a write: the error names the file, whatever
 // stood there before is whole, and no temporary file is left behind.
 TEST(WriteFileAtomically, RefusedWritesLeaveThePreviousFileWhole) {
