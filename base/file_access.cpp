@@ -1,11 +1,16 @@
 #include "base/file_access.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <random>
+
+#include "base/temporary_files.h"
 
 namespace kanasoe {
 
@@ -22,20 +27,26 @@ std::string Describe(const char* before, const fs::path& file, const char* after
 
 std::error_code LastError() { return {errno, std::system_category()}; }
 
-// Closes a descriptor and removes a half-written temporary file unless told
-// the file has been renamed into place.
+// A temporary file beside the target, locked while the save runs (so that a
+// later save does not take it for a leftover) and removed unless it has been
+// renamed into place; also removed if a signal ends the program meanwhile.
 class TemporaryFile {
  public:
-  TemporaryFile(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
+  TemporaryFile(int fd, fs::path path)
+      : fd_(fd), lockFd_(::dup(fd)), path_(std::move(path)), registered_(path_) {
+    if (lockFd_ >= 0) ::flock(lockFd_, LOCK_EX);
+  }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!renamed_) ::unlink(path_.c_str());
+    if (lockFd_ >= 0) ::close(lockFd_);
   }
   int Fd() const { return fd_; }
   const fs::path& Path() const { return path_; }
-  // Closes and reports whether the close succeeded (a late write error shows here).
+  // Closes and reports whether the close succeeded (a late write error shows
+  // here). The lock stays until the file is renamed.
   bool Close() {
     int fd = fd_;
     fd_ = -1;
@@ -45,7 +56,9 @@ class TemporaryFile {
 
  private:
   int fd_;
+  int lockFd_;
   fs::path path_;
+  RegisteredTemporary registered_;
   bool renamed_ = false;
 };
 
@@ -61,13 +74,27 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A new file beside `target` that nobody else uses; -1 with errno set on failure.
+std::string RandomChars() {
+  static constexpr char kChars[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<std::uint64_t> counter{0};
+  std::random_device device;
+  std::uint64_t seed = (std::uint64_t{device()} << 32) ^ device() ^
+                       (std::uint64_t(::getpid()) << 20) ^ counter++;
+  std::string chars;
+  for (int i = 0; i < kTemporaryRandomChars; ++i) {
+    chars += kChars[seed % (sizeof kChars - 1)];
+    seed /= sizeof kChars - 1;
+  }
+  return chars;
+}
+
+// A new file beside `target` that nobody else uses, named so that it is
+// recognised as a save's temporary file; -1 with errno set on failure.
 int CreateTemporaryBeside(const fs::path& target, fs::path& created) {
-  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path name = target.parent_path() /
-                    ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                     "-" + std::to_string(counter++));
+                    ("." + target.filename().string() + kTemporaryInfix + RandomChars());
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
       created = name;
@@ -76,6 +103,34 @@ int CreateTemporaryBeside(const fs::path& target, fs::path& created) {
   }
   errno = EEXIST;
   return -1;
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no
+// link); it may not exist yet. Folders on the way are left as they are: the
+// temporary file only has to be on the same file system as the target.
+fs::path FollowLinks(const fs::path& file) {
+  fs::path path = file;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(path, error)) return path;
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) throw FileWriteError(file, error);
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  throw FileWriteError(file, std::make_error_code(std::errc::too_many_symbolic_link_levels));
+}
+
+// A device, FIFO or socket is written into: replacing it would put a regular
+// file where the system's node was, and the bytes would never reach it.
+void WriteIntoNode(const fs::path& file, std::string_view bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw FileWriteError(file, LastError());
+  if (!WriteAll(fd, bytes)) {
+    std::error_code reason = LastError();
+    ::close(fd);
+    throw FileWriteError(file, reason);
+  }
+  if (::close(fd) != 0) throw FileWriteError(file, LastError());
 }
 
 // Makes the rename itself durable; a failure here loses nothing already written.
@@ -134,27 +189,32 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file) {
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-  // Write through a link to the file it names, so that the link survives.
-  fs::path target = file;
-  std::error_code ignored;
-  if (fs::is_symlink(file, ignored)) {
-    fs::path resolved = fs::weakly_canonical(file, ignored);
-    if (!ignored) target = resolved;
-  }
-
   struct stat old {};
-  bool hadFile = ::stat(target.c_str(), &old) == 0;
+  const bool hadFile = ::stat(file.c_str(), &old) == 0;  // through links
   if (hadFile && S_ISDIR(old.st_mode))
     throw FileWriteError(file, std::make_error_code(std::errc::is_a_directory));
+  if (hadFile && !S_ISREG(old.st_mode)) return WriteIntoNode(file, bytes);
+
+  // Write through a link to the file it names, so that the link survives.
+  const fs::path target = FollowLinks(file);
   if (target.filename().empty())
     throw FileWriteError(file, std::make_error_code(std::errc::is_a_directory));
 
+  RemoveLeftoverTemporaries(target);
   fs::path temporaryPath;
   int fd = CreateTemporaryBeside(target, temporaryPath);
   if (fd < 0) throw FileWriteError(file, LastError());
   TemporaryFile temporary(fd, temporaryPath);
 
-  if (hadFile && ::fchmod(fd, old.st_mode & 07777) != 0) throw FileWriteError(file, LastError());
+  if (hadFile) {
+    // Root saves someone else's file: it stays theirs. The owner goes first,
+    // since changing it clears the set-user-ID bit.
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Without the right to give it away the file becomes the saver's own.
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) throw FileWriteError(file, LastError());
+  }
   if (!WriteAll(fd, bytes)) throw FileWriteError(file, LastError());
   if (::fsync(fd) != 0) throw FileWriteError(file, LastError());
   if (!temporary.Close()) throw FileWriteError(file, LastError());
@@ -162,6 +222,27 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     throw FileWriteError(file, LastError());
   temporary.Renamed();
   SyncFolder(target.parent_path());
+}
+
+void CheckReplaceable(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode))
+      throw FileWriteError(file, std::make_error_code(std::errc::is_a_directory));
+    if (!S_ISREG(info.st_mode)) {
+      if (::access(file.c_str(), W_OK) != 0) throw FileWriteError(file, LastError());
+      return;
+    }
+  }
+  const fs::path target = FollowLinks(file);
+  if (target.filename().empty())
+    throw FileWriteError(file, std::make_error_code(std::errc::is_a_directory));
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  if (::stat(folder.c_str(), &info) != 0) throw FileWriteError(file, LastError());
+  if (!S_ISDIR(info.st_mode))
+    throw FileWriteError(file, std::make_error_code(std::errc::not_a_directory));
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    throw FileWriteError(file, LastError());
 }
 
 void DeleteFileIfExists(const fs::path& file) {

@@ -51,10 +51,18 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
 
 // Replaces `file` by `bytes` so that it holds either the old or the new content
 // whatever happens: the bytes go to a temporary file beside it, reach the disk,
-// and are then renamed over it. A symbolic link is followed, so the link stays.
-// An existing file keeps its permissions. Throws FileWriteError naming `file`;
-// the old file is then untouched and no temporary file is left behind.
+// and are then renamed over it. A symbolic link is followed and the file it
+// names replaced in its own folder, so the link stays. An existing file keeps
+// its permissions (and, where the system allows, its owner). A device, FIFO
+// or socket is written into directly, never replaced. Throws FileWriteError
+// naming `file`; the old file is then untouched and no temporary file is left
+// behind.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Checks, without writing anything, that WriteFileAtomically(file, …) could
+// create its temporary file: the folder of the file (a link's target) exists
+// and may be written. Throws FileWriteError naming `file` otherwise.
+void CheckReplaceable(const std::filesystem::path& file);
 
 // Deletes `file` if it exists. Throws FileDeleteError when it exists and
 // cannot be deleted (including when it is a folder).

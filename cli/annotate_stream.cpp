@@ -40,7 +40,7 @@ StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::stri
   std::string chunk;
   size_t offset = 0;  // of `chunk` in the input
   bool first = true;
-  while (std::getline(in, chunk, '\n')) {
+  while (out && std::getline(in, chunk, '\n')) {  // stop once the output fails
     const bool hadLf = !in.eof();
     if (first && chunk.rfind("\xEF\xBB\xBF", 0) == 0) {
       chunk.erase(0, 3);

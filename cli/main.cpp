@@ -6,16 +6,24 @@
 #include <system_error>
 
 #include "cli/annotate_stream.h"
+#include "cli/checked_output.h"
+#include "cli/cli_errors.h"
+#include "cli/input_text.h"
 #include "documents/document.h"
 #include "cli/cli_options.h"
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
+#include "base/temporary_files.h"
 #include "engine/mecab_service.h"
 
 using namespace kanasoe;
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  cli::CheckedStandardOutput output;
+  RemoveTemporariesOnSignals();
   std::string error;
   auto options = cli::ParseOptions({argv + 1, argv + argc}, error);
   if (!options) {
@@ -24,7 +32,15 @@ int main(int argc, char** argv) {
   }
   if (options->Help) {
     std::cout << cli::HelpText();
-    return 0;
+    return output.Finish(0);
+  }
+  if (!options->OutputFile.empty()) {
+    try {
+      CheckReplaceable(options->OutputFile);  // before any work is done for it
+    } catch (const FileError& e) {
+      std::cerr << "kanasoe-cli: " << cli::FileErrorMessage(e) << "\n";
+      return 1;
+    }
   }
 
   DocumentSettings settings = options->Settings;
@@ -32,7 +48,7 @@ int main(int argc, char** argv) {
     try {
       settings.Dic = LoadDictionaryFile(options->UserDictionaryFile);
     } catch (const FileError& e) {
-      std::cerr << "kanasoe-cli: " << e.what() << "\n";
+      std::cerr << "kanasoe-cli: " << cli::FileErrorMessage(e) << "\n";
       return 1;
     }
   }
@@ -70,10 +86,10 @@ int main(int argc, char** argv) {
   };
   // A document is read whole, as the window opens a file, and goes through
   // the window's own pipeline.
-  auto annotateDocument = [&](const std::string& bytes) {
+  auto annotateDocument = [&](const std::u16string& text) {
     Document document;
     document.Settings = settings;
-    document.Annotate(SplitLines(DocumentText(DecodeDocument(bytes))), *service);
+    document.Annotate(SplitLines(text), *service);
     failures += document.Annotation.RubiErrCount;
     if (options->OutputFile.empty()) {
       std::cout << document.Utf8Text();
@@ -82,15 +98,16 @@ int main(int argc, char** argv) {
     try {
       WriteFileAtomically(options->OutputFile, document.FileBytes(options->OutputFile));
     } catch (const FileError& e) {
-      fail(e.what());
+      fail(cli::FileErrorMessage(e));
     }
   };
   auto readFile = [&](const std::string& file) -> std::optional<std::string> {
     try {
       if (auto bytes = ReadFileIfExists(file)) return bytes;
-      fail(FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory)).what());
+      fail(cli::FileErrorMessage(
+          FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory))));
     } catch (const FileError& e) {
-      fail(e.what());
+      fail(cli::FileErrorMessage(e));
     }
     return std::nullopt;
   };
@@ -98,15 +115,23 @@ int main(int argc, char** argv) {
   if (options->Files.empty()) options->Files.push_back("-");
   for (const auto& file : options->Files) {
     if (file != "-") {
-      if (auto bytes = readFile(file)) annotateDocument(*bytes);
+      if (auto bytes = readFile(file)) annotateDocument(DocumentText(DecodeDocument(*bytes)));
     } else if (options->OutputFile.empty()) {
       annotate(std::cin, "standard input");  // streamed line by line
     } else {
-      annotateDocument(std::string(std::istreambuf_iterator<char>(std::cin), {}));
+      const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
+      if (auto text = cli::StandardInputText(bytes, "standard input", error))
+        annotateDocument(*text);
+      else
+        fail(error);
     }
   }
   service->Close();
   std::cout.flush();
   if (failures > 0) std::cerr << "kanasoe-cli: " << failures << " kanji runs got no reading\n";
-  return status;
+  return output.Finish(status);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return cli::RunReportingFailures(Run, argc, argv); }

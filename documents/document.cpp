@@ -88,6 +88,8 @@ std::string Document::Utf8Text() const {
 }
 
 DecodedDocument ReadDocument(const std::filesystem::path& file) {
+  if (IsNoDocument(file))  // a FIFO or a device would never end
+    throw FileReadError(file, std::make_error_code(std::errc::invalid_argument));
   std::optional<std::string> bytes = ReadFileIfExists(file);
   if (!bytes) throw FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory));
   return DecodeDocument(*bytes);

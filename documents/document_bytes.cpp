@@ -6,9 +6,43 @@
 
 #include "encoding/encode_detect.h"
 #include "encoding/encoding_from_code.h"
+#include "encoding/ucs4_encoding.h"
 #include "rtf/rtf_reader.h"
 
 namespace kanasoe {
+
+namespace {
+
+// UTF-32 as the codec reads it, except that a value that is no character
+// (above U+10FFFF, a surrogate) becomes U+FFFD instead of failing the whole
+// text, as the other codecs treat bytes they cannot read.
+std::u16string DecodeUtf32Leniently(std::span<const uint8_t> data, bool bigEndian) {
+  std::u16string text;
+  text.reserve(data.size() / 4);
+  for (std::size_t i = 0; i + 4 <= data.size(); i += 4) {
+    const uint8_t* u = data.data() + i;
+    const uint32_t value =
+        bigEndian ? uint32_t{u[0]} << 24 | uint32_t{u[1]} << 16 | uint32_t{u[2]} << 8 | u[3]
+                  : uint32_t{u[3]} << 24 | uint32_t{u[2]} << 16 | uint32_t{u[1]} << 8 | u[0];
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+      text += u'\uFFFD';
+    } else if (value <= 0xFFFF) {
+      text += static_cast<char16_t>(value);
+    } else {
+      text += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
+    }
+  }
+  return text;
+}
+
+std::u16string DecodeText(const TEncoding& codec, std::span<const uint8_t> data) {
+  if (const auto* utf32 = dynamic_cast<const TUCS4Encoding*>(&codec))
+    return DecodeUtf32Leniently(data, utf32->BigEndian());
+  return codec.GetString(data);
+}
+
+}  // namespace
 
 DecodedDocument DecodeDocument(std::string_view bytes) {
   DecodedDocument document;
@@ -20,7 +54,7 @@ DecodedDocument DecodeDocument(std::string_view bytes) {
       document.IsRtf = true;
       document.Rich = rtf::ReadRtf(bytes);
     } else {
-      document.Text = codec->GetString(data);
+      document.Text = DecodeText(*codec, data);
       if (!document.Text.empty() && document.Text.front() == u'\uFEFF') document.Text.erase(0, 1);
     }
     document.EncodingName = codec->Clone()->EncodingName();

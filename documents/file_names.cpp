@@ -37,12 +37,25 @@ bool IsRubiOutputName(const fs::path& file) {
   return stem.size() >= 5 && stem.compare(stem.size() - 5, 5, "_rubi") == 0;
 }
 
+bool IsNoDocument(const fs::path& file) {
+  std::error_code error;
+  switch (fs::status(file, error).type()) {
+    case fs::file_type::directory:
+    case fs::file_type::fifo:
+    case fs::file_type::socket:
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return true;
+    default:
+      return false;  // a file, or nothing there: reading it tells what is wrong
+  }
+}
+
 std::vector<fs::path> ListFilesWithExtension(const fs::path& folder, const std::string& extension) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_directory(typeError)) continue;
+    if (IsNoDocument(it->path())) continue;
     if (Lower(FileExtension(it->path())) == Lower(extension)) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());

@@ -24,7 +24,12 @@ std::filesystem::path RubiOutputName(const std::filesystem::path& source);
 // Whether the name without its extension ends in "_rubi" (a batch's output).
 bool IsRubiOutputName(const std::filesystem::path& file);
 
-// The files of `folder` (not its subfolders) whose extension is `extension`
+// Whether `file` (through links) is a folder, FIFO, device or socket: no
+// document a batch may open (a FIFO would keep it waiting forever).
+bool IsNoDocument(const std::filesystem::path& file);
+
+// The files of `folder` (not its subfolders, FIFOs, devices or sockets, nor
+// links to them) whose extension is `extension`
 // compared without regard to case (".txt" matches A.TXT), sorted by name.
 std::vector<std::filesystem::path> ListFilesWithExtension(const std::filesystem::path& folder,
                                                           const std::string& extension);

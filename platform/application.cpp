@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "platform/dialogs.h"
 
@@ -21,6 +22,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void Application::ReportCurrentException() {
   try {
     throw;
+  } catch (const std::bad_alloc&) {
+    Report(QStringLiteral("メモリが足りません。"));
   } catch (const std::exception& e) {
     Report(QString::fromUtf8(e.what()));
   } catch (...) {

@@ -489,8 +489,11 @@ class Reader {
     if (pendingBytes_.empty()) return;
     decoded_.clear();
     decoder_.Decode(pendingCodePage_, pendingBytes_, decoded_);
-    if (const SymbolFont symbol = CurrentSymbolFont(); symbol != SymbolFont::kNone) {
-      for (std::size_t i = 0; i < decoded_.size() && i < pendingBytes_.size(); ++i) {
+    // Byte by byte, where every byte made one character (a double-byte
+    // charset's pairs are text, whatever the font).
+    if (const SymbolFont symbol = CurrentSymbolFont();
+        symbol != SymbolFont::kNone && decoded_.size() == pendingBytes_.size()) {
+      for (std::size_t i = 0; i < decoded_.size(); ++i) {
         const char16_t mapped =
             SymbolCharacter(symbol, static_cast<unsigned char>(pendingBytes_[i]));
         if (mapped != 0) decoded_[i] = mapped;

@@ -5,6 +5,7 @@ namespace kanasoe::rtf {
 SymbolFont SymbolFontFromName(std::u16string_view name) {
   if (name == u"Symbol") return SymbolFont::kSymbol;
   if (name == u"Wingdings") return SymbolFont::kWingdings;
+  if (name == u"OpenSymbol") return SymbolFont::kOpenSymbol;
   return SymbolFont::kNone;
 }
 
@@ -33,6 +34,11 @@ char16_t SymbolCharacter(SymbolFont font, char16_t code) {
         case 0xE0: return u'\u27A2';
         case 0xFC: return u'\u2714';  // check mark
         case 0xFB: return u'\u2716';  // cross
+        default: return 0;
+      }
+    case SymbolFont::kOpenSymbol:
+      switch (code) {
+        case 0x96: return u'\u2022';  // LibreOffice 3.4's list bullet
         default: return 0;
       }
     case SymbolFont::kNone:

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <exception>
 #include <optional>
+#include <system_error>
 
 #include "shell/main_window.h"
 #include "base/file_access.h"

@@ -25,6 +25,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Names of everything in `folder`, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& file);
 

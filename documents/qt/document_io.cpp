@@ -25,6 +25,8 @@ QString FromPath(const std::filesystem::path& file) {
 
 QByteArray ReadDocumentFile(const QString& file) {
   const std::filesystem::path path = ToPath(file);
+  if (IsNoDocument(path))  // a FIFO or a device would never end
+    throw FileReadError(path, std::make_error_code(std::errc::invalid_argument));
   const std::optional<std::string> bytes = ReadFileIfExists(path);
   if (!bytes) throw FileReadError(path, std::make_error_code(std::errc::no_such_file_or_directory));
   return QByteArray::fromStdString(*bytes);

@@ -57,6 +57,33 @@ TEST(DecodeDocument, NeverThrowsOnBrokenInput) {
   for (const std::string& bytes : cases) EXPECT_NO_THROW(DecodeDocument(bytes));
 }
 
+std::string Utf32(std::u32string_view units, bool bigEndian) {
+  std::string bytes;
+  for (char32_t u : units)
+    for (int i = 0; i < 4; ++i) bytes += char(u >> (bigEndian ? 24 - 8 * i : 8 * i));
+  return bytes;
+}
+
+// One value that is no character costs one U+FFFD, not the whole text.
+TEST(DecodeDocument, BadUtf32UnitsBecomeReplacementCharacters) {
+  struct Case {
+    std::u32string units;
+    std::u16string text;
+  } cases[] = {
+      {U"\uFEFF漢" + std::u32string(1, 0x110000) + U"字", u"漢\uFFFD字"},
+      {U"\uFEFF漢" + std::u32string(1, 0xD800) + U"字", u"漢\uFFFD字"},
+      {U"\uFEFF" + std::u32string(1, 0xDFFF) + U"\U0001F600" + std::u32string(1, 0xFFFFFFFF),
+       u"\uFFFD\U0001F600\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    for (bool bigEndian : {false, true}) {
+      const DecodedDocument document = DecodeDocument(Utf32(c.units, bigEndian));
+      EXPECT_EQ(document.Text, c.text) << bigEndian;
+      EXPECT_TRUE(document.EncodingName.has_value());
+    }
+  }
+}
+
 TEST(EncodingLabel, JoinsTheCaptionAndTheName) {
   EXPECT_EQ(EncodingLabel(u"1200  (Unicode)"), u"エンコードの種類:1200  (Unicode)");
   EXPECT_EQ(EncodingLabel(u""), u"エンコードの種類:");

@@ -1,5 +1,7 @@
 #include "documents/file_names.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,9 +43,15 @@ TEST(FileNames, ListsMatchingFilesOfTheFolderOnly) {
   for (const char* name : {"b.txt", "A.TXT", "c.rtf", "d.txt.bak", "e_rubi.txt"})
     std::ofstream(dir / name) << "x";
   std::ofstream(dir / "sub.txt" / "inner.txt") << "x";
+  ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+  fs::create_symlink("b.txt", dir / "link.txt");
+  fs::create_symlink("missing", dir / "dangling.txt");  // fails later, by name
+  fs::create_symlink("fifo.txt", dir / "fifolink.txt");
+  fs::create_symlink("/dev/null", dir / "null.txt");
 
   EXPECT_EQ(ListFilesWithExtension(dir, ".txt"),
-            (std::vector<fs::path>{dir / "A.TXT", dir / "b.txt", dir / "e_rubi.txt"}));
+            (std::vector<fs::path>{dir / "A.TXT", dir / "b.txt", dir / "dangling.txt",
+                                   dir / "e_rubi.txt", dir / "link.txt"}));
   EXPECT_EQ(ListFilesWithExtension(dir, ".rtf"), (std::vector<fs::path>{dir / "c.rtf"}));
   EXPECT_TRUE(ListFilesWithExtension(dir / "missing", ".txt").empty());
   fs::remove_all(dir);

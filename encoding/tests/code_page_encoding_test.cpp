@@ -16,6 +16,8 @@ struct CodecCase {
   std::u16string text;
 };
 
+void PrintTo(const CodecCase& c, std::ostream* out) { *out << test::BytesForName(c.bytes); }
+
 std::string CaseName(const testing::TestParamInfo<CodecCase>& info) { return info.param.name; }
 
 // Bytes written in each code page and the text they stand for, including the

@@ -24,6 +24,8 @@ struct DetectCase {
   int32_t expected;
 };
 
+void PrintTo(const DetectCase& c, std::ostream* out) { *out << test::BytesForName(c.bytes); }
+
 std::string Cat(std::string_view a, std::string_view b) { return std::string(a) + std::string(b); }
 
 class DetectBufferEncodingTest : public testing::TestWithParam<DetectCase> {};
@@ -105,6 +107,8 @@ struct ScoredCase {
   bool valid;
   int32_t score;
 };
+
+void PrintTo(const ScoredCase& c, std::ostream* out) { *out << test::BytesForName(c.bytes); }
 
 class ScoredTest : public testing::TestWithParam<ScoredCase> {};
 

@@ -33,4 +33,15 @@ inline std::string Hex(std::u16string_view units) {
   return text;
 }
 
+// What a test case's bytes are called in test names and listings: their
+// length and a hex dump of the first few, so that the name stays the same
+// from build to build (the default dump shows the case's pointers).
+inline std::string BytesForName(std::string_view bytes) {
+  constexpr std::size_t kShown = 16;
+  std::string text = std::to_string(bytes.size()) + " bytes";
+  if (!bytes.empty()) text += ": " + Hex(Bytes(bytes.substr(0, kShown)));
+  if (bytes.size() > kShown) text += " ...";
+  return text;
+}
+
 }  // namespace kanasoe::test

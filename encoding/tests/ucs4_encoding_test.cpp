@@ -16,6 +16,8 @@ struct DecodeCase {
   std::u16string text;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << test::BytesForName(c.bytes); }
+
 class UCS4DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(UCS4DecodeTest, Decodes) {
@@ -65,6 +67,8 @@ struct EncodeCase {
   std::u16string text;
   std::string bytes;  // little-endian
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* out) { *out << test::BytesForName(c.bytes); }
 
 class UCS4EncodeTest : public testing::TestWithParam<EncodeCase> {};
 

@@ -108,7 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SourceLineEndsAreNotText", "{\\rtf1 a\r\nb}", u"ab"},
         TextCase{"BackslashNewlineIsParagraph", "{\\rtf1 a\\\nb}", u"a\nb"},
         TextCase{"SymbolFontBullet",
-                 R"({\rtf1{\fonttbl{\f3\fcharset2 Symbol;}}{\f3 \'b7}\tab x})", u"•\tx"}));
+                 R"({\rtf1{\fonttbl{\f3\fcharset2 Symbol;}}{\f3 \'b7}\tab x})", u"•\tx"},
+        // LibreOffice 3.4 writes its list bullet in OpenSymbol, with a Japanese
+        // charset whose lead byte \'96 alone is no character.
+        TextCase{"OpenSymbolBullet",
+                 R"({\rtf1{\fonttbl{\f3\fnil\fcharset128 OpenSymbol;}}{\f3 \'96\tab}x})",
+                 u"•\tx"},
+        // Text in that font is still read in its charset.
+        TextCase{"OpenSymbolText",
+                 "{\\rtf1{\\fonttbl{\\f5\\fcharset128 OpenSymbol;}}\\f5 \x84M\\'81\\'96 a}",
+                 u"\u041C\uFF0A a"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Paragraphs, ReaderText,

@@ -1,5 +1,7 @@
 // Loading, saving and batch conversion through the window, with real files
 // in temporary folders and the boxes answered by a script.
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QLabel>
 
@@ -420,6 +422,17 @@ TEST_F(CommandLineTest, AFileThatFailsEndsTheBatchWithItsMessage) {
   Start({Q(other.Path()), QStringLiteral("/T"), QStringLiteral("/N")});
   EXPECT_EQ(dialogs.Messages(),
             QStringList{QStringLiteral("\"") + Q(other / "a.txt") + QStringLiteral("\"のルビ振りに失敗しました。")});
+  EXPECT_EQ(quits, 1);
+}
+
+// A FIFO named like a document is passed over: reading it would wait forever.
+TEST_F(CommandLineTest, FifosAreNotOpened) {
+  ASSERT_EQ(::mkfifo((dir / "a.txt").c_str(), 0600), 0);
+  WriteBytes(dir / "b.txt", Utf16File(u"漢字"));
+  Start({Q(dir.Path()), QStringLiteral("/T"), QStringLiteral("/N")});
+  EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+  EXPECT_TRUE(fs::exists(dir / "b_rubi.txt"));
+  EXPECT_FALSE(fs::exists(dir / "a_rubi.txt"));
   EXPECT_EQ(quits, 1);
 }
 

@@ -1,0 +1,31 @@
+#include "cli/cli_errors.h"
+
+#include <exception>
+#include <iostream>
+#include <new>
+
+namespace kanasoe::cli {
+
+std::string FileErrorMessage(const FileError& error) {
+  const char* verb = dynamic_cast<const FileReadError*>(&error)     ? "cannot read \""
+                     : dynamic_cast<const FileDeleteError*>(&error) ? "cannot delete \""
+                                                                    : "cannot write \"";
+  std::string message = verb + PathForMessage(error.File()) + "\"";
+  if (error.Reason()) message += ": " + error.Reason().message();
+  return message;
+}
+
+int RunReportingFailures(int (*run)(int, char**), int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "kanasoe-cli: out of memory\n";
+  } catch (const FileError& error) {
+    std::cerr << "kanasoe-cli: " << FileErrorMessage(error) << "\n";
+  } catch (const std::exception& error) {
+    std::cerr << "kanasoe-cli: " << error.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace kanasoe::cli

@@ -1,0 +1,19 @@
+// How kanasoe-cli words its failures: in English, naming the file and the
+// system's reason, and with a last resort for failures nobody expected.
+#pragma once
+
+#include <string>
+
+#include "base/file_access.h"
+
+namespace kanasoe::cli {
+
+// "cannot read|write|delete "<file>": <reason>"
+std::string FileErrorMessage(const FileError& error);
+
+// Runs `run`; a failure that escapes it (running out of memory above all)
+// is reported as "kanasoe-cli: out of memory" or "kanasoe-cli: <what>" and
+// gives status 1 instead of an abort.
+int RunReportingFailures(int (*run)(int, char**), int argc, char** argv);
+
+}  // namespace kanasoe::cli

@@ -1,0 +1,238 @@
+// The program run as a hostile user would: output to full devices, closed
+// and broken standard output, links and FIFOs as output files, bad UTF-32,
+// too little memory.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string ReadFd(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+  return bytes;
+}
+
+struct CliRun {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  std::string out, err;
+};
+
+// Where the program's standard output goes.
+enum class Stdout { kCaptured, kDevFull, kClosed, kBrokenPipe };
+
+class CliFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kanasoe-cli-faults-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    return dir_ / name;
+  }
+
+  // Runs kanasoe-cli with `args`, `input` on standard input.
+  CliRun Cli(std::vector<std::string> args, const std::string& input = {},
+          Stdout where = Stdout::kCaptured, rlim_t memoryLimit = RLIM_INFINITY) {
+    const fs::path in = Write("stdin", input), err = dir_ / "stderr";
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+    if (where == Stdout::kBrokenPipe) ::close(pipeFds[0]);
+    args.insert(args.begin(), KANASOE_CLI);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int inFd = ::open(in.c_str(), O_RDONLY);
+      const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(inFd, 0);
+      ::dup2(errFd, 2);
+      if (where == Stdout::kCaptured || where == Stdout::kBrokenPipe) ::dup2(pipeFds[1], 1);
+      if (where == Stdout::kDevFull) ::dup2(::open("/dev/full", O_WRONLY), 1);
+      if (where == Stdout::kClosed) ::close(1);
+      const rlimit limit{memoryLimit, memoryLimit};
+      ::setrlimit(RLIMIT_AS, &limit);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    CliRun run;
+    if (where != Stdout::kBrokenPipe) {
+      run.out = ReadFd(pipeFds[0]);
+      ::close(pipeFds[0]);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.err = ReadAll(err);
+    return run;
+  }
+
+  fs::path dir_;
+};
+
+// Enough text that the output fills more than the program's buffer.
+std::string LongInput() {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "漢字を書く\n";
+  return text;
+}
+
+TEST_F(CliFaults, FailingStandardOutputIsReported) {
+  struct Case {
+    const char* name;
+    Stdout where;
+    std::vector<std::string> args;
+    std::string input;
+    const char* reason;
+  } cases[] = {
+      {"full device", Stdout::kDevFull, {}, "漢字\n", "No space left on device"},
+      {"full device, long", Stdout::kDevFull, {}, LongInput(), "No space left on device"},
+      {"full device, help", Stdout::kDevFull, {"--help"}, "", "No space left on device"},
+      {"full device, a file", Stdout::kDevFull, {"-"}, "漢字\n", "No space left on device"},
+      {"closed", Stdout::kClosed, {}, "漢字\n", "Bad file descriptor"},
+      {"closed, help", Stdout::kClosed, {"--help"}, "", "Bad file descriptor"},
+      {"broken pipe", Stdout::kBrokenPipe, {}, LongInput(), "Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = Cli(c.args, c.input, c.where);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("kanasoe-cli: cannot write standard output: ") + c.reason + "\n");
+  }
+}
+
+TEST_F(CliFaults, AClosedStandardOutputIsNotTakenByAnOutputFile) {
+  const CliRun run = Cli({"-o", (dir_ / "out.txt").string()}, "漢字\n", Stdout::kClosed);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadAll(dir_ / "out.txt"), std::string("\xFF\xFE\x22\x6F\x57\x5B<\0K0\x93\x30X0>\0\r\0\n\0", 20));
+}
+
+// The output file given through a link, a FIFO or a device: written into,
+// never replaced by a regular file.
+TEST_F(CliFaults, OutputGoesThroughLinksFifosAndDevices) {
+  const std::string expected("\xFF\xFE\x22\x6F\x57\x5B<\0K0\x93\x30X0>\0\r\0\n\0", 20);
+  fs::create_symlink("/proc/self/fd/1", dir_ / "stdout.txt");
+  for (const std::string target : {(dir_ / "stdout.txt").string(), std::string("/dev/stdout")}) {
+    SCOPED_TRACE(target);
+    const CliRun run = Cli({"-o", target}, "漢字\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Any name but *.txt gets RTF.
+    EXPECT_EQ(run.out.substr(0, 6), target.ends_with(".txt") ? expected.substr(0, 6) : "{\\rtf1");
+    if (target.ends_with(".txt")) EXPECT_EQ(run.out, expected);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "stdout.txt"));
+
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
+  auto reader = std::async(std::launch::async, [&] { return ReadAll(dir_ / "fifo.txt"); });
+  CliRun run = Cli({"-o", (dir_ / "fifo.txt").string()}, "漢字\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(reader.get(), expected);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo.txt"));
+
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat("/dev/null", &before), 0);
+  run = Cli({"-o", "/dev/null"}, "漢字\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(::stat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  run = Cli({"-o", "/dev/full"}, "漢字\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kanasoe-cli: cannot write \"/dev/full\": No space left on device\n");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// A value above U+10FFFF or a surrogate in a UTF-32 file is one bad character,
+// not the loss of the whole text.
+TEST_F(CliFaults, BadUtf32UnitsBecomeReplacementCharacters) {
+  auto utf32 = [](std::vector<char32_t> units) {
+    std::string bytes("\xFF\xFE\0\0", 4);
+    for (char32_t u : units)
+      for (int shift = 0; shift < 32; shift += 8) bytes += char((u >> shift) & 0xFF);
+    return bytes;
+  };
+  const fs::path file = Write("u32.txt", utf32({U'漢', U'字', 0x110000, U'\n', 0xD800, U'書', U'く', U'\n'}));
+  const CliRun run = Cli({file.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "漢字<かんじ>\uFFFD\n\uFFFD書<か>く\n");
+}
+
+// Standard input is UTF-8 with or without an output file.
+TEST_F(CliFaults, StandardInputIsUtf8EvenWithAnOutputFile) {
+  const std::string sjis = "\x8A\xBF\x8E\x9A\n";  // 漢字 in Shift_JIS
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"-o", (dir_ / "out.rtf").string()}}) {
+    const CliRun run = Cli(args, sjis);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("standard input: invalid UTF-8 at byte offset 0"), std::string::npos)
+        << run.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.rtf"));
+  const CliRun run = Cli({"-o", (dir_ / "out.txt").string()}, "\xEF\xBB\xBF漢字\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadAll(dir_ / "out.txt"), std::string("\xFF\xFE\x22\x6F\x57\x5B<\0K0\x93\x30X0>\0\r\0\n\0", 20));
+}
+
+// An output file that cannot be written is found before any text is
+// annotated; every message is English.
+TEST_F(CliFaults, UnwritableOutputIsFoundFirstAndToldInEnglish) {
+  const std::string unknown = "\xF0\xA0\xAE\xB7\n";  // 𠮷: the pass would report it
+  CliRun run = Cli({"-o", (dir_ / "missing" / "out.rtf").string()}, unknown);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kanasoe-cli: cannot write \"" + (dir_ / "missing" / "out.rtf").string() +
+                         "\": No such file or directory\n");
+
+  fs::create_directory(dir_ / "folder.rtf");
+  const std::vector<std::vector<std::string>> failing = {
+      {"-o", (dir_ / "folder.rtf").string()},
+      {(dir_ / "none.txt").string()},
+      {"-u", (dir_ / "none.ini").string()},
+      {(dir_ / "folder.rtf").string()},
+  };
+  for (const auto& args : failing) {
+    SCOPED_TRACE(args.back());
+    run = Cli(args, "x\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("kanasoe-cli: cannot "), std::string::npos) << run.err;
+    for (unsigned char c : run.err) EXPECT_LT(c, 0x80) << run.err;
+  }
+}
+
+// Running out of memory ends with a message and status 1, not an abort.
+TEST_F(CliFaults, RunningOutOfMemoryIsReported) {
+  const fs::path big = dir_ / "big.txt";
+  { std::ofstream(big) << ""; }
+  fs::resize_file(big, 64 << 20);  // sparse: no disk used
+  const CliRun run = Cli({big.string()}, "", Stdout::kCaptured, 150u << 20);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kanasoe-cli: out of memory\n");
+}
+
+}  // namespace
