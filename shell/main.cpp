@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   TForm1 form(std::move(options));
   Form1 = &form;
   dialogs.SetParent(&form);
-  form.ChangeFont(&form);
+  form.CreateDialogs();  // Form2, Form3, Form4, then every window's font
   if (form.QuitRequested) return 0;  // a command-line batch has finished
   return app.exec();
 }

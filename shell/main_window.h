@@ -180,6 +180,12 @@ class TForm1 : public QMainWindow {
   void MenuHelpClick();
   void MenuSaveClick();
 
+  // The other windows and the commands that open them (main_window_dialogs.cpp).
+  void CreateDialogs();
+  void MenuAboutClick();
+  void MenuDictionaryClick();
+  void MenuSetHotKeyClick();
+
   // Documents (Unit1_documents.cpp).
   void MenuLoadClick();
   void MenuLoadWithRubiClick();
