@@ -71,8 +71,8 @@ TForm2::TForm2(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(about_texts::kCaption);
   // A single fixed border with the close box only.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(370, 216);
   setAutoFillBackground(true);
@@ -134,7 +134,8 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm2::mouseMoveEvent(QMouseEvent* event) {
   QDialog::mouseMoveEvent(event);
-  FormMouseMove();
+  // Moves over the window's own surface, not those the link passes up.
+  if (childAt(event->position().toPoint()) != LblURL) FormMouseMove();
 }
 
 void TForm2::SetLinkColor(const QColor& color) { SetTextColor(LblURL, color); }
