@@ -76,6 +76,9 @@ TEST_F(AboutTest, TheLinkIsRedUnderTheMouseAndWhiteAgainOverTheWindow) {
   QTest::mouseMove(url, url->rect().center());
   QApplication::processEvents();
   EXPECT_EQ(LinkColour(), QColor(Qt::red));
+  QTest::mouseMove(url, url->rect().center() + QPoint(5, 0));  // moving on the link
+  QApplication::processEvents();
+  EXPECT_EQ(LinkColour(), QColor(Qt::red));
   QTest::mouseMove(form.get(), QPoint(10, 10));
   QApplication::processEvents();
   EXPECT_EQ(LinkColour(), QColor(Qt::white));
