@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   Form1 = &form;
   dialogs.SetParent(&form);
   form.FormCreate();
-  form.ChangeFont(&form);
+  form.CreateDialogs();  // Form2, Form3, Form4, then every window's font
   if (form.QuitRequested()) return exitCode;  // a command-line batch has finished
   return app.exec();
 }

@@ -123,7 +123,6 @@ void TForm1::ConnectHandlers() {
   connect(Btn1, &QPushButton::clicked, this, [this] { Btn1Click(); });
   connect(RichEdit1, &QTextEdit::textChanged, this, [this] { RichEdit1Change(); });
   connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-    PopupMenu1Popup();
     PopupMenu1->popup(RichEdit1->mapToGlobal(at));
   });
   connect(RichEdit1->verticalScrollBar(), &QScrollBar::sliderReleased, this,

@@ -93,6 +93,12 @@ class TForm1 : public QMainWindow {
   void MenuAllSelectClick();
   void MenuHelpClick();
 
+  // The other windows and the commands that open them (main_window_dialogs.cpp).
+  void CreateDialogs();
+  void MenuAboutClick();
+  void MenuDictionaryClick();
+  void MenuSetHotKeyClick();
+
   // Documents (main_window_documents.cpp).
   void MenuLoadClick();
   void MenuLoadWithRubiClick();

@@ -166,6 +166,7 @@ void TForm1::CreatePopupMenu() {
   PopUpMenuCopy = Item(PopupMenu1, "PopUpMenuCopy", QStringLiteral("コピー(&C)"));
   PopUpMenuPaste = Item(PopupMenu1, "PopUpMenuPaste", QStringLiteral("貼<は>り付<つ>け(&C)"));
   PopUpMenuAllSelect = Item(PopupMenu1, "PopUpMenuAllSelect", QStringLiteral("すべて選択<せんたく>(&S)"));
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
   connect(PopUpMenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
   connect(PopUpMenuAllSelect, &QAction::triggered, this, [this] { MenuAllSelectClick(); });
 }

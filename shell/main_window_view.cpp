@@ -136,6 +136,7 @@ void TForm1::ChangeFont(QWidget* ctrl) {
   if (!ctrl || SystemFontName.isEmpty()) return;
   // Pictures keep theirs; the editor keeps its designed font for measuring.
   if (qobject_cast<LineNumberGutter*>(ctrl)) return;
+  if (ctrl->inherits("TBevelLabel")) return;  // raised lettering keeps its own face
   QFont font = ctrl->font();
   font.setFamilies({SystemFontName});
   font.setFamily(SystemFontName);

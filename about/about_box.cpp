@@ -1,0 +1,163 @@
+#include "about/about_box.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include "about/bevel_label.h"
+#include "platform/dialogs.h"
+
+using namespace kanasoe;
+
+TForm2* Form2 = nullptr;
+
+namespace kanasoe {
+
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/icons/kanasoe.svg")); }
+
+namespace about_texts {
+QString VersionCaption() { return QStringLiteral("Ver " KANASOE_VERSION " "); }
+QString HomePage() { return QStringLiteral(KANASOE_HOMEPAGE); }
+}  // namespace about_texts
+
+}  // namespace kanasoe
+
+namespace {
+
+QFont Tahoma(int pixels, bool bold) {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                    QStringLiteral("Noto Sans CJK JP")});
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+  QPalette p = widget->palette();
+  p.setColor(QPalette::WindowText, color);
+  widget->setPalette(p);
+}
+
+// The artwork in `resource`, stretched to `size`, on a clear ground.
+QPixmap Artwork(const QString& resource, QSize size, qreal scale) {
+  QPixmap pixmap(size * scale);
+  pixmap.setDevicePixelRatio(scale);
+  pixmap.fill(Qt::transparent);
+  QSvgRenderer renderer(resource);
+  QPainter painter(&pixmap);
+  renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  return pixmap;
+}
+
+QLabel* Picture(const QString& resource, const char* name, QRect place, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  label->setPixmap(Artwork(resource, place.size(), parent->devicePixelRatioF()));
+  return label;
+}
+
+}  // namespace
+
+TForm2::TForm2(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(about_texts::kCaption);
+  // A single fixed border with the close box only.
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  setFixedSize(370, 216);
+  setAutoFillBackground(true);
+  QPalette olive = palette();
+  olive.setColor(QPalette::Window, QColor(128, 128, 0));
+  setPalette(olive);
+  setFont(Tahoma(11, false));
+  setMouseTracking(true);
+  CreateControls();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm2::~TForm2() {
+  if (Form2 == this) Form2 = nullptr;
+}
+
+void TForm2::CreateControls() {
+  ImgTitle = Picture(QStringLiteral(":/about/title.svg"), "ImgTitle", {71, 32, 218, 41}, this);
+  ImgIcon = Picture(QStringLiteral(":/icons/kanasoe.svg"), "ImgIcon", {24, 32, 41, 41}, this);
+
+  Label1 = new QLabel(about_texts::VersionCaption(), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFont(Tahoma(24, true));
+  SetTextColor(Label1, Qt::white);
+  Label1->setGeometry(216, 79, 107, 29);
+  Label1->adjustSize();
+
+  BevelLabel1 = new TBevelLabel(this);
+  BevelLabel1->setObjectName(QStringLiteral("BevelLabel1"));
+  BevelLabel1->setText(about_texts::kNotice);
+  BevelLabel1->setFont(Tahoma(24, true));
+  BevelLabel1->SetFontColor(QColor(255, 0, 255));  // fuchsia
+  BevelLabel1->SetShadowColor(QColor(128, 0, 0));  // maroon
+  BevelLabel1->setGeometry(67, 140, 295, 29);
+  BevelLabel1->adjustSize();
+
+  LblURL = new QLabel(about_texts::HomePage(), this);
+  LblURL->setObjectName(QStringLiteral("LblURL"));
+  LblURL->setTextFormat(Qt::PlainText);
+  LblURL->setFont(Tahoma(15, false));
+  SetTextColor(LblURL, Qt::white);
+  LblURL->setGeometry(83, 175, 279, 18);
+  LblURL->adjustSize();
+  LblURL->setCursor(Qt::PointingHandCursor);
+  LblURL->installEventFilter(this);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == LblURL) {
+    if (event->type() == QEvent::Enter) LblURLMouseEnter();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        LblURL->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+      LblURLClick();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm2::mouseMoveEvent(QMouseEvent* event) {
+  QDialog::mouseMoveEvent(event);
+  // Moves over the window's own surface, not those the link passes up.
+  if (childAt(event->position().toPoint()) != LblURL) FormMouseMove();
+}
+
+void TForm2::SetLinkColor(const QColor& color) { SetTextColor(LblURL, color); }
+
+void TForm2::LblURLMouseEnter() { SetLinkColor(Qt::red); }
+
+void TForm2::FormMouseMove() { SetLinkColor(Qt::white); }
+
+void TForm2::LblURLClick() {
+  bool opened = false;
+  try {
+    opened = OpenUrl && OpenUrl(QUrl(LblURL->text()));
+  } catch (...) {
+    opened = false;
+  }
+  if (!opened) dialogs_.ShowMessage(about_texts::kLinkFailed);
+}
+
+void TForm2::AlignLinkWithNotice() {
+  // Both labels size themselves to their captions first.
+  Label1->adjustSize();
+  LblURL->adjustSize();
+  BevelLabel1->adjustSize();
+  LblURL->move(BevelLabel1->x() + BevelLabel1->width() - LblURL->width(), LblURL->y());
+}

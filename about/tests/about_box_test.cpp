@@ -1,0 +1,111 @@
+// The About box offscreen: its texts and places, the link's colours, and
+// the link's failure reported through the dialog seam.
+#include "about/about_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "about/bevel_label.h"
+#include "platform/scripted_dialogs.h"
+
+namespace kanasoe {
+namespace {
+
+class AboutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm2>(dialogs);
+    form->OpenUrl = [this](const QUrl& url) {
+      opened.push_back(url);
+      return browserWorks;
+    };
+    url = form->findChild<QLabel*>(QStringLiteral("LblURL"));
+    notice = form->findChild<TBevelLabel*>(QStringLiteral("BevelLabel1"));
+    ASSERT_TRUE(url && notice);
+  }
+  QColor LinkColour() const { return url->palette().color(QPalette::WindowText); }
+
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TForm2> form;
+  std::vector<QUrl> opened;
+  bool browserWorks = false;
+  QLabel* url = nullptr;
+  TBevelLabel* notice = nullptr;
+};
+
+TEST_F(AboutTest, ShowsTheProgramsFacts) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえについて"));
+  EXPECT_EQ(form->size(), QSize(370, 216));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());  // fixed
+  EXPECT_EQ(form->palette().color(QPalette::Window), QColor(128, 128, 0));
+  auto* version = form->findChild<QLabel*>(QStringLiteral("Label1"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Ver \\d+\\.\\d+\\.\\d+ $"))
+                  .match(version->text()).hasMatch()) << version->text().toStdString();
+  EXPECT_EQ(version->pos(), QPoint(216, 79));
+  EXPECT_EQ(notice->text(), QStringLiteral("© 2026 朝凪舎"));
+  EXPECT_EQ(notice->FontColor(), QColor(255, 0, 255));
+  EXPECT_EQ(notice->ShadowColor(), QColor(128, 0, 0));
+  EXPECT_EQ(notice->HighLightColor(), QColor(255, 255, 255));
+  EXPECT_EQ(notice->pos(), QPoint(67, 140));
+  EXPECT_EQ(url->text(), about_texts::HomePage());
+  EXPECT_TRUE(url->text().startsWith(QStringLiteral("https://")));
+  EXPECT_EQ(LinkColour(), QColor(Qt::white));
+}
+
+TEST_F(AboutTest, TheArtworkIsDrawn) {
+  for (const char* name : {"ImgTitle", "ImgIcon"}) {
+    auto* picture = form->findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_TRUE(picture) << name;
+    const QImage image = picture->pixmap().toImage();
+    ASSERT_FALSE(image.isNull()) << name;
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) painted += qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_GT(painted, image.width() * image.height() / 10) << name;
+  }
+  EXPECT_FALSE(ProgramIcon().pixmap(32, 32).isNull());
+}
+
+TEST_F(AboutTest, TheLinkIsRedUnderTheMouseAndWhiteAgainOverTheWindow) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QTest::mouseMove(url, url->rect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(LinkColour(), QColor(Qt::red));
+  QTest::mouseMove(url, url->rect().center() + QPoint(5, 0));  // moving on the link
+  QApplication::processEvents();
+  EXPECT_EQ(LinkColour(), QColor(Qt::red));
+  QTest::mouseMove(form.get(), QPoint(10, 10));
+  QApplication::processEvents();
+  EXPECT_EQ(LinkColour(), QColor(Qt::white));
+}
+
+TEST_F(AboutTest, ClickingTheLinkOpensItsCaption) {
+  browserWorks = true;
+  form->show();
+  QTest::mouseClick(url, Qt::LeftButton, {}, url->rect().center());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl(about_texts::HomePage()));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(AboutTest, ALinkThatCannotBeOpenedSaysSo) {
+  form->LblURLClick();
+  EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("作者サイトへの接続に失敗しました。")});
+  form->OpenUrl = [](const QUrl&) -> bool { throw std::runtime_error("no desktop"); };
+  form->LblURLClick();
+  EXPECT_EQ(dialogs.Messages().size(), 2);
+}
+
+TEST_F(AboutTest, TheLinkEndsWhereTheNoticeLineEnds) {
+  form->AlignLinkWithNotice();
+  EXPECT_EQ(url->x() + url->width(), notice->x() + notice->width());
+  EXPECT_EQ(url->width(), url->sizeHint().width());
+}
+
+}  // namespace
+}  // namespace kanasoe

@@ -1,0 +1,26 @@
+// The dictionary editor's own texts.
+#pragma once
+
+#include <QString>
+
+#include "dictionary/dictionary_store.h"
+
+namespace kanasoe::editor_texts {
+
+inline const QString kCaption = QStringLiteral("ルビ振<ふ>り辞書<じしょ>の編集<へんしゅう>");
+inline const QString kWord = QStringLiteral("語句");
+inline const QString kRubi = QStringLiteral("ルビ振り後の表記");
+inline const QString kWordExample = QStringLiteral("(例)へ行った\r\u3000\u3000家");
+inline const QString kRubiExample = QStringLiteral("(例)へ行<い>った\r\u3000\u3000家<うち>");
+inline const QString kBracketNote = QStringLiteral("ルビ記号は\"<>\"(半角)を必ず使ってください。");
+inline const QString kRegister = QStringLiteral("登録");
+inline const QString kDelete = QStringLiteral("削除");
+
+// "「家」は既に登録されています。"
+QString AlreadyRegistered(const QString& word);
+// "「家」のルビ振り後の表記を変更しますか？"
+QString AskChange(const QString& word);
+// Why the file could not keep the entry as typed.
+QString CannotCarry(DictionaryEntryProblem problem);
+
+}  // namespace kanasoe::editor_texts

@@ -1,0 +1,60 @@
+// The other windows of the program (the About box, the capture-key dialog,
+// the dictionary editor) and the menu commands that open them.
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+#include "about/about_box.h"
+#include "dictionary/dictionary_editor.h"
+#include "shell/main_window.h"
+
+using namespace kanasoe;
+
+namespace {
+
+// --- Capture-key dialog hook ----------------------------------------------
+// The capture-key dialog (Form3) is created here, after the About box and
+// before the dictionary editor, owned by the main window; MenuSetHotKeyClick
+// shows what CaptureKeyDialog returns. Until the dialog exists both give
+// nothing and the command does nothing.
+QDialog* CreateCaptureKeyDialog(TForm1& /*owner*/) { return nullptr; }
+QDialog* CaptureKeyDialog() { return nullptr; }
+// ---------------------------------------------------------------------------
+
+}  // namespace
+
+void TForm1::CreateDialogs() {
+  QApplication::setWindowIcon(ProgramIcon());  // every window's icon
+  Form2 = new TForm2(Dialogs(), this);
+  QDialog* form3 = CreateCaptureKeyDialog(*this);
+  Form4 = new TForm4(DataFolda + QString::fromUtf8(kDictionaryFileName.data(),
+                                                   qsizetype(kDictionaryFileName.size())),
+                     Dialogs(), this);
+  // The editor's list becomes the dictionary the next pass uses.
+  Form4->SaveDictionary = [this](const Dictionary& list) { SaveDictionary(list); };
+
+  // What creating the dictionary editor does for all four windows.
+  for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(Form2),
+                          static_cast<QWidget*>(form3), static_cast<QWidget*>(Form4)})
+    if (window) ChangeFont(window);
+  Form2->AlignLinkWithNotice();
+  Btn1->setEnabled(false);
+  Form4->SetExampleLabels();
+
+  connect(MenuAbout, &QAction::triggered, this, [this] { MenuAboutClick(); });
+  connect(MenuDictionary, &QAction::triggered, this, [this] { MenuDictionaryClick(); });
+  connect(MenuSetHotKey, &QAction::triggered, this, [this] { MenuSetHotKeyClick(); });
+}
+
+void TForm1::MenuAboutClick() {
+  if (Form2) Form2->exec();
+}
+
+void TForm1::MenuDictionaryClick() {
+  if (Form4) Form4->exec();
+}
+
+void TForm1::MenuSetHotKeyClick() {
+  // The capture-key dialog stores the key and renames MenuSetHotKey itself.
+  if (QDialog* dialog = CaptureKeyDialog()) dialog->exec();
+}
