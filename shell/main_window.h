@@ -17,6 +17,7 @@
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -25,6 +26,7 @@ class QPushButton;
 class QTimer;
 
 namespace kanasoe {
+class ClipboardCapture;
 class Dialogs;
 class SettingsFile;
 class RichEdit;
@@ -212,6 +214,17 @@ class TForm1 : public QMainWindow {
   // with its list, in memory first, then in Dictionary.ini.
   void LoadDictionary();
   void SaveDictionary(const kanasoe::Dictionary& list);
+
+  // Clipboard capture and the paste commands (main_window_capture.cpp).
+  kanasoe::ClipboardCapture* Capture = nullptr;
+  void StartClipboardCapture();
+  bool ClipboardCaptureAvailable() const;
+  // Puts the clipboard's content into RichEdit2 for the next pass.
+  void StageClipboard(const QString& text);
+  bool PasteReplacesAll() const;  // the editor is empty or wholly selected
+  void MenuPasteClick();
+  void RichEdit1KeyDown(const QKeyEvent& event);
+  void MenuSetHotKeyClick();
 
   // Restyling the annotated text in place (Unit1_restyle.cpp).
   void MenuRubiCharClick(QAction* sender);

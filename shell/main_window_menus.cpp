@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "shell/main_window.h"
+#include "platform/clipboard_watcher.h"
 #include "platform/dialogs.h"
 #include "platform/rich_edit.h"
 #include "shell/texts.h"
@@ -52,7 +53,7 @@ void RadioGroup(QObject* owner, const std::array<QAction*, N>& items) {
 
 bool ClipboardHasText() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
-  return data && data->hasText() && !data->text().isEmpty();
+  return data && HoldsText(*data) && !data->text().isEmpty();
 }
 
 }  // namespace
