@@ -69,14 +69,22 @@ void TForm3::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+void TForm3::setVisible(bool visible) {
+  // Centred on the screen at each opening, before it is mapped: moving a
+  // window in its show event leaves it unpainted on some window managers.
+  if (visible && !isVisible()) {
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
+      QRect frame(QPoint(), size());
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  QDialog::setVisible(visible);
+}
+
 void TForm3::FormShow() {
   choice_.Open(settings_.Read());
   ShowChoice();
-  if (const QScreen* screen = this->screen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
   LEKeyName->setFocus();
 }
 
@@ -90,7 +98,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
   // key twice changes nothing.
   if (event->type() == QEvent::KeyPress && choice_.KeyChanging())
     ApplicationEvents1Message(static_cast<const QKeyEvent&>(*event));
-  return QDialog::eventFilter(watched, event);  // the press still reaches its widget
+  return QObject::eventFilter(watched, event);  // the press still reaches its widget
 }
 
 void TForm3::ApplicationEvents1Message(const QKeyEvent& event) {

@@ -48,6 +48,7 @@ class TForm3 : public QDialog {
   void FormClose();
 
   void done(int result) override;
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

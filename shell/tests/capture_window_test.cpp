@@ -68,6 +68,21 @@ TEST_F(CaptureWindowTest, CopyWithTheKeyHeldBringsTheTextInAnnotated) {
   EXPECT_EQ(FromLines(form->Annotation.BeforeRubiSL), QStringList{QStringLiteral("漢字を書く")});
 }
 
+TEST_F(CaptureWindowTest, RichContentIsStagedWithItsFormatting) {
+  keys->down = {16};
+  auto* data = new QMimeData;
+  data->setHtml(QStringLiteral("<p><b>漢字</b>を書く</p>"));
+  data->setText(QStringLiteral("漢字を書く"));
+  const int before = outcomes.size();
+  QApplication::clipboard()->setMimeData(data);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() > before; }, 5000));
+  EXPECT_EQ(outcomes.last(), Outcome::Captured);
+  QTextCursor c(form->RichEdit2->document());
+  c.setPosition(1);
+  EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+  EXPECT_EQ(form->RichEdit1->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
+}
+
 TEST_F(CaptureWindowTest, NothingWithoutTheKeyOrWithTheEditorsOwnText) {
   Type(QStringLiteral("今日は晴れ"));
   EXPECT_EQ(Copy(QStringLiteral("明日は雨")), Outcome::KeyUp);

@@ -55,6 +55,7 @@ class CaptureX11Test : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (!gSkipReason.isEmpty()) return;
     // Nothing stays held for the next test.
     for (const char* key : {"shift", "ctrl"}) XDoTool({"keyup", key});
     XDoTool({"mouseup", "3"});
