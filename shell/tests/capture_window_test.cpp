@@ -146,8 +146,9 @@ TEST_F(CaptureWindowTest, CopiesDuringAPassStartNoSecondPass) {
   burst.stop();
   EXPECT_GT(copies, 0);
   EXPECT_FALSE(nested);
-  // Copies during the pass were looked at after it, one capture at a time;
-  // the last pass's state matches the editor.
+  // Copies looked at during the capture started nothing; one looked at
+  // after it may capture again, but only one at a time. The last pass's
+  // state matches the editor.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Capture->Controller().Waiting(); }, 5000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Rubiing; }, 5000));
   EXPECT_FALSE(nested);
