@@ -1,7 +1,9 @@
 // かなそえ: one copy per user, the main window, the event loop.
 #include "shell/main_window.h"
 #include "platform/application.h"
+#include "clipboard/clipboard_capture.h"
 #include "platform/dialogs.h"
+#include "platform/display_session.h"
 #include "engine/mecab_service.h"
 #include "platform/single_instance.h"
 #include "shell/startup.h"
@@ -10,6 +12,7 @@
 using namespace kanasoe;
 
 int main(int argc, char** argv) {
+  ChooseQtPlatformForCapture();  // XWayland rather than Wayland: capture needs X11
   Application app(argc, argv);
   app.setApplicationName(QStringLiteral("kanasoe"));
   app.setDesktopFileName(QStringLiteral("io.github.kanasoe.Kanasoe"));
@@ -40,5 +43,7 @@ int main(int argc, char** argv) {
   form.FormCreate();
   form.CreateDialogs();  // Form2, Form3, Form4, then every window's font
   if (form.QuitRequested()) return exitCode;  // a command-line batch has finished
+  // Without an X display the program still runs, without capture.
+  if (!form.ClipboardCaptureAvailable()) dialogs.ShowMessage(kNoCaptureMessage);
   return app.exec();
 }

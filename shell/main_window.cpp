@@ -138,6 +138,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::FormCreate() {
+  StartClipboardCapture();
   // The program folder holds ReadMe.txt; the data folder the settings and
   // the user dictionary.
   Folda = options_.ProgramFolder.isEmpty() ? ProgramFolder() : options_.ProgramFolder;

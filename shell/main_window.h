@@ -16,6 +16,7 @@
 #include "engine/msime.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -24,6 +25,7 @@ class QPushButton;
 class QTimer;
 
 namespace kanasoe {
+class ClipboardCapture;
 class Dialogs;
 class SettingsFile;
 class RichEdit;
@@ -99,6 +101,16 @@ class TForm1 : public QMainWindow {
   void MenuDictionaryClick();
   void MenuSetHotKeyClick();
 
+  // Clipboard capture and the paste commands (main_window_capture.cpp).
+  kanasoe::ClipboardCapture* Capture = nullptr;
+  void StartClipboardCapture();
+  bool ClipboardCaptureAvailable() const;
+  // Puts the clipboard's content into RichEdit2 for the next pass.
+  void StageClipboard(const QString& text);
+  bool PasteReplacesAll() const;  // the editor is empty or wholly selected
+  void MenuPasteClick();
+  void RichEdit1KeyDown(const QKeyEvent& event);
+
   // Documents (main_window_documents.cpp).
   void MenuLoadClick();
   void MenuLoadWithRubiClick();
@@ -137,12 +149,19 @@ class TForm1 : public QMainWindow {
   bool IsQuietBatch() const { return CommandNoDialog; }
   QString DataFolder() const { return DataFolda; }
   int CaptureKey() const { return HotKey; }
+  // The paste markers: the clipboard's text taken last, its lines, and
+  // whether the next pass reads the staged content.
+  QString CapturedText() const { return ClipBoardText; }
+  QStringList StagedLines() const { return PasteSL; }
+  bool IsStagedForPass() const { return IsPasteText; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class WindowCaptureHost;
+  class HotKeyFile;
   void CreateControls();
   void CreateMenus();
   void CreateMenuBar();

@@ -1,32 +1,20 @@
-// The other windows of the program (the About box, the capture-key dialog,
-// the dictionary editor) and the menu commands that open them.
+// The other windows of the program (the About box, the dictionary editor;
+// the capture-key dialog comes with the capture) and the commands that open them.
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 
 #include "about/about_box.h"
+#include "clipboard/capture_key_dialog.h"
 #include "dictionary/dictionary_editor.h"
 #include "shell/main_window.h"
 
 using namespace kanasoe;
 
-namespace {
-
-// --- Capture-key dialog hook ----------------------------------------------
-// The capture-key dialog (Form3) is created here, after the About box and
-// before the dictionary editor, owned by the main window; MenuSetHotKeyClick
-// shows what CaptureKeyDialog returns. Until the dialog exists both give
-// nothing and the command does nothing.
-QDialog* CreateCaptureKeyDialog(TForm1& /*owner*/) { return nullptr; }
-QDialog* CaptureKeyDialog() { return nullptr; }
-// ---------------------------------------------------------------------------
-
-}  // namespace
-
 void TForm1::CreateDialogs() {
   QApplication::setWindowIcon(ProgramIcon());  // every window's icon
   Form2 = new TForm2(Dialogs(), this);
-  QDialog* form3 = CreateCaptureKeyDialog(*this);
+  QDialog* form3 = findChild<TForm3*>();  // made when capture started
   Form4 = new TForm4(DataFolda + QString::fromUtf8(kDictionaryFileName.data(),
                                                    qsizetype(kDictionaryFileName.size())),
                      Dialogs(), this);
@@ -43,7 +31,6 @@ void TForm1::CreateDialogs() {
 
   connect(MenuAbout, &QAction::triggered, this, [this] { MenuAboutClick(); });
   connect(MenuDictionary, &QAction::triggered, this, [this] { MenuDictionaryClick(); });
-  connect(MenuSetHotKey, &QAction::triggered, this, [this] { MenuSetHotKeyClick(); });
 }
 
 void TForm1::MenuAboutClick() {
@@ -52,9 +39,4 @@ void TForm1::MenuAboutClick() {
 
 void TForm1::MenuDictionaryClick() {
   if (Form4) Form4->exec();
-}
-
-void TForm1::MenuSetHotKeyClick() {
-  // The capture-key dialog stores the key and renames MenuSetHotKey itself.
-  if (QDialog* dialog = CaptureKeyDialog()) dialog->exec();
 }

@@ -11,6 +11,7 @@
 
 #include "shell/main_window.h"
 #include "engine/annotation_styles.h"
+#include "platform/clipboard_watcher.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/rich_edit.h"
@@ -60,7 +61,7 @@ void RadioGroup(QObject* owner, const std::array<QAction*, N>& items) {
 
 bool ClipboardHasText() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
-  return data && data->hasText() && !data->text().isEmpty();
+  return data && HoldsText(*data) && !data->text().isEmpty();
 }
 
 }  // namespace

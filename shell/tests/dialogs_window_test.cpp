@@ -18,6 +18,7 @@
 
 #include "about/about_box.h"
 #include "about/bevel_label.h"
+#include "clipboard/capture_key_dialog.h"
 #include "dictionary/dictionary_editor.h"
 #include "documents/qt/document_io.h"
 #include "shell/tests/window_fixture.h"
@@ -93,8 +94,13 @@ TEST_F(DialogsWindowTest, SavedDictionaryEntriesServeTheNextPass) {
   EXPECT_EQ(Annotate(QStringLiteral("東京")).trimmed(), QStringLiteral("東京<ひがしきょう>"));
 }
 
-TEST_F(DialogsWindowTest, TheCaptureKeyCommandWaitsForItsDialog) {
-  MenuItemOf(*form, "MenuSetHotKey")->trigger();  // no dialog yet: nothing happens
+TEST_F(DialogsWindowTest, TheCaptureKeyCommandShowsItsDialogModally) {
+  auto* dialog = form->findChild<TForm3*>();
+  ASSERT_NE(dialog, nullptr);
+  bool seen = false;
+  WhileOpen(dialog, [&] { seen = true; });
+  MenuItemOf(*form, "MenuSetHotKey")->trigger();
+  EXPECT_TRUE(seen);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   options.DataFolder = QDir::tempPath() + QStringLiteral("/kanasoe-dialogs-screenshot/");
   QDir(options.DataFolder).removeRecursively();
   TForm1 form(std::move(options));
+  form.FormCreate();
   form.CreateDialogs();
   form.SaveDictionary({{u"へ行った", u"へ行<い>った"},
                        {u"家", u"家<うち>"},

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   options.DataFolder = QDir::tempPath() + QStringLiteral("/kanasoe-screenshot/");
   TForm1 form(std::move(options));
   form.FormCreate();
-  form.ChangeFont(&form);
+  form.CreateDialogs();
   if (argc >= 7) form.resize(atoi(argv[5]), atoi(argv[6]));
   QTest::qWait(200);
 

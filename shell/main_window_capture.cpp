@@ -1,0 +1,167 @@
+// Clipboard capture and the paste commands, the window's side: the main
+// window hosts a ClipboardCapture and answers its questions; the paste
+// commands stage the clipboard's content the same way a capture does.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include "clipboard/clipboard_capture.h"
+#include "platform/event_pump.h"
+#include "platform/rich_edit.h"
+#include "shell/main_window.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+
+using namespace kanasoe;
+
+namespace {
+
+QString FromView(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+
+// The clipboard's text, when it offers non-empty text.
+std::optional<QString> ClipboardText() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (!data || !HoldsText(*data) || data->text().isEmpty()) return std::nullopt;
+  return data->text();
+}
+
+}  // namespace
+
+// The window as the capture sees it.
+class TForm1::WindowCaptureHost : public CaptureHost {
+ public:
+  explicit WindowCaptureHost(TForm1& form) : form_(form) {}
+
+  // A pass, a restyle, loading or a command-line batch rewrites the editor;
+  // a modal box belongs to a command that is still running.
+  bool IsBusy() const override {
+    return form_.Rubiing || form_.FileLoading || form_.IsStart ||
+           QApplication::activeModalWidget() != nullptr;
+  }
+  QString WholeText() const override { return form_.RichEdit1->Text(); }
+  int CaptureKey() const override { return form_.HotKey; }
+  QWidget& Window() override { return form_; }
+  void SaveFirstQuestion() override { form_.SaveFirstQuestion(); }
+  void StageClipboardAndAnnotate(const QString& text) override {
+    form_.StageClipboard(text);
+    form_.doc_.Annotation.BeforeRubiSL.clear();  // the previous document cannot come back
+    ProcessPendingEvents();
+    form_.Btn1Click();
+    ProcessPendingEvents();
+  }
+  void BecomeUnnamedDocument() override {
+    form_.doc_.CurrentFileName.clear();
+    form_.SetFileCaption();
+  }
+
+ private:
+  TForm1& form_;
+};
+
+// The "HotKey" section of Config.ini.
+class TForm1::HotKeyFile : public HotKeySettings {
+ public:
+  explicit HotKeyFile(TForm1& form) : form_(form) {}
+  HotKeySetting Read() const override {
+    const StoredSettings s = form_.Settings().Read();
+    return {s.HotKey, FromView(s.HotKeyName)};
+  }
+  void Write(const HotKeySetting& key) override {
+    form_.Settings().WriteHotKey(key.Code, key.Name.toStdU16String());
+  }
+
+ private:
+  TForm1& form_;
+};
+
+namespace {
+
+// Sees the editor's key presses before the editor acts on them.
+class EditorKeys : public QObject {
+ public:
+  EditorKeys(TForm1& form) : QObject(&form), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) form_.RichEdit1KeyDown(static_cast<QKeyEvent&>(*event));
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::StartClipboardCapture() {
+  Capture = new ClipboardCapture(std::make_unique<WindowCaptureHost>(*this),
+                                 std::make_unique<HotKeyFile>(*this), SystemCapturePlatform(), this);
+  Form3 = new TForm3(
+      Capture->KeySettings(),
+      [this](const HotKeySetting& key) {
+        HotKey = key.Code;
+        MenuSetHotKey->setText(FromView(HotKeyCaption(key.Name.toStdU16String())));
+      },
+      this);
+  RichEdit1->installEventFilter(new EditorKeys(*this));
+  connect(MenuPaste, &QAction::triggered, this, [this] { MenuPasteClick(); });
+  connect(PopUpMenuPaste, &QAction::triggered, this, [this] { MenuPasteClick(); });
+  connect(MenuSetHotKey, &QAction::triggered, this, [this] { MenuSetHotKeyClick(); });
+}
+
+bool TForm1::ClipboardCaptureAvailable() const { return Capture && Capture->Available(); }
+
+void TForm1::StageClipboard(const QString& text) {
+  RichEdit2->clear();
+  RichEdit2->SetSel(0, 0);
+  RichEdit2->SetTypingFormat(RichEdit2->Font(), FontColor());
+  RichEdit2->paste();  // rich content keeps its formatting where the box can read it
+  // The owner may have gone away since its text was read: the text read counts.
+  if (RichEdit2->IsEmpty()) RichEdit2->SetText(text);
+  ClipBoardText = text;
+  PasteSL = FromLines(SplitLines(ToU16(text)));
+  IsPasteText = true;
+}
+
+bool TForm1::PasteReplacesAll() const {
+  return RichEdit1->IsEmpty() ||
+         (RichEdit1->SelStart() == 0 && RichEdit1->SelLength() == RichEdit1->Text().size());
+}
+
+void TForm1::MenuPasteClick() {
+  const std::optional<QString> text = ClipboardText();
+  if (!text) return;
+  if (!PasteReplacesAll()) {
+    IsPasteText = false;
+    RichEdit1->paste();
+    return;
+  }
+  // The whole document: the next pass starts from the staged copy. The
+  // typing format comes first: over a selection it is a change of its own,
+  // which must not use up AllPasting.
+  RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
+  StageClipboard(*text);
+  AllPasting = true;
+  RichEdit1->paste();
+}
+
+void TForm1::RichEdit1KeyDown(const QKeyEvent& event) {
+  if (!(event.modifiers() & Qt::ControlModifier)) {
+    IsPasteText = false;
+    return;
+  }
+  if (event.key() != Qt::Key_V) return;
+  const std::optional<QString> text = ClipboardText();
+  if (!text) return;
+  if (!PasteReplacesAll()) {
+    IsPasteText = false;
+  } else {
+    // The editor pastes next; its change handler then forgets this again.
+    PasteSL = FromLines(SplitLines(ToU16(*text)));
+    IsPasteText = true;
+  }
+}
+
+void TForm1::MenuSetHotKeyClick() {
+  if (auto* dialog = findChild<TForm3*>()) dialog->exec();
+}
