@@ -8,7 +8,7 @@ namespace {
 
 bool AnnotateLine(const std::string& bytes, size_t offset, std::ostream& out,
                   const std::string& name, const AnnotationSettings& settings,
-                  IFELanguage& service, StreamResult& result) {
+                  IFELanguage& service, const LineOutput& output, StreamResult& result) {
   size_t bad = 0;
   auto text = Utf8ToUtf16(bytes, &bad);
   if (!text) {
@@ -20,14 +20,15 @@ bool AnnotateLine(const std::string& bytes, size_t offset, std::ostream& out,
   AnnotationState state;
   AnnotateLines(lines, settings, service, state);
   result.Failures += state.RubiErrCount;
-  out << Utf16ToUtf8(lines[0]);
+  out << (output ? output(lines[0], state) : Utf16ToUtf8(lines[0]));
   return true;
 }
 
 }  // namespace
 
 StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::string& name,
-                            const AnnotationSettings& settings, IFELanguage& service) {
+                            const AnnotationSettings& settings, IFELanguage& service,
+                            const LineOutput& output) {
   StreamResult result;
   std::string chunk;
   size_t offset = 0;  // of `chunk` in the input
@@ -46,7 +47,7 @@ StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::stri
       const bool last = cr == std::string::npos;
       const size_t end = last ? chunk.size() : cr;
       if (!AnnotateLine(chunk.substr(start, end - start), offset + start, out, name, settings,
-                        service, result))
+                        service, output, result))
         return result;
       if (last) break;
       const bool crlf = hadLf && cr + 1 == chunk.size();

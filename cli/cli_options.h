@@ -7,6 +7,7 @@
 
 #include "engine/annotation.h"
 #include "rtf/rtf_document.h"
+#include "ruby/ruby_writers.h"
 
 namespace kanasoe::cli {
 
@@ -20,6 +21,9 @@ struct Options {
   std::string OutputFile;
   // The readings' colour in RTF output; nothing: not coloured.
   std::optional<rtf::Rgb> RubiColor = rtf::Rgb{255, 0, 0};
+  // --format: the readings set above the kanji in this format; nothing: in
+  // brackets behind them ("brackets", the default).
+  std::optional<ruby::RubyFormat> RubyOutput;
   bool Help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "cli/annotate_document.h"
 #include "cli/annotate_stream.h"
 #include "cli/cli_options.h"
+#include "cli/ruby_output.h"
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
 #include "engine/mecab_service.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     std::cerr << "kanasoe-cli: cannot open the MeCab dictionary in " << dicDir << "\n";
     return 3;
   }
+
+  if (options->RubyOutput) return cli::WriteRubyOutput(*options, settings, *service);
 
   int failures = 0;
   int status = 0;
