@@ -104,7 +104,8 @@ class RubyOutput {
       }
       return;
     }
-    if (format_ != ruby::RubyFormat::Novel)
+    const bool nothingRead = status_ != 0 && text_.empty();
+    if (format_ != ruby::RubyFormat::Novel && !nothingRead)
       std::cout << ruby::RubyFileBytes(text_, format_, Title(options_));
     if (!std::cout.flush()) Fail("cannot write to standard output");
   }

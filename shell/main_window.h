@@ -68,6 +68,7 @@ class TForm1 : public QMainWindow {
   QAction* MenuLoadWithRubi = nullptr;
   QAction* MenuReSave = nullptr;
   QAction* MenuSave = nullptr;
+  QAction* MenuExportRuby = nullptr;  // readings above the kanji (main_window_export.cpp)
   QAction* MenuOpenFileAndSaveFile = nullptr;
   QMenu* MenuHenshu = nullptr;
   QAction* MenuCopy = nullptr;
@@ -179,6 +180,7 @@ class TForm1 : public QMainWindow {
   void MenuAllSelectClick();
   void MenuHelpClick();
   void MenuSaveClick();
+  void MenuExportRubyClick();
 
   // Documents (Unit1_documents.cpp).
   void MenuLoadClick();
