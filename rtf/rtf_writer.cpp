@@ -227,8 +227,9 @@ class Writer {
   }
 
   // Word's phonetic guide: the reading at half the text's size, centred above
-  // it, raised by about the text's height; the field's result is the text, so
-  // readers that ignore fields still show it.
+  // it, raised by about the text's height. The text is the field's second
+  // argument only: LibreOffice shows a non-empty field result beside the ruby,
+  // so the result stays empty, as LibreOffice writes it itself.
   void PhoneticGuide(const Run& run) {
     const int savedSkip = unicodeSkip_;  // a \ucN inside the group ends with it
     out_ += "{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\* \"Font:";
@@ -245,10 +246,7 @@ class Writer {
     FieldArgument(run.ruby);
     out_ += "),";
     FieldArgument(run.text);
-    out_ += ")}{\\fldrslt ";
-    unicodeSkip_ = savedSkip;
-    for (char16_t c : run.text) Character(c);
-    out_ += "}}";
+    out_ += ")}{\\fldrslt }}";
     unicodeSkip_ = savedSkip;
   }
 

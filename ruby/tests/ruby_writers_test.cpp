@@ -94,7 +94,7 @@ TEST(RubyRtf, WritesEachRubyAsAPhoneticGuideField) {
   const std::string rtf = Unwrapped(RubyRtf(Text({u"【漢字|かんじ】を"}), Mincho(12)));
   EXPECT_NE(rtf.find("{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\* \"Font:MS Mincho\" \\\\* hps12 "
                      "\\\\o\\\\ad(\\\\s\\\\up 11(\\uc2\\u12363\\'82\\'a9\\u12435\\'82\\'f1\\u12376\\'82\\'b6),"
-                     "\\u28450\\'8a\\'bf\\u23383\\'8e\\'9a)}{\\fldrslt \\uc2\\u28450\\'8a\\'bf\\u23383\\'8e\\'9a}}"
+                     "\\u28450\\'8a\\'bf\\u23383\\'8e\\'9a)}{\\fldrslt }}"
                      "\\uc2\\u12434\\'82\\'f0\\par"),
             std::string::npos)
       << rtf;
@@ -105,17 +105,19 @@ TEST(RubyRtf, WritesEachRubyAsAPhoneticGuideField) {
 
 TEST(RubyRtf, EscapesTheFieldsOwnSyntaxInItsArguments) {
   const std::string rtf = Unwrapped(RubyRtf({{{u"a,b", u"(c)\\"}}}, Mincho(12)));
-  EXPECT_NE(rtf.find("\\\\s\\\\up 11(\\\\(c\\\\)\\\\\\\\),a\\\\,b)}{\\fldrslt a,b}}"), std::string::npos)
+  EXPECT_NE(rtf.find("\\\\s\\\\up 11(\\\\(c\\\\)\\\\\\\\),a\\\\,b)}{\\fldrslt }}"), std::string::npos)
       << rtf;
 }
 
-TEST(RubyRtf, ReadsBackAsTheBaseTextAlone) {
+// Readers that skip fields see the plain text between them, nothing doubled.
+TEST(RubyRtf, ReadersWithoutFieldsSeeOnlyThePlainText) {
   RubyText text;
   for (const auto& line : kLines) text.push_back(Notation(line));
   const rtf::Document read = rtf::ReadRtf(RubyRtf(text, Mincho(12)));
   std::u16string expected;
   for (const auto& line : text) {
-    for (const auto& segment : line) expected += segment.Base;
+    for (const auto& segment : line)
+      if (!segment.IsRuby()) expected += segment.Base;
     expected += u"\n";
   }
   EXPECT_EQ(rtf::PlainText(read) + u"\n", expected);
