@@ -74,7 +74,10 @@ class Writer {
     std::size_t runs = 0;
     for (const Paragraph& paragraph : document_.paragraphs) {
       runs += paragraph.runs.size();
-      for (const Run& run : paragraph.runs) textUnits += run.text.size();
+      for (const Run& run : paragraph.runs) {
+        textUnits += run.text.size() + run.ruby.size();
+        if (!run.ruby.empty()) textUnits += 8;  // the field's own words
+      }
     }
     // A Japanese character takes about 16 bytes ("\u12354\'82\'a0").
     out_.reserve(1024 + textUnits * 16 + runs * 24 + document_.paragraphs.size() * 8);
