@@ -121,12 +121,17 @@ RubyLine LineFromBrackets(std::u16string_view line, std::u16string_view RubiChar
       at = runEnd;
       continue;
     }
-    const size_t closing = line.find(close, runEnd + 1);
-    const std::u16string_view reading =
-        closing == std::u16string_view::npos ? std::u16string_view()
-                                             : line.substr(runEnd + 1, closing - runEnd - 1);
-    if (reading.empty() || reading.find(open) != std::u16string_view::npos ||
-        reading.find(u'\u2028') != std::u16string_view::npos || HasKanji(reading)) {
+    // Up to the next bracket of either kind only, so that no part of the
+    // line is searched twice.
+    const char16_t brackets[] = {open, close, 0};
+    const size_t closing = line.find_first_of(brackets, runEnd + 1);
+    if (closing == std::u16string_view::npos || line[closing] != close) {
+      at = runEnd;
+      continue;
+    }
+    const std::u16string_view reading = line.substr(runEnd + 1, closing - runEnd - 1);
+    if (reading.empty() || reading.find(u'\u2028') != std::u16string_view::npos ||
+        HasKanji(reading)) {
       at = runEnd;
       continue;
     }

@@ -44,6 +44,7 @@ TEST(LineFromBrackets, ReadsKanjiRunsWithBracketedReadings) {
       {u"漢字<かんじ", u"<>", u"漢字<かんじ"},    // never closed
       {u"漢字<>", u"<>", u"漢字<>"},              // empty
       {u"漢字<か<ん>", u"<>", u"漢字<か<ん>"},    // an opening bracket inside
+      {u"漢<字<か>", u"<>", u"漢<【字|か】"},
       {u"漢字<か\u2028ん>", u"<>", u"漢字<か\u2028ん>"},
       {u"かな<かな>", u"<>", u"かな<かな>"},      // no kanji before it
       {u"二〇二四年<ねん>", u"<>", u"二〇【二四年|ねん】"},  // 〇 is no kanji to the pass
