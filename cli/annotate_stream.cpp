@@ -9,7 +9,7 @@ namespace {
 
 bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
                   const std::string& name, const AnnotationSettings& settings,
-                  IFELanguage& service, StreamResult& result) {
+                  IFELanguage& service, const LineOutput& output, StreamResult& result) {
   size_t bad = 0;
   auto text = Utf8ToUtf16(bytes, &bad);
   if (!text) {
@@ -26,7 +26,7 @@ bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
     AnnotationState state;
     AnnotateLines(lines, settings, service, state);
     result.Failures += state.RubiErrCount;
-    out << Utf16ToUtf8(lines[0]);
+    out << (output ? output(lines[0], state) : Utf16ToUtf8(lines[0]));
     if (end >= line.size()) break;
   }
   return true;
@@ -35,7 +35,8 @@ bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
 }  // namespace
 
 StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::string& name,
-                            const AnnotationSettings& settings, IFELanguage& service) {
+                            const AnnotationSettings& settings, IFELanguage& service,
+                            const LineOutput& output) {
   StreamResult result;
   std::string chunk;
   size_t offset = 0;  // of `chunk` in the input
@@ -54,7 +55,7 @@ StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::stri
       const bool last = cr == std::string::npos;
       const size_t end = last ? chunk.size() : cr;
       if (!AnnotateLine(std::string_view(chunk).substr(start, end - start), offset + start, out,
-                        name, settings, service, result))
+                        name, settings, service, output, result))
         return result;
       if (last) break;
       const bool crlf = hadLf && cr + 1 == chunk.size();

@@ -2,6 +2,7 @@
 // beyond the longest line.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -16,9 +17,15 @@ struct StreamResult {
   int Failures = 0;   // runs that got no reading
 };
 
+// What is written for one annotated line (without its line break), from the
+// line and what the pass recorded for it (as line 0).
+using LineOutput = std::function<std::string(const std::u16string& line, const AnnotationState& state)>;
+
 // Each line keeps its own line break (CR LF, CR or LF). A UTF-8 byte-order
-// mark at the start is dropped.
+// mark at the start is dropped. Lines are written as UTF-8 unless `output`
+// says otherwise.
 StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::string& name,
-                            const AnnotationSettings& settings, IFELanguage& service);
+                            const AnnotationSettings& settings, IFELanguage& service,
+                            const LineOutput& output = {});
 
 }  // namespace kanasoe::cli

@@ -13,6 +13,21 @@ int FindStyle(const Table& table, Matches matches) {
   return -1;
 }
 
+// "brackets", or a ruby format by the name in the formats' table.
+bool ParseFormat(const std::string& name, std::optional<ruby::RubyFormat>& format) {
+  if (name == "brackets") {
+    format.reset();
+    return true;
+  }
+  for (const auto& info : ruby::kRubyFormats) {
+    if (info.Name == name) {
+      format = info.Format;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -42,6 +57,17 @@ Options:
                         (one input only: a file, or standard input)
   -c, --colour COLOUR   the readings' colour in RTF output: red (default),
                         black, green, blue or none
+  -f, --format FORMAT   how the readings are written:
+                          brackets  behind the kanji in brackets (default)
+                          html      a web page with the readings above the
+                                    kanji (<ruby>)
+                          ruby-rtf  RTF whose readings Word and LibreOffice
+                                    show above the kanji (phonetic guides)
+                          novel     the notation of web-novel sites,
+                                    ｜漢字《かんじ》, as UTF-8
+                        With --output, a format named here decides what the
+                        file holds instead of its name (html, ruby-rtf and
+                        novel files are UTF-8; a novel file gets CR LF).
   -d, --dicdir DIR      the MeCab dictionary folder (default: the environment
                         variable KANASOE_MECAB_DICDIR, else
                         /var/lib/mecab/dic/ipadic-utf8); a dictionary named
@@ -97,7 +123,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                        name == "-x" || name == "--exclude" || name == "-d" || name == "--dicdir" ||
                        name == "-u" || name == "--user-dictionary" || name == "-o" ||
                        name == "--output" || name == "-c" || name == "--colour" ||
-                       name == "--color" || name == "--second-dicdir";
+                       name == "--color" || name == "--second-dicdir" || name == "-f" ||
+                       name == "--format";
     if (!known) {
       error = "unknown option: " + arg;
       return std::nullopt;
@@ -141,6 +168,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       options.Settings.IsRubiColor = found >= 0;
       if (found >= 0) options.Settings.RubiColorIndex = found;
+    } else if (name == "-f" || name == "--format") {
+      if (!ParseFormat(value, options.RubyOutput)) {
+        error = "unknown format for " + name + ": " + value +
+                " (use brackets, html, ruby-rtf or novel)";
+        return std::nullopt;
+      }
     } else if (name == "-u" || name == "--user-dictionary") {
       options.UserDictionaryFile = value;
     } else if (name == "--second-dicdir") {

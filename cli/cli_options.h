@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/document.h"
+#include "ruby/ruby_writers.h"
 
 namespace kanasoe::cli {
 
@@ -21,6 +22,9 @@ struct Options {
   // Write the result to this file as the window saves it (".txt": UTF-16
   // text, anything else RTF) instead of standard output.
   std::string OutputFile;
+  // --format: the readings set above the kanji in this format; nothing: in
+  // brackets behind them ("brackets", the default).
+  std::optional<ruby::RubyFormat> RubyOutput;
   bool Help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "cli/input_text.h"
 #include "documents/document.h"
 #include "cli/cli_options.h"
+#include "cli/ruby_output.h"
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
 #include "base/temporary_files.h"
@@ -71,6 +72,8 @@ int Run(int argc, char** argv) {
     std::cerr << "kanasoe-cli: cannot open the MeCab dictionary in " << dicDir << "\n";
     return 3;
   }
+
+  if (options->RubyOutput) return output.Finish(cli::WriteRubyOutput(*options, settings, *service));
 
   int failures = 0;
   int status = 0;

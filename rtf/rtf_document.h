@@ -34,6 +34,9 @@ struct CharFormat {
 struct Run {
   std::u16string text;
   CharFormat format;
+  // A reading set above the text as Word's phonetic guide (an EQ field that
+  // holds the text too); empty: none. The reader does not fill it.
+  std::u16string ruby = {};
   friend bool operator==(const Run&, const Run&) = default;
 };
 

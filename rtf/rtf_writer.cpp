@@ -74,7 +74,10 @@ class Writer {
     std::size_t runs = 0;
     for (const Paragraph& paragraph : document_.paragraphs) {
       runs += paragraph.runs.size();
-      for (const Run& run : paragraph.runs) textUnits += run.text.size();
+      for (const Run& run : paragraph.runs) {
+        textUnits += run.text.size() + run.ruby.size();
+        if (!run.ruby.empty()) textUnits += 8;  // the field's own words
+      }
     }
     // A Japanese character takes about 16 bytes ("\u12354\'82\'a0").
     out_.reserve(1024 + textUnits * 16 + runs * 24 + document_.paragraphs.size() * 8);
@@ -180,7 +183,11 @@ class Writer {
       for (const Run& run : paragraph.runs) {
         if (run.text.empty()) continue;
         FormatChange(run.format);
-        for (char16_t c : run.text) Character(c);
+        if (run.ruby.empty()) {
+          for (char16_t c : run.text) Character(c);
+        } else {
+          PhoneticGuide(run);
+        }
       }
       out_ += "\\par";
       NewLine();
@@ -220,6 +227,40 @@ class Writer {
       color_ = color;
     }
     if (out_.size() != before) out_ += ' ';
+  }
+
+  // Word's phonetic guide: the reading at half the text's size, centred above
+  // it, raised by about the text's height. The text is the field's second
+  // argument only: LibreOffice shows a non-empty field result beside the ruby,
+  // so the result stays empty, as LibreOffice writes it itself.
+  void PhoneticGuide(const Run& run) {
+    const int savedSkip = unicodeSkip_;  // a \ucN inside the group ends with it
+    out_ += "{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\* \"Font:";
+    const std::u16string& family =
+        run.format.fontFamily.empty() ? options_.defaultFontFamily : run.format.fontFamily;
+    for (char16_t c : family) {
+      if (c != u'"') Character(c);
+    }
+    out_ += "\" \\\\* hps";
+    Number(std::max(1, halfPoints_ / 2));
+    out_ += " \\\\o\\\\ad(\\\\s\\\\up ";
+    Number(std::max(1, (halfPoints_ + 1) / 2 - 1));
+    out_ += '(';
+    FieldArgument(run.ruby);
+    out_ += "),";
+    FieldArgument(run.text);
+    out_ += ")}{\\fldrslt }}";
+    unicodeSkip_ = savedSkip;
+  }
+
+  // Text inside the EQ field's brackets: its own syntax characters escaped
+  // with a backslash, which RTF source doubles.
+  void FieldArgument(std::u16string_view text) {
+    for (char16_t c : text) {
+      if (c == u',' || c == u'(' || c == u')' || c == u'\\') out_ += "\\\\";
+      if (c == kLineBreak || c == u'\r' || c == u'\n' || c == u'\t') c = u' ';
+      Character(c);
+    }
   }
 
   // The font for Japanese (\dbch) and for Latin text (\loch) alike; without

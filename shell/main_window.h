@@ -14,6 +14,7 @@
 #include "dictionary/dictionary_store.h"
 #include "documents/document.h"
 #include "engine/msime.h"
+#include "ruby/ruby_text.h"
 
 class QAction;
 class QKeyEvent;
@@ -94,6 +95,8 @@ class TForm1 : public QMainWindow {
   void MenuCopyClick();
   void MenuAllSelectClick();
   void MenuHelpClick();
+  // Writes the text with its readings set above the kanji (main_window_export.cpp).
+  void MenuExportRubyClick();
 
   // The other windows and the commands that open them (main_window_dialogs.cpp).
   void CreateDialogs();
@@ -198,6 +201,7 @@ class TForm1 : public QMainWindow {
   QColor RubiColor() const;
   QColor FontColor() const;
   void CheckSettingsMenus();
+  kanasoe::ruby::RubyText EditorRuby() const;
 
   // --- Controls -----------------------------------------------------------
   QWidget* Client = nullptr;  // the client area the controls are placed in
@@ -218,6 +222,7 @@ class TForm1 : public QMainWindow {
   QAction* MenuLoadWithRubi = nullptr;
   QAction* MenuReSave = nullptr;
   QAction* MenuSave = nullptr;
+  QAction* MenuExportRuby = nullptr;  // readings above the kanji (main_window_export.cpp)
   QAction* MenuOpenFileAndSaveFile = nullptr;
   QMenu* MenuHenshu = nullptr;
   QAction* MenuCopy = nullptr;

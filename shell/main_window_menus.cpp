@@ -84,6 +84,9 @@ void TForm1::CreateMenuBar() {
   Separator(MenuFile, "N3");
   MenuReSave = Item(MenuFile, "MenuReSave", QStringLiteral("上書<うわが>き保存<ほぞん>(&U)"));
   MenuSave = Item(MenuFile, "MenuSave", QStringLiteral("名前<なまえ>を付<つ>けて保存<ほぞん>(&S)"));
+  MenuExportRuby =
+      Item(MenuFile, "MenuExportRuby", QStringLiteral("ルビを上に付けて書き出し(&E)..."));
+  connect(MenuExportRuby, &QAction::triggered, this, [this] { MenuExportRubyClick(); });
   Separator(MenuFile, "N6");
   MenuOpenFileAndSaveFile = Item(
       MenuFile, "MenuOpenFileAndSaveFile",
@@ -174,6 +177,7 @@ void TForm1::CreatePopupMenu() {
 
 void TForm1::MenuFileClick() {
   MenuSave->setEnabled(!RichEdit1->IsEmpty());
+  MenuExportRuby->setEnabled(!RichEdit1->IsEmpty());
   MenuReSave->setEnabled(!doc_.CurrentFileName.empty() && !doc_.IsSaved);
 }
 

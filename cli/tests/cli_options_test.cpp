@@ -31,6 +31,26 @@ TEST(ParseOptions, SecondDictionary) {
   EXPECT_NE(HelpText().find("--single"), std::string::npos);
 }
 
+TEST(ParseOptions, FormatNamesAreTheRubyFormatsAndBrackets) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<ruby::RubyFormat> format;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{"-f", "brackets"}, std::nullopt},
+      {{"--format", "html"}, ruby::RubyFormat::Html},
+      {{"--format=ruby-rtf"}, ruby::RubyFormat::RubyRtf},
+      {{"-f", "novel", "-f", "brackets"}, std::nullopt},  // the last one counts
+      {{"-f", "novel"}, ruby::RubyFormat::Novel},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto options = ParseOptions(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->RubyOutput, c.format);
+  }
+}
+
 TEST(ParseOptions, ErrorsNameTheArgument) {
   struct Case {
     std::vector<std::string> args;
@@ -39,6 +59,7 @@ TEST(ParseOptions, ErrorsNameTheArgument) {
       {{"--colour"}, "--colour"},   {{"-b", "<<"}, "<<"}, {{"--mark", "x"}, "x"},
       {{"-x", "7"}, "7"},           {{"-x"}, "-x"},       {{"--exclude=-1"}, "-1"},
       {{"--second-dicdir="}, "--second-dicdir"},
+      {{"-f", "pdf"}, "pdf"},       {{"--format"}, "--format"},
   };
   for (const auto& c : cases) {
     std::string error;

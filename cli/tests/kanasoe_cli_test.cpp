@@ -174,11 +174,64 @@ TEST_F(KanasoeCli, OutputFileErrors) {
   EXPECT_TRUE(fs::is_directory(dir_ / "folder.rtf"));
 }
 
+TEST_F(KanasoeCli, NovelNotationStreamsLineForLine) {
+  CliRun run = Cli("-f novel", "漢字を書く\r\n今日は晴れ\n\nかな");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "｜漢字《かんじ》を｜書《か》く\r\n｜今日《きょう》は｜晴《は》れ\n\nかな");
+  // Marks go; a run without reading stays as it is and is counted.
+  run = Cli("--mark=star --format novel", "\xF0\xA0\xAE\xB7と猫");
+  EXPECT_EQ(run.out, "\xF0\xA0\xAE\xB7と｜猫《ねこ》");
+  EXPECT_EQ(run.err, "kanasoe-cli: 1 kanji runs got no reading\n");
+}
+
+TEST_F(KanasoeCli, HtmlPageFromFilesOrStandardInput) {
+  const fs::path a = Write("猫.txt", "吾輩は猫\n");
+  CliRun run = Cli("-f html " + a.string() + " -", "a&b 漢字");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(run.out.find("<title>猫</title>"), std::string::npos);
+  EXPECT_NE(run.out.find("<p><ruby>吾輩<rp>(</rp><rt>わがはい</rt><rp>)</rp></ruby>は"
+                         "<ruby>猫<rp>(</rp><rt>ねこ</rt><rp>)</rp></ruby></p>\n"
+                         "<p>a&amp;b <ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby></p>\n</body>"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("<!DOCTYPE", 1), std::string::npos);  // one page for both
+}
+
+TEST_F(KanasoeCli, FormatDecidesWhatTheOutputFileHolds) {
+  // The name says ".txt"; the format is what counts.
+  CliRun run = Cli("-f ruby-rtf -o " + (dir_ / "ruby.txt").string(), "漢字を書く");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string rtf = ReadAll(dir_ / "ruby.txt");
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("{\\field{\\*\\fldinst EQ \\\\* jc2"), std::string::npos);
+  EXPECT_EQ(kanasoe::rtf::PlainText(kanasoe::rtf::ReadRtf(rtf)), u"をく");  // the rest are fields
+
+  run = Cli("-f novel -o " + (dir_ / "novel.rtf").string(), "漢字を書く\nかな\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadAll(dir_ / "novel.rtf"), "｜漢字《かんじ》を｜書《か》く\r\nかな\r\n");
+
+  run = Cli("-f html -o " + (dir_ / "page.html").string(), "漢字");
+  EXPECT_NE(ReadAll(dir_ / "page.html").find("<title>page</title>"), std::string::npos);
+
+  // "brackets" keeps today's choice by name.
+  run = Cli("-f brackets -o " + (dir_ / "plain.txt").string(), "漢字");
+  EXPECT_EQ(ReadAll(dir_ / "plain.txt"), Utf16File(u"漢字<かんじ>\r\n"));
+
+  // A file that cannot be replaced is named and left as it was.
+  fs::create_directory(dir_ / "folder.html");
+  run = Cli("-f html -o " + (dir_ / "folder.html").string(), "漢字");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("folder.html"), std::string::npos) << run.err;
+  run = Cli("-f pdf", "漢字");
+  EXPECT_EQ(run.status, 2);
+}
+
 TEST_F(KanasoeCli, HelpExplainsTheOptions) {
   const CliRun run = Cli("--help");
   EXPECT_EQ(run.status, 0);
   for (const char* word : {"--brackets", "--mark", "--exclude", "--dicdir", "--output", "--colour",
-                           "KANASOE_MECAB_DICDIR"})
+                           "--format", "ruby-rtf", "novel", "KANASOE_MECAB_DICDIR"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 

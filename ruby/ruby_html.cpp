@@ -1,0 +1,85 @@
+#include "base/utf.h"
+#include "rtf/rtf_document.h"
+#include "ruby/ruby_writers.h"
+
+namespace kanasoe::ruby {
+
+namespace {
+
+// Readings half the size; lines as paragraphs without gaps; room above each
+// line for its readings, on screen and on paper.
+constexpr std::string_view kPageStart = R"(<!DOCTYPE html>
+<html lang="ja">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta name="generator" content="Kanasoe">
+<title>)";
+constexpr std::string_view kHeadEnd = R"(</title>
+<style>
+body { font-family: "Noto Serif CJK JP", "Yu Mincho", "YuMincho", "Hiragino Mincho ProN", "MS Mincho", serif;
+       font-size: 18px; line-height: 2.2; margin: 2em; }
+p { margin: 0; }
+rt { font-size: 0.5em; }
+@media print { body { font-size: 11pt; margin: 0; } }
+</style>
+</head>
+<body>
+)";
+constexpr std::string_view kPageEnd = "</body>\n</html>\n";
+
+void AppendEscaped(std::string& out, std::u16string_view text) {
+  size_t done = 0;
+  auto flush = [&](size_t end) {
+    if (end > done) out += Utf16ToUtf8(text.substr(done, end - done));
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* entity = nullptr;
+    switch (text[i]) {
+      case u'&': entity = "&amp;"; break;
+      case u'<': entity = "&lt;"; break;
+      case u'>': entity = "&gt;"; break;
+      case u'"': entity = "&quot;"; break;
+      case rtf::kLineBreak: entity = "<br>"; break;
+      default: continue;
+    }
+    flush(i);
+    out += entity;
+    done = i + 1;
+  }
+  flush(text.size());
+}
+
+}  // namespace
+
+void AppendHtmlLine(std::string& out, const RubyLine& line) {
+  for (const Segment& segment : line) {
+    if (!segment.IsRuby()) {
+      AppendEscaped(out, segment.Base);
+      continue;
+    }
+    out += "<ruby>";
+    AppendEscaped(out, segment.Base);
+    out += "<rp>(</rp><rt>";
+    AppendEscaped(out, segment.Reading);
+    out += "</rt><rp>)</rp></ruby>";
+  }
+}
+
+std::string HtmlPage(const RubyText& text, std::u16string_view title) {
+  std::string out;
+  out.reserve(1024 + text.size() * 200);
+  out += kPageStart;
+  AppendEscaped(out, title);
+  out += kHeadEnd;
+  for (const RubyLine& line : text) {
+    out += "<p>";
+    if (line.empty()) out += "<br>";  // keeps the empty line's height
+    AppendHtmlLine(out, line);
+    out += "</p>\n";
+  }
+  out += kPageEnd;
+  return out;
+}
+
+}  // namespace kanasoe::ruby

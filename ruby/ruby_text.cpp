@@ -1,0 +1,167 @@
+#include "ruby/ruby_text.h"
+
+#include "engine/kanji_scanner.h"
+#include "engine/reading_resolution.h"
+
+namespace kanasoe::ruby {
+
+namespace {
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Code units of the kanji ending just before `end` (0: none), never
+// reaching below `floor`.
+size_t KanjiBefore(std::u16string_view line, size_t end, size_t floor) {
+  if (end < floor + 1) return 0;
+  if (end >= floor + 2 && IsLowSurrogate(line[end - 1]) && IsKanjiAt(line[end - 2], line[end - 1]))
+    return 2;
+  const char16_t next = end < line.size() ? line[end] : 0;
+  return IsKanjiAt(line[end - 1], next) && !IsLowSurrogate(line[end - 1]) ? 1 : 0;
+}
+
+size_t KanjiRunEnd(std::u16string_view line, size_t at) {
+  while (at < line.size()) {
+    const char16_t next = at + 1 < line.size() ? line[at + 1] : 0;
+    if (!IsKanjiAt(line[at], next)) break;
+    at += (line[at] >= 0xD800 && line[at] <= 0xDBFF) ? 2 : 1;
+  }
+  return at;
+}
+
+bool HasKanji(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (KanjiRunEnd(text, i) > i) return true;
+  return false;
+}
+
+// Builds a line, merging plain text.
+class LineBuilder {
+ public:
+  void Plain(std::u16string_view text) {
+    if (text.empty()) return;
+    if (line_.empty() || line_.back().IsRuby()) line_.push_back({});
+    line_.back().Base.append(text);
+  }
+  void Ruby(std::u16string_view base, std::u16string_view reading) {
+    line_.push_back({std::u16string(base), std::u16string(reading)});
+  }
+  RubyLine Take() { return std::move(line_); }
+
+ private:
+  RubyLine line_;
+};
+
+}  // namespace
+
+RubyLine LineFromAnnotations(std::u16string_view line, const std::vector<std::u16string>& rubi,
+                             const std::vector<int>& rubiPos, const std::vector<int>& markPos) {
+  LineBuilder out;
+  size_t done = 0;  // the line is written up to here
+  for (size_t k = 0; k < rubi.size() && k < rubiPos.size(); ++k) {
+    const std::u16string& annotation = rubi[k];
+    if (rubiPos[k] < 0 || annotation.size() < 2) continue;
+    const size_t at = static_cast<size_t>(rubiPos[k]);
+    if (at < done || line.size() - at < annotation.size() ||
+        line.substr(at, annotation.size()) != annotation)
+      continue;
+    const int mark = k < markPos.size() ? markPos[k] : -1;
+    const bool marked = mark >= 0 && static_cast<size_t>(mark) >= done &&
+                        static_cast<size_t>(mark) < at;
+    size_t baseStart = at;
+    if (marked) {
+      baseStart = static_cast<size_t>(mark) + 1;
+    } else {
+      for (size_t width; (width = KanjiBefore(line, baseStart, done)) > 0;) baseStart -= width;
+    }
+    if (baseStart == at) continue;  // nothing to set it over: left as text
+    const std::u16string_view reading(annotation.data() + 1, annotation.size() - 2);
+    out.Plain(line.substr(done, baseStart - (marked ? 1 : 0) - done));
+    const std::u16string_view base = line.substr(baseStart, at - baseStart);
+    if (reading == kFailedReading) {
+      out.Plain(base);
+    } else {
+      out.Ruby(base, reading);
+    }
+    done = at + annotation.size();
+  }
+  out.Plain(line.substr(done));
+  return out.Take();
+}
+
+RubyText FromAnnotationState(const Lines& lines, const AnnotationState& state) {
+  RubyText text;
+  text.reserve(lines.size());
+  static const std::vector<std::u16string> kNoRubi;
+  static const std::vector<int> kNoPos;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool recorded = i < state.Rubi.size() && i < state.RubiPos.size();
+    text.push_back(LineFromAnnotations(
+        lines[i], recorded ? state.Rubi[i] : kNoRubi, recorded ? state.RubiPos[i] : kNoPos,
+        i < state.KanjiMarkPos.size() ? state.KanjiMarkPos[i] : kNoPos));
+  }
+  return text;
+}
+
+RubyLine LineFromBrackets(std::u16string_view line, std::u16string_view RubiChar,
+                          std::u16string_view KanjiMark) {
+  LineBuilder out;
+  if (RubiChar.size() < 2) {
+    out.Plain(line);
+    return out.Take();
+  }
+  const char16_t open = RubiChar[0], close = RubiChar[1];
+  size_t done = 0;
+  for (size_t at = 0; at < line.size();) {
+    const size_t runEnd = KanjiRunEnd(line, at);
+    if (runEnd == at) {
+      ++at;
+      continue;
+    }
+    if (runEnd >= line.size() || line[runEnd] != open) {
+      at = runEnd;
+      continue;
+    }
+    // Up to the next bracket of either kind only, so that no part of the
+    // line is searched twice.
+    const char16_t brackets[] = {open, close, 0};
+    const size_t closing = line.find_first_of(brackets, runEnd + 1);
+    if (closing == std::u16string_view::npos || line[closing] != close) {
+      at = runEnd;
+      continue;
+    }
+    const std::u16string_view reading = line.substr(runEnd + 1, closing - runEnd - 1);
+    if (reading.empty() || reading.find(u'\u2028') != std::u16string_view::npos ||
+        HasKanji(reading)) {
+      at = runEnd;
+      continue;
+    }
+    const bool marked = KanjiMark.size() == 1 && at > done && line[at - 1] == KanjiMark[0];
+    out.Plain(line.substr(done, at - done - (marked ? 1 : 0)));
+    const std::u16string_view base = line.substr(at, runEnd - at);
+    if (reading == kFailedReading) {
+      out.Plain(base);
+    } else {
+      out.Ruby(base, reading);
+    }
+    done = at = closing + 1;
+  }
+  out.Plain(line.substr(done));
+  return out.Take();
+}
+
+RubyText FromBrackets(const Lines& lines, std::u16string_view RubiChar,
+                      std::u16string_view KanjiMark) {
+  RubyText text;
+  text.reserve(lines.size());
+  for (const auto& line : lines) text.push_back(LineFromBrackets(line, RubiChar, KanjiMark));
+  return text;
+}
+
+size_t RubyCount(const RubyText& text) {
+  size_t count = 0;
+  for (const auto& line : text)
+    for (const auto& segment : line) count += segment.IsRuby() ? 1 : 0;
+  return count;
+}
+
+}  // namespace kanasoe::ruby

@@ -1,0 +1,134 @@
+#include "ruby/ruby_writers.h"
+
+#include <gtest/gtest.h>
+
+#include "rtf/rtf_reader.h"
+#include "ruby/tests/ruby_notation.h"
+
+namespace kanasoe::ruby {
+namespace {
+
+using testing::Notation;
+
+// The lines every writer is tried on, in 【base|reading】 notation.
+const std::u16string kLines[] = {
+    u"【漢字|かんじ】を【書|か】く",
+    u"それを【見|み】た【東京|とうきょう】",
+    u"【漢字|かんじ】【漢字|かんじ】",
+    u"漢字【漢字|かんじ】",
+    u"a<b & \"c\" 【漢|かん】",
+    u"【\xD842\xDFB7野|よしの】",
+    u"",
+    u"上\u2028下",
+};
+
+RubyText Text(std::initializer_list<std::u16string> lines) {
+  RubyText text;
+  for (const auto& line : lines) text.push_back(Notation(line));
+  return text;
+}
+
+TEST(NovelLine, WritesBarBaseAndReadingInDoubleAngleBrackets) {
+  const std::u16string expected[] = {
+      u"｜漢字《かんじ》を｜書《か》く",
+      u"それを｜見《み》た｜東京《とうきょう》",
+      u"｜漢字《かんじ》｜漢字《かんじ》",
+      u"漢字｜漢字《かんじ》",  // the bar keeps the reading off the first 漢字
+      u"a<b & \"c\" ｜漢《かん》",
+      u"｜\xD842\xDFB7野《よしの》",
+      u"",
+      u"上\u2028下",
+  };
+  for (size_t i = 0; i < std::size(kLines); ++i)
+    EXPECT_EQ(NovelLine(Notation(kLines[i])), expected[i]) << Utf16ToUtf8(kLines[i]);
+  EXPECT_EQ(NovelText(Text({u"【字|じ】", u""}), u"\r\n"), "｜字《じ》\r\n\r\n");
+}
+
+TEST(AppendHtmlLine, WritesRubyElementsAndEscapesText) {
+  const std::string expected[] = {
+      "<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>を<ruby>書<rp>(</rp><rt>か</rt><rp>)</rp></ruby>く",
+      "それを<ruby>見<rp>(</rp><rt>み</rt><rp>)</rp></ruby>た<ruby>東京<rp>(</rp><rt>とうきょう</rt><rp>)</rp></ruby>",
+      "<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby><ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>",
+      "漢字<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>",
+      "a&lt;b &amp; &quot;c&quot; <ruby>漢<rp>(</rp><rt>かん</rt><rp>)</rp></ruby>",
+      "<ruby>\xF0\xA0\xAE\xB7野<rp>(</rp><rt>よしの</rt><rp>)</rp></ruby>",
+      "",
+      "上<br>下",
+  };
+  for (size_t i = 0; i < std::size(kLines); ++i) {
+    std::string out;
+    AppendHtmlLine(out, Notation(kLines[i]));
+    EXPECT_EQ(out, expected[i]) << Utf16ToUtf8(kLines[i]);
+  }
+  std::string out;
+  AppendHtmlLine(out, {{u"<b>&", u"\"x\">"}});  // readings are escaped too
+  EXPECT_EQ(out, "<ruby>&lt;b&gt;&amp;<rp>(</rp><rt>&quot;x&quot;&gt;</rt><rp>)</rp></ruby>");
+}
+
+TEST(HtmlPage, IsACompleteJapanesePageWithAParagraphPerLine) {
+  const std::string page = HtmlPage(Text({u"【字|じ】", u"", u"か"}), u"a<b>");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">", 0), 0u);
+  EXPECT_NE(page.find("<title>a&lt;b&gt;</title>"), std::string::npos);
+  EXPECT_NE(page.find("@media print"), std::string::npos);
+  EXPECT_NE(page.find("<body>\n<p><ruby>字<rp>(</rp><rt>じ</rt><rp>)</rp></ruby></p>\n"
+                      "<p><br></p>\n<p>か</p>\n</body>\n</html>\n"),
+            std::string::npos);
+}
+
+// The writer breaks long source lines; readers ignore those breaks.
+std::string Unwrapped(std::string rtf) {
+  std::erase(rtf, '\r');
+  std::erase(rtf, '\n');
+  return rtf;
+}
+
+rtf::CharFormat Mincho(double points) {
+  rtf::CharFormat format;
+  format.fontFamily = u"MS Mincho";
+  format.pointSize = points;
+  format.color = rtf::Rgb{0, 0, 0};
+  return format;
+}
+
+TEST(RubyRtf, WritesEachRubyAsAPhoneticGuideField) {
+  const std::string rtf = Unwrapped(RubyRtf(Text({u"【漢字|かんじ】を"}), Mincho(12)));
+  EXPECT_NE(rtf.find("{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\* \"Font:MS Mincho\" \\\\* hps12 "
+                     "\\\\o\\\\ad(\\\\s\\\\up 11(\\uc2\\u12363\\'82\\'a9\\u12435\\'82\\'f1\\u12376\\'82\\'b6),"
+                     "\\u28450\\'8a\\'bf\\u23383\\'8e\\'9a)}{\\fldrslt }}"
+                     "\\uc2\\u12434\\'82\\'f0\\par"),
+            std::string::npos)
+      << rtf;
+  // Readings at half of 10.5 points, raised by 10.
+  EXPECT_NE(RubyRtf(Text({u"【字|じ】"}), Mincho(10.5)).find("hps10 \\\\o\\\\ad(\\\\s\\\\up 10("),
+            std::string::npos);
+}
+
+TEST(RubyRtf, EscapesTheFieldsOwnSyntaxInItsArguments) {
+  const std::string rtf = Unwrapped(RubyRtf({{{u"a,b", u"(c)\\"}}}, Mincho(12)));
+  EXPECT_NE(rtf.find("\\\\s\\\\up 11(\\\\(c\\\\)\\\\\\\\),a\\\\,b)}{\\fldrslt }}"), std::string::npos)
+      << rtf;
+}
+
+// Readers that skip fields see the plain text between them, nothing doubled.
+TEST(RubyRtf, ReadersWithoutFieldsSeeOnlyThePlainText) {
+  RubyText text;
+  for (const auto& line : kLines) text.push_back(Notation(line));
+  const rtf::Document read = rtf::ReadRtf(RubyRtf(text, Mincho(12)));
+  std::u16string expected;
+  for (const auto& line : text) {
+    for (const auto& segment : line)
+      if (!segment.IsRuby()) expected += segment.Base;
+    expected += u"\n";
+  }
+  EXPECT_EQ(rtf::PlainText(read) + u"\n", expected);
+}
+
+TEST(RubyFileBytes, GivesEachFormat) {
+  const RubyText text = Text({u"【字|じ】"});
+  EXPECT_EQ(RubyFileBytes(text, RubyFormat::Novel, u""), "｜字《じ》\r\n");
+  EXPECT_EQ(RubyFileBytes(text, RubyFormat::Html, u"t"), HtmlPage(text, u"t"));
+  EXPECT_EQ(RubyFileBytes(text, RubyFormat::RubyRtf, u"").rfind("{\\rtf1", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kanasoe::ruby
