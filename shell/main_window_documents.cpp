@@ -276,8 +276,18 @@ bool TForm1::MakeRubiFile(const QString& source, bool* written) {
            dialogs_->Confirm(QLatin1Char('"') + FromPath(output.filename()) +
                              texts::kOutputExistsSuffix);
   };
+  // Busy while the document is replaced: no capture or command may reach it.
+  struct Busy {
+    TForm1& form;
+    explicit Busy(TForm1& f) : form(f) { form.BeginBusy(); }
+    ~Busy() { form.EndBusy(); }
+  };
   try {
-    const BatchStep step = kanasoe::MakeRubiFile(doc_, ToPath(source), *service, questions);
+    BatchStep step;
+    {
+      Busy busy(*this);
+      step = kanasoe::MakeRubiFile(doc_, ToPath(source), *service, questions);
+    }
     SetFileCaption();
     IsPasteText = false;
     *written = step == BatchStep::Written;

@@ -235,4 +235,21 @@ TEST_F(KanasoeCli, HelpExplainsTheOptions) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
+// The golden files: a few documents and what saving them annotated writes.
+// The window's save of the same documents is compared with them too.
+TEST_F(KanasoeCli, GoldenFiles) {
+  const fs::path golden = KANASOE_GOLDEN_DIR;
+  for (const char* input : {"novel_sjis.txt", "mixed_utf8.txt", "letter.rtf"}) {
+    for (const char* extension : {".txt", ".rtf"}) {
+      SCOPED_TRACE(std::string(input) + extension);
+      const fs::path expected =
+          golden / (fs::path(input).stem().string() + ".expected" + extension);
+      const fs::path out = dir_ / (std::string("out") + extension);
+      const CliRun run = Cli("-o " + out.string() + " " + (golden / input).string());
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(ReadAll(out), ReadAll(expected));
+    }
+  }
+}
+
 }  // namespace

@@ -312,6 +312,26 @@ TEST_F(DocumentsTest, MenuBatchQuestionsSkipOrStop) {
   EXPECT_EQ(dialogs.Messages().size(), 1);  // the pass's own failure report; no count
 }
 
+TEST_F(DocumentsTest, GoldenFilesAreWhatTheWindowSaves) {
+  // The same documents and expected files as kanasoe-cli's golden test: one
+  // pipeline, the same bytes.
+  const fs::path golden = KANASOE_GOLDEN_DIR;
+  for (const char* input : {"novel_sjis.txt", "mixed_utf8.txt", "letter.rtf"}) {
+    for (const char* extension : {".txt", ".rtf"}) {
+      SCOPED_TRACE(std::string(input) + extension);
+      dialogs.fileAnswers.push_back(Chosen({Q(golden / input)}, 1));
+      form->MenuLoadWithRubiClick();
+      const fs::path out = dir / (std::string("out") + extension);
+      dialogs.fileAnswers.push_back(Chosen({Q(out)}, 1));
+      dialogs.confirmAnswers = {true};  // replace an earlier output
+      form->MenuSaveClick();
+      const fs::path expected =
+          golden / (fs::path(input).stem().string() + ".expected" + extension);
+      EXPECT_EQ(ReadBytes(out), ReadBytes(expected));
+    }
+  }
+}
+
 // The window started with a command line; its batch runs during creation.
 class CommandLineTest : public ::testing::Test {
  protected:
