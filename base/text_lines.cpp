@@ -1,5 +1,8 @@
 #include "base/text_lines.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kanasoe {
 
 Lines SplitLines(std::u16string_view text) {
@@ -25,6 +28,19 @@ std::u16string JoinLines(const Lines& lines, std::u16string_view lineBreak) {
     text += lineBreak;
   }
   return text;
+}
+
+void ReplaceLines(Lines& lines, size_t first, size_t removed, Lines added) {
+  first = std::min(first, lines.size());
+  removed = std::min(removed, lines.size() - first);
+  const size_t common = std::min(removed, added.size());
+  for (size_t i = 0; i < common; ++i) lines[first + i] = std::move(added[i]);
+  if (removed > common) {
+    lines.erase(lines.begin() + first + common, lines.begin() + first + removed);
+  } else {
+    lines.insert(lines.begin() + first + common, std::make_move_iterator(added.begin() + common),
+                 std::make_move_iterator(added.end()));
+  }
 }
 
 }  // namespace kanasoe

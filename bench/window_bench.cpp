@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QTextCursor>
 #include <QTimer>
 #include <sys/resource.h>
 
@@ -139,6 +140,27 @@ void BM_StartupToShownWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// One key typed into a long text (argument: the novel repeated so many
+// times; 4 gives about 1.3 million characters), the change handler's work
+// included: the gutter, the failed-lines list and the document's state.
+void BM_KeyPress(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  QString text;
+  for (int i = 0; i < state.range(0); ++i) text += Novel();
+  RichEdit* editor = EditorOf(*form);
+  editor->SetText(text);
+  editor->LayOut({});
+  QTextCursor caret(editor->document());
+  caret.setPosition(text.size() / 2);
+  editor->setTextCursor(caret);
+  for (auto _ : state) {
+    editor->insertPlainText(QStringLiteral("あ"));
+  }
+  state.counters["chars"] = double(editor->document()->characterCount());
+}
+BENCHMARK(BM_KeyPress)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 

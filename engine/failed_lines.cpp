@@ -14,6 +14,19 @@ std::vector<int> FindFailedLines(const Lines& lines, std::u16string_view RubiCha
   return failed;
 }
 
+void UpdateFailedLines(std::vector<int>& failed, int first, int removed, const Lines& added,
+                       std::u16string_view RubiChar) {
+  const int shift = static_cast<int>(added.size()) - removed;
+  std::vector<int> updated;
+  updated.reserve(failed.size() + added.size());
+  auto line = failed.begin();
+  for (; line != failed.end() && *line < first; ++line) updated.push_back(*line);
+  for (int i : FindFailedLines(added, RubiChar)) updated.push_back(first + i);
+  for (; line != failed.end(); ++line)
+    if (*line >= first + removed) updated.push_back(*line + shift);
+  failed = std::move(updated);
+}
+
 std::u16string FailedLinesText(const std::vector<int>& failedLines) {
   std::u16string text = kFailedLinesHeader;
   if (failedLines.empty()) return text;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "platform/application.h"
@@ -121,6 +122,8 @@ void TForm1::CreateControls() {
 void TForm1::ConnectHandlers() {
   Client->installEventFilter(this);
   connect(Btn1, &QPushButton::clicked, this, [this] { Btn1Click(); });
+  connect(RichEdit1->document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { EditorContentsChange(position, added); });
   connect(RichEdit1, &QTextEdit::textChanged, this, [this] { RichEdit1Change(); });
   connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
     PopupMenu1->popup(RichEdit1->mapToGlobal(at));

@@ -10,6 +10,8 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "dictionary/dictionary_store.h"
 #include "documents/document.h"
@@ -201,6 +203,16 @@ class TForm1 : public QMainWindow {
   QColor RubiColor() const;
   QColor FontColor() const;
   void CheckSettingsMenus();
+  // Typing in a long text: BeforeRubiSL and the failed lines follow each
+  // change from the blocks it touched instead of from the whole text.
+  struct EditorEdit {
+    int first = 0;        // the first block changed
+    int removed = 0;      // lines it replaced
+    kanasoe::Lines added;  // the lines in their place
+  };
+  void EditorContentsChange(int position, int added);
+  std::optional<EditorEdit> FollowEditInLines();
+  void FollowEditInFailedLines(const std::optional<EditorEdit>& edit);
   kanasoe::ruby::RubyText EditorRuby() const;
 
   // --- Controls -----------------------------------------------------------
@@ -275,6 +287,13 @@ class TForm1 : public QMainWindow {
   QString openDialogFile_;
   QString saveDialogFile_;
   bool quitRequested_ = false;
+  // The editor's last change, as blocks: the first changed, how many stand
+  // there now, how many the document has; unknown after several changes.
+  struct { bool pending = false, known = false; int first = 0, blocks = 0, total = 0; } change_;
+  bool linesInStep_ = false;   // BeforeRubiSL holds the editor's lines
+  bool lastLineDropped_ = false;  // the editor ends in an empty block, not a line
+  bool failedInStep_ = false;  // failedLines_ holds the editor's failed lines
+  std::vector<int> failedLines_;
   // The editor scrolls by pixels: the gutter also follows scrolls within a line.
   int gutterScrollValue_ = 0;
   kanasoe::ReadingServiceFactory serviceFactory_;

@@ -159,6 +159,8 @@ void TForm1::WriteBack(const Lines& lines) {
 
 void TForm1::ReportFailures(int& lastFailedLine) {
   if (doc_.Annotation.RubiErrCount == 0) {
+    failedLines_.clear();
+    failedInStep_ = true;
     MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
     return;
   }

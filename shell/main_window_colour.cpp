@@ -82,9 +82,10 @@ void TForm1::RecolorRubi() {
 }
 
 int TForm1::ListFailedLines() {
-  const std::vector<int> failed = FindFailedLines(ToLines(RichEdit1->Lines()), doc_.Settings.RubiChar());
-  MemoErrLines->setPlainText(FromU16(FailedLinesText(failed)));
+  failedLines_ = FindFailedLines(ToLines(RichEdit1->Lines()), doc_.Settings.RubiChar());
+  failedInStep_ = true;
+  MemoErrLines->setPlainText(FromU16(FailedLinesText(failedLines_)));
   LblRubiing->hide();
   MemoErrLines->show();
-  return failed.empty() ? -1 : failed.back();
+  return failedLines_.empty() ? -1 : failedLines_.back();
 }

@@ -1,6 +1,8 @@
 // The editor view: the line-number gutter, the busy dots, the layout on
 // resize, change tracking, the caption and the unified font face.
 #include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 
 #include "shell/main_window.h"
 #include "shell/caption.h"
+#include "engine/failed_lines.h"
 #include "documents/qt/document_io.h"
 #include "platform/event_pump.h"
 #include "shell/line_number_gutter.h"
@@ -113,11 +116,12 @@ void TForm1::RichEdit1Change() {
     if (hasText) {
       doc_.IsAnnotated = false;
       Btn1->setEnabled(true);
-      if (!FileLoading) doc_.Annotation.BeforeRubiSL = SplitLines(ToU16(RichEdit1->Text()));
+      std::optional<EditorEdit> edit;
+      if (!FileLoading) edit = FollowEditInLines();
       {
         TimerPause pause(Timer1Paused);
         DrawLineNumbers();
-        if (!MemoErrLines->isHidden()) ListFailedLines();
+        if (!MemoErrLines->isHidden()) FollowEditInFailedLines(edit);
       }
       MenuCopy->setEnabled(RichEdit1->SelLength() > 0);
       MenuAllSelect->setEnabled(true);
@@ -128,7 +132,65 @@ void TForm1::RichEdit1Change() {
       RichEdit1->SetTypingColor(Qt::black);
     }
   }
+  change_ = {};
   if (hasText) doc_.IsSaved = false;
+}
+
+void TForm1::EditorContentsChange(int position, int added) {
+  if (Rubiing || FileLoading) {
+    // Rewritten as a whole: the next edit starts from the whole text again.
+    linesInStep_ = failedInStep_ = false;
+  }
+  const bool first = !change_.pending;
+  change_.pending = true;
+  change_.known = first && linesInStep_;
+  if (!change_.known) return;
+  const QTextDocument* document = RichEdit1->document();
+  QTextBlock from = document->findBlock(position);
+  QTextBlock to = document->findBlock(position + added);
+  if (!to.isValid()) to = document->lastBlock();
+  change_.first = from.blockNumber();
+  change_.blocks = to.blockNumber() - change_.first + 1;
+  change_.total = document->blockCount();
+}
+
+std::optional<TForm1::EditorEdit> TForm1::FollowEditInLines() {
+  Lines& lines = doc_.Annotation.BeforeRubiSL;
+  const QTextDocument* document = RichEdit1->document();
+  const bool lastBlockEmpty = document->lastBlock().length() <= 1;
+  if (change_.known) {
+    // The lines as blocks: an empty last block counts while the edit is found.
+    const int before = int(lines.size()) + (lastLineDropped_ ? 1 : 0);
+    EditorEdit edit{change_.first, before - (change_.total - change_.blocks), {}};
+    bool plain = edit.removed >= 0 && change_.first + edit.removed <= before;
+    for (QTextBlock block = document->findBlockByNumber(change_.first);
+         plain && block.isValid() && int(edit.added.size()) < change_.blocks; block = block.next()) {
+      edit.added.push_back(block.text().toStdU16String());
+      plain = edit.added.back().find_first_of(u"\r\n") == std::u16string::npos;
+    }
+    if (plain) {
+      if (lastLineDropped_) lines.emplace_back();
+      ReplaceLines(lines, size_t(edit.first), size_t(edit.removed), edit.added);
+      if (lastBlockEmpty && !lines.empty()) lines.pop_back();
+      lastLineDropped_ = lastBlockEmpty;
+      if (int(lines.size()) == RichEdit1->LineCount()) return edit;
+    }
+  }
+  lines = SplitLines(ToU16(RichEdit1->Text()));
+  lastLineDropped_ = lastBlockEmpty;
+  linesInStep_ = int(lines.size()) == RichEdit1->LineCount();
+  return std::nullopt;
+}
+
+void TForm1::FollowEditInFailedLines(const std::optional<EditorEdit>& edit) {
+  if (!edit || !failedInStep_) {
+    ListFailedLines();
+    return;
+  }
+  UpdateFailedLines(failedLines_, edit->first, edit->removed, edit->added, doc_.Settings.RubiChar());
+  // Lines past the text's end (an empty last block) hold no failure.
+  while (!failedLines_.empty() && failedLines_.back() >= RichEdit1->LineCount()) failedLines_.pop_back();
+  MemoErrLines->setPlainText(FromU16(FailedLinesText(failedLines_)));
 }
 
 void TForm1::ChangeFont(QWidget* ctrl) {

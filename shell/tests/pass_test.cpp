@@ -3,8 +3,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <functional>
 #include <stdexcept>
 
+#include "engine/failed_lines.h"
 #include "shell/line_number_gutter.h"
 #include "shell/tests/window_fixture.h"
 
@@ -140,6 +143,56 @@ TEST_F(WindowTest, EditsEnableExecuteRecordTheTextAndClearIsSaved) {
   EXPECT_TRUE(Editor(*form)->IsEmpty());
   EXPECT_TRUE(Child<QPushButton>(*form, "Btn1")->isEnabled());
   EXPECT_EQ(Editor(*form)->currentCharFormat().foreground().color(), QColor(Qt::black));
+}
+
+TEST_F(WindowTest, EditsKeepTheRecordedTextAndTheFailedLinesInStep) {
+  // Each edit changes a few lines; what the window keeps must match what a
+  // look at the whole text gives.
+  Annotate(QStringLiteral("龘は\n一\n漢字\n\n𠮷と龘\n末"));
+  RichEdit* editor = Editor(*form);
+  auto at = [editor](int position) {
+    QTextCursor c(editor->document());
+    c.setPosition(std::min(position, editor->document()->characterCount() - 1));
+    return c;
+  };
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+  } edits[] = {
+      {"type", [&] { at(1).insertText(QStringLiteral("x")); }},
+      {"split a line", [&] { at(3).insertText(QStringLiteral("\n")); }},
+      {"join lines", [&] {
+         QTextCursor c = at(2);
+         c.setPosition(7, QTextCursor::KeepAnchor);
+         c.removeSelectedText();
+       }},
+      {"paste lines with a failure", [&] { at(4).insertText(QStringLiteral("a\n鑿<?>\nb")); }},
+      {"delete a failure", [&] {
+         const int p = editor->Text().indexOf(QStringLiteral("<?>"));
+         QTextCursor c = at(p);
+         c.setPosition(p + 3, QTextCursor::KeepAnchor);
+         c.removeSelectedText();
+       }},
+      {"end with a line break", [&] { at(1 << 20).insertText(QStringLiteral("\n")); }},
+      {"remove the final break", [&] {
+         QTextCursor c = at(1 << 20);
+         c.deletePreviousChar();
+       }},
+      {"undo", [&] { editor->undo(); }},
+      {"everything", [&] {
+         QTextCursor c = at(0);
+         c.setPosition(editor->document()->characterCount() - 1, QTextCursor::KeepAnchor);
+         c.insertText(QStringLiteral("新<?>\n"));
+       }},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    edit.apply();
+    EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, SplitLines(ToU16(editor->Text())));
+    const auto failed = FindFailedLines(SplitLines(ToU16(editor->Text())), u"<>");
+    EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(),
+              FromU16(FailedLinesText(failed)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  }
 }
 
 // Wraps the real service; watches the window at every request.
