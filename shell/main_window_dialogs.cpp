@@ -7,6 +7,7 @@
 #include "about/about_box.h"
 #include "clipboard/capture_key_dialog.h"
 #include "dictionary/dictionary_editor.h"
+#include "platform/rich_edit.h"
 #include "shell/main_window.h"
 
 using namespace kanasoe;
@@ -26,7 +27,9 @@ void TForm1::CreateDialogs() {
                           static_cast<QWidget*>(form3), static_cast<QWidget*>(Form4)})
     if (window) ChangeFont(window);
   Form2->AlignLinkWithNotice();
-  Btn1->setEnabled(false);
+  // Execute stays off over nothing or over a pass's result; a file opened
+  // from the command line can be annotated at once.
+  Btn1->setEnabled(!RichEdit1->IsEmpty() && !doc_.IsAnnotated);
   Form4->SetExampleLabels();
 
   connect(MenuAbout, &QAction::triggered, this, [this] { MenuAboutClick(); });

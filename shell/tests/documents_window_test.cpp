@@ -489,6 +489,11 @@ TEST_F(CommandLineTest, OneExistingFileIsOpenedAsTheFileMenuOpensIt) {
   EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("猫.txt")));
   EXPECT_EQ(quits, 0);
   EXPECT_TRUE(dialogs.shown.empty());
+  form->CreateDialogs();  // the rest of start-up: Execute stays on for the file
+  ASSERT_TRUE(Child<QPushButton>(*form, "Btn1")->isEnabled());
+  form->Btn1Click();
+  EXPECT_EQ(Editor(*form)->Text(),
+            QString::fromStdU16String(u"吾輩<わがはい>は猫<ねこ>である。名前<なまえ>はまだ無<な>い。\n"));
 
   // One argument that is no file is ignored; so is a folder.
   for (const fs::path& other : {dir / "ない.txt", dir.Path()}) {
