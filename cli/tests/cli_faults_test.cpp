@@ -227,6 +227,9 @@ TEST_F(CliFaults, UnwritableOutputIsFoundFirstAndToldInEnglish) {
 
 // Running out of memory ends with a message and status 1, not an abort.
 TEST_F(CliFaults, RunningOutOfMemoryIsReported) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under a memory limit";
+#endif
   const fs::path big = dir_ / "big.txt";
   { std::ofstream(big) << ""; }
   fs::resize_file(big, 64 << 20);  // sparse: no disk used
