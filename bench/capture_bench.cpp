@@ -37,7 +37,7 @@ void BM_ButtonPass(benchmark::State& state) {
   QTemporaryDir data;
   auto form = bench::MakeForm(dialogs, data.path() + QStringLiteral("/"));
   form->show();
-  QTest::qWaitForWindowExposed(form.get());
+  (void)QTest::qWaitForWindowExposed(form.get());
   const QString passage = Passage();
   double total = 0;
   for (auto _ : state) {
@@ -58,7 +58,7 @@ void BM_Capture(benchmark::State& state) {
   QTemporaryDir data;
   auto form = bench::MakeForm(dialogs, data.path() + QStringLiteral("/"));
   form->show();
-  QTest::qWaitForWindowExposed(form.get());
+  (void)QTest::qWaitForWindowExposed(form.get());
   const QString file = data.filePath(QStringLiteral("passage.txt"));
   {
     QFile out(file);

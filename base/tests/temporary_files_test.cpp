@@ -43,7 +43,9 @@ TEST(TemporaryFiles, ASignalRemovesTheRegisteredFiles) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status));
-    if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), signal);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"done"});
   }
 }

@@ -138,13 +138,15 @@ TEST_F(CliFaults, AClosedStandardOutputIsNotTakenByAnOutputFile) {
 TEST_F(CliFaults, OutputGoesThroughLinksFifosAndDevices) {
   const std::string expected("\xFF\xFE\x22\x6F\x57\x5B<\0K0\x93\x30X0>\0\r\0\n\0", 20);
   fs::create_symlink("/proc/self/fd/1", dir_ / "stdout.txt");
-  for (const std::string target : {(dir_ / "stdout.txt").string(), std::string("/dev/stdout")}) {
+  for (const std::string& target : {(dir_ / "stdout.txt").string(), std::string("/dev/stdout")}) {
     SCOPED_TRACE(target);
     const CliRun run = Cli({"-o", target}, "漢字\n");
     EXPECT_EQ(run.status, 0) << run.err;
     // Any name but *.txt gets RTF.
     EXPECT_EQ(run.out.substr(0, 6), target.ends_with(".txt") ? expected.substr(0, 6) : "{\\rtf1");
-    if (target.ends_with(".txt")) EXPECT_EQ(run.out, expected);
+    if (target.ends_with(".txt")) {
+      EXPECT_EQ(run.out, expected);
+    }
   }
   EXPECT_TRUE(fs::is_symlink(dir_ / "stdout.txt"));
 

@@ -165,7 +165,7 @@ TEST_F(CaptureX11Test, AChangedFileIsOfferedForSavingWhileTheWindowIsKeptAbove) 
   QString stateWhenAsked;
   dialogs.onShow = [&](const ScriptedDialogs::Shown&) {
     // The window manager has to see the request first.
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
       stateWhenAsked = XSession::Run(QStringLiteral("xprop"),
                                      {QStringLiteral("-id"), QString::number(form->winId()),
                                       QStringLiteral("_NET_WM_STATE")})
