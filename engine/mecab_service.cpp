@@ -167,9 +167,11 @@ class Analyser {
     for (Token& token : tokens) {
       const std::u16string_view surface = text.substr(token.Begin, token.End - token.Begin);
       const size_t extra = token.End;
+      // A kana that may be a particle is tried only where the kanji got no
+      // reading at all (癒やされ): there the new form can only help.
       if (!token.KanjiNounLike || !AllKanji(surface) || extra + 1 >= text.size() ||
           !IsHiragana(text[extra]) || !IsHiragana(text[extra + 1]) ||
-          kParticles.find(text[extra]) != std::u16string_view::npos)
+          (token.HasReading && kParticles.find(text[extra]) != std::u16string_view::npos))
         continue;
       size_t rest = extra + 1;
       while (rest < text.size() && rest < extra + 6 && IsHiragana(text[rest])) ++rest;

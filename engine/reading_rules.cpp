@@ -40,12 +40,36 @@ void ReadNanBeforeCopula(std::vector<Morpheme>& morphemes) {
   }
 }
 
+// 辺 right after この, その, あの, どの is へん (この辺に); written 辺り it
+// stays あたり.
+void ReadHenAfterDemonstrative(std::vector<Morpheme>& morphemes) {
+  for (size_t i = 1; i < morphemes.size(); ++i) {
+    Morpheme& hen = morphemes[i];
+    const std::u16string_view before = morphemes[i - 1].Surface;
+    if (hen.Surface != u"辺" || hen.Reading != u"あたり") continue;
+    if (before == u"この" || before == u"その" || before == u"あの" || before == u"どの")
+      hen.Reading = u"へん";
+  }
+}
+
+// 後 right after a past form (泳いだ後, 食べた後で) is あと, not のち.
+void ReadAtoAfterPast(std::vector<Morpheme>& morphemes) {
+  for (size_t i = 1; i < morphemes.size(); ++i) {
+    Morpheme& ato = morphemes[i];
+    const std::u16string_view before = morphemes[i - 1].Surface;
+    if (ato.Surface == u"後" && ato.Reading == u"のち" && (before == u"た" || before == u"だ"))
+      ato.Reading = u"あと";
+  }
+}
+
 }  // namespace
 
 void ApplyReadingRules(std::vector<Morpheme>& morphemes) {
   AdjustNumberReadings(morphemes);
   RepeatIterationMarks(morphemes);
   ReadNanBeforeCopula(morphemes);
+  ReadHenAfterDemonstrative(morphemes);
+  ReadAtoAfterPast(morphemes);
   for (Morpheme& morpheme : morphemes) {
     ReadIuAsWritten(morpheme);
     PreferCommonReadings(morpheme);
