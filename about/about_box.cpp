@@ -119,6 +119,19 @@ void TForm2::CreateControls() {
   LblURL->adjustSize();
   LblURL->setCursor(Qt::PointingHandCursor);
   LblURL->installEventFilter(this);
+
+  LblDictionaries = new QLabel(this);
+  LblDictionaries->setObjectName(QStringLiteral("LblDictionaries"));
+  LblDictionaries->setFont(Tahoma(12, false));
+  SetTextColor(LblDictionaries, Qt::white);
+  LblDictionaries->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LblDictionaries->setGeometry(24, 113, 323, 18);
+  LblDictionaries->hide();
+}
+
+void TForm2::SetDictionaries(const QString& names) {
+  LblDictionaries->setText(names.isEmpty() ? QString() : QStringLiteral("辞書: ") + names);
+  LblDictionaries->setVisible(!names.isEmpty());
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -46,6 +46,9 @@ class TForm2 : public QDialog {
   void FormMouseMove();
   // Moves the link so that its right edge lines up with the notice line's.
   void AlignLinkWithNotice();
+  // The line naming the dictionaries the readings come from ("IPADIC +
+  // UniDic"); none shown while empty.
+  void SetDictionaries(const QString& names);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -61,6 +64,7 @@ class TForm2 : public QDialog {
   QLabel* Label1 = nullptr;
   TBevelLabel* BevelLabel1 = nullptr;
   QLabel* LblURL = nullptr;
+  QLabel* LblDictionaries = nullptr;
 };
 
 // The About box, created once at start-up.

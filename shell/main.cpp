@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
   FormOptions options;
   options.ReadingService = [dictionary, second] { return CreateMeCabService(dictionary, second); };
   options.ReadingServiceFolder = QString::fromStdString(dictionary);
+  QStringList names;
+  for (const std::string& dir : {dictionary, second})
+    if (!dir.empty()) names << QString::fromStdString(MeCabDictionaryName(dir));
+  names.removeAll(QString());
+  options.ReadingServiceNames = names.join(QStringLiteral(" + "));
   options.Dialogs = &dialogs;
   options.Arguments = QCoreApplication::arguments().mid(1);
   int exitCode = 0;

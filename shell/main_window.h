@@ -42,6 +42,8 @@ struct FormOptions {
   // Where the reading service looks for its dictionary, for the message
   // shown when it cannot be had.
   QString ReadingServiceFolder;
+  // The dictionaries it reads with, for the About box ("IPADIC + UniDic").
+  QString ReadingServiceNames;
   kanasoe::Dialogs* Dialogs = nullptr;  // required
   QString DataFolder;                   // empty: under the user's documents folder
   QString ProgramFolder;                // empty: the running program's folder

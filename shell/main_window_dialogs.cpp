@@ -27,6 +27,7 @@ void TForm1::CreateDialogs() {
                           static_cast<QWidget*>(form3), static_cast<QWidget*>(Form4)})
     if (window) ChangeFont(window);
   Form2->AlignLinkWithNotice();
+  Form2->SetDictionaries(options_.ReadingServiceNames);
   // Execute stays off over nothing or over a pass's result; a file opened
   // from the command line can be annotated at once.
   Btn1->setEnabled(!RichEdit1->IsEmpty() && !doc_.IsAnnotated);

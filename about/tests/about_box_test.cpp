@@ -56,6 +56,18 @@ TEST_F(AboutTest, ShowsTheProgramsFacts) {
   EXPECT_EQ(LinkColour(), QColor(Qt::white));
 }
 
+TEST_F(AboutTest, NamesTheDictionariesTheReadingsComeFrom) {
+  auto* line = form->findChild<QLabel*>(QStringLiteral("LblDictionaries"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->isHidden());  // nothing named: no line
+  form->SetDictionaries(QStringLiteral("IPADIC + UniDic"));
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), QStringLiteral("辞書: IPADIC + UniDic"));
+  EXPECT_LE(line->geometry().bottom(), notice->y());  // above the notice line
+  form->SetDictionaries(QString());
+  EXPECT_TRUE(line->isHidden());
+}
+
 TEST_F(AboutTest, TheArtworkIsDrawn) {
   for (const char* name : {"ImgTitle", "ImgIcon"}) {
     auto* picture = form->findChild<QLabel*>(QString::fromLatin1(name));

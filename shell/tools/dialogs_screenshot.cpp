@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   FormOptions options;
   const std::string dir = ChooseMeCabDictionaryDir();
   options.ReadingService = [dir] { return CreateMeCabService(dir); };
+  options.ReadingServiceNames = QString::fromStdString(MeCabDictionaryName(dir));
   options.Dialogs = &dialogs;
   options.DataFolder = QDir::tempPath() + QStringLiteral("/kanasoe-dialogs-screenshot/");
   QDir(options.DataFolder).removeRecursively();
