@@ -9,7 +9,8 @@ namespace {
 
 bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
                   const std::string& name, const AnnotationSettings& settings,
-                  IFELanguage& service, const LineOutput& output, StreamResult& result) {
+                  const DictionaryMatcher& words, IFELanguage& service, const LineOutput& output,
+                  StreamResult& result) {
   size_t bad = 0;
   auto text = Utf8ToUtf16(bytes, &bad);
   if (!text) {
@@ -24,7 +25,7 @@ bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
     end = PieceEnd(line, begin);
     Lines lines{std::u16string(line.substr(begin, end - begin))};
     AnnotationState state;
-    AnnotateLines(lines, settings, service, state);
+    AnnotateLines(lines, settings, words, service, state);
     result.Failures += state.RubiErrCount;
     out << (output ? output(lines[0], state) : Utf16ToUtf8(lines[0]));
     if (end >= line.size()) break;
@@ -38,6 +39,7 @@ StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::stri
                             const AnnotationSettings& settings, IFELanguage& service,
                             const LineOutput& output) {
   StreamResult result;
+  const DictionaryMatcher words(settings.Dic);  // gathered once for every line
   std::string chunk;
   size_t offset = 0;  // of `chunk` in the input
   bool first = true;
@@ -55,7 +57,7 @@ StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::stri
       const bool last = cr == std::string::npos;
       const size_t end = last ? chunk.size() : cr;
       if (!AnnotateLine(std::string_view(chunk).substr(start, end - start), offset + start, out,
-                        name, settings, service, output, result))
+                        name, settings, words, service, output, result))
         return result;
       if (last) break;
       const bool crlf = hadLf && cr + 1 == chunk.size();

@@ -23,10 +23,9 @@ std::u16string DictionaryForm(std::u16string form, std::u16string_view RubiChar)
 
 class LineAnnotator {
  public:
-  LineAnnotator(const AnnotationSettings& settings, IFELanguage& service, AnnotationState& state,
-                const PumpEvents& pump)
-      : settings_(settings), service_(service), state_(state), pump_(pump),
-        matcher_(settings.Dic) {}
+  LineAnnotator(const AnnotationSettings& settings, const DictionaryMatcher& matcher,
+                IFELanguage& service, AnnotationState& state, const PumpEvents& pump)
+      : settings_(settings), service_(service), state_(state), pump_(pump), matcher_(matcher) {}
 
   void Annotate(size_t lineIndex, std::u16string& line) {
     service_.SetContext(line);
@@ -118,7 +117,7 @@ class LineAnnotator {
   IFELanguage& service_;
   AnnotationState& state_;
   const PumpEvents& pump_;
-  const DictionaryMatcher matcher_;
+  const DictionaryMatcher& matcher_;
 };
 
 }  // namespace
@@ -129,6 +128,12 @@ bool AnnotationState::HasAnnotations() const {
 
 void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,
                    AnnotationState& state, const PumpEvents& pump) {
+  AnnotateLines(lines, settings, DictionaryMatcher(settings.Dic), service, state, pump);
+}
+
+void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
+                   const DictionaryMatcher& words, IFELanguage& service, AnnotationState& state,
+                   const PumpEvents& pump) {
   const size_t n = lines.size();
   state.Rubi.assign(n, {});
   state.RubiPos.assign(n, {});
@@ -136,7 +141,7 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage
   state.RubiCount.assign(n, 0);
   state.RubiErrCount = 0;
 
-  LineAnnotator annotator(settings, service, state, pump);
+  LineAnnotator annotator(settings, words, service, state, pump);
   for (size_t i = 0; i < n; ++i) annotator.Annotate(i, lines[i]);
 }
 

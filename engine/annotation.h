@@ -8,6 +8,7 @@
 
 #include "base/text_lines.h"
 #include "engine/dictionary_entry.h"
+#include "engine/dictionary_matcher.h"
 #include "engine/msime.h"
 
 namespace kanasoe {
@@ -48,5 +49,11 @@ using PumpEvents = std::function<void()>;
 // AfterRubiSL and RubiComplete are the caller's.
 void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,
                    AnnotationState& state, const PumpEvents& pump = {});
+
+// The same with the dictionary's words gathered already, for a caller that
+// annotates many pieces with one dictionary (`words` is built from settings.Dic).
+void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
+                   const DictionaryMatcher& words, IFELanguage& service, AnnotationState& state,
+                   const PumpEvents& pump = {});
 
 }  // namespace kanasoe
