@@ -13,4 +13,10 @@ namespace kanasoe::cli {
 std::optional<std::u16string> StandardInputText(std::string_view bytes, const std::string& name,
                                                 std::string& error);
 
+// The text of one input read whole: "-" is standard input as above, any
+// other name a file read as the window opens documents (detected encoding,
+// RTF as its text). Nothing, with `error` naming the input, when it cannot
+// be read.
+std::optional<std::u16string> InputText(const std::string& file, std::string& error);
+
 }  // namespace kanasoe::cli

@@ -104,29 +104,14 @@ int Run(int argc, char** argv) {
       fail(cli::FileErrorMessage(e));
     }
   };
-  auto readFile = [&](const std::string& file) -> std::optional<std::string> {
-    try {
-      if (auto bytes = ReadFileIfExists(file)) return bytes;
-      fail(cli::FileErrorMessage(
-          FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory))));
-    } catch (const FileError& e) {
-      fail(cli::FileErrorMessage(e));
-    }
-    return std::nullopt;
-  };
-
   if (options->Files.empty()) options->Files.push_back("-");
   for (const auto& file : options->Files) {
-    if (file != "-") {
-      if (auto bytes = readFile(file)) annotateDocument(DocumentText(DecodeDocument(*bytes)));
-    } else if (options->OutputFile.empty()) {
+    if (file == "-" && options->OutputFile.empty()) {
       annotate(std::cin, "standard input");  // streamed line by line
+    } else if (auto text = cli::InputText(file, error)) {
+      annotateDocument(*text);  // read whole, as the window opens a file
     } else {
-      const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
-      if (auto text = cli::StandardInputText(bytes, "standard input", error))
-        annotateDocument(*text);
-      else
-        fail(error);
+      fail(error);
     }
   }
   service->Close();

@@ -39,17 +39,13 @@ class RubyOutput {
     std::vector<std::string> files = options_.Files;
     if (files.empty()) files.push_back("-");
     for (const auto& file : files) {
-      if (file != "-") {
-        if (auto bytes = ReadInput(file)) Add(DocumentText(DecodeDocument(*bytes)));
-      } else if (format_ == ruby::RubyFormat::Novel && options_.OutputFile.empty()) {
+      std::string error;
+      if (file == "-" && format_ == ruby::RubyFormat::Novel && options_.OutputFile.empty()) {
         Stream();
+      } else if (auto text = InputText(file, error)) {
+        Add(*text);
       } else {
-        const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
-        std::string error;
-        if (auto text = StandardInputText(bytes, "standard input", error))
-          Add(*text);
-        else
-          Fail(error);
+        Fail(error);
       }
     }
     Finish();
@@ -63,17 +59,6 @@ class RubyOutput {
     std::cout.flush();
     std::cerr << "kanasoe-cli: " << message << "\n";
     status_ = 1;
-  }
-
-  std::optional<std::string> ReadInput(const std::string& file) {
-    try {
-      if (auto bytes = ReadFileIfExists(file)) return bytes;
-      Fail(FileErrorMessage(
-          FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory))));
-    } catch (const FileError& e) {
-      Fail(FileErrorMessage(e));
-    }
-    return std::nullopt;
   }
 
   // Novel notation to standard output needs no more than one line at a time.

@@ -70,9 +70,7 @@ std::string Document::FileBytes(const std::filesystem::path& file) const {
   const Lines& text = Annotation.AfterRubiSL;
   if (IsPlainTextName(file)) return PlainTextFileBytes(JoinLines(text, u"\n"));
   AnnotatedRtfStyle style;
-  style.Text.fontFamily = u"ＭＳ ゴシック";  // the editor's font, 16 pixels = 12 points
-  style.Text.pointSize = 12;
-  style.Text.color = rtf::Rgb{0, 0, 0};  // the pass writes its text in black
+  style.Text = rtf::EditorTextFormat();
   if (const auto colour = Settings.RubiColor())
     style.RubiColor = rtf::Rgb{std::uint8_t(colour->red), std::uint8_t(colour->green),
                                std::uint8_t(colour->blue)};
@@ -87,12 +85,16 @@ std::string Document::Utf8Text() const {
   return Utf16ToUtf8(text);
 }
 
-DecodedDocument ReadDocument(const std::filesystem::path& file) {
-  if (IsNoDocument(file))  // a FIFO or a device would never end
+std::string ReadDocumentBytes(const std::filesystem::path& file) {
+  if (IsNoDocument(file))
     throw FileReadError(file, std::make_error_code(std::errc::invalid_argument));
   std::optional<std::string> bytes = ReadFileIfExists(file);
   if (!bytes) throw FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory));
-  return DecodeDocument(*bytes);
+  return std::move(*bytes);
+}
+
+DecodedDocument ReadDocument(const std::filesystem::path& file) {
+  return DecodeDocument(ReadDocumentBytes(file));
 }
 
 BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELanguage& service,

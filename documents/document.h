@@ -78,9 +78,12 @@ class Document {
   std::string Utf8Text() const;
 };
 
-// Reads a document's file whole and decodes it. Throws FileReadError naming
-// the file when it is missing or cannot be read; the caller's document is
-// untouched then.
+// A document's file, whole. Throws FileReadError naming the file when it is
+// missing, cannot be read, or is no regular file (a FIFO or a device would
+// never end); the caller's document is untouched then.
+std::string ReadDocumentBytes(const std::filesystem::path& file);
+
+// The same, decoded.
 DecodedDocument ReadDocument(const std::filesystem::path& file);
 
 // What a batch asks while it converts one file.

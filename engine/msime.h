@@ -44,8 +44,24 @@ class IFELanguage {
   }
 };
 
-// Creates a service instance; null when the service is not available
-// (the pass then ends silently).
+// Creates a service instance; null when the service is not available.
 using ReadingServiceFactory = std::function<std::unique_ptr<IFELanguage>()>;
+
+// An open connection: closed, then freed, when it goes.
+struct CloseConnection {
+  void operator()(IFELanguage* service) const {
+    service->Close();
+    delete service;
+  }
+};
+using Connection = std::unique_ptr<IFELanguage, CloseConnection>;
+
+// A service created and opened; null when there is none or it does not open
+// (a service that never opened is not closed).
+inline Connection OpenConnection(const ReadingServiceFactory& create) {
+  std::unique_ptr<IFELanguage> service = create ? create() : nullptr;
+  if (!service || service->Open() != S_OK) return nullptr;
+  return Connection(service.release());
+}
 
 }  // namespace kanasoe

@@ -16,6 +16,16 @@ struct WriteOptions {
   std::u16string defaultFontFamily = u"ＭＳ ゴシック";
 };
 
+// The text of the program's editor as files are saved: its font at 16
+// pixels (12 points), black, as a pass writes it.
+inline CharFormat EditorTextFormat() {
+  CharFormat format;
+  format.fontFamily = WriteOptions{}.defaultFontFamily;
+  format.pointSize = 12;
+  format.color = Rgb{0, 0, 0};
+  return format;
+}
+
 // Linear in the size of the document.
 std::string WriteRtf(const Document& document, const WriteOptions& options = {});
 

@@ -41,14 +41,6 @@ class LayoutPause {
   RichEdit* edit_;
 };
 
-// Ends the reading service's connection whatever happens.
-struct Connection {
-  std::unique_ptr<IFELanguage> service;
-  ~Connection() {
-    if (service) service->Close();
-  }
-};
-
 }  // namespace
 
 void TForm1::BeginBusy() {
@@ -82,10 +74,8 @@ void TForm1::Btn1Click() {
   if (Rubiing) return;  // one pass at a time
   doc_.Annotation.RubiComplete = false;
 
-  Connection connection;
-  if (serviceFactory_) connection.service = serviceFactory_();
-  if (!connection.service || connection.service->Open() != S_OK) {
-    connection.service.reset();  // never opened: nothing to close
+  Connection connection = OpenConnection(serviceFactory_);
+  if (!connection) {
     ReportMissingService();
     return;
   }
@@ -113,11 +103,13 @@ void TForm1::Btn1Click() {
     SetViewMode(wrap);
     ProcessPendingEvents();
 
-    doc_.Annotation.BeforeRubiSL = working;
-    if (!working.empty()) {
+    if (working.empty()) {
+      doc_.Annotation.BeforeRubiSL.clear();
+    } else {
       reachedText = true;
       RichEdit1->SetSel(0, 0);
-      WriteBack(doc_.Annotate(std::move(working), *connection.service, [&pump] { pump(); }));
+      // The document keeps the text before the pass as BeforeRubiSL.
+      WriteBack(doc_.Annotate(std::move(working), *connection, [&pump] { pump(); }));
 
       if (doc_.Settings.IsRubiColor) ColorRubi();
       layoutPause.Resume();
@@ -135,8 +127,7 @@ void TForm1::Btn1Click() {
     doc_.Annotation.RubiComplete = false;
     dialogs_->ShowMessage(texts::kPassFailed);
   }
-  if (connection.service) connection.service->Close();
-  connection.service.reset();
+  connection.reset();  // closed before the caret is placed
 
   LblRubiing->hide();
   LblEncoding->show();

@@ -18,7 +18,6 @@ using namespace kanasoe;
 
 namespace {
 
-QString FromView(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
 
 // The clipboard's text, when it offers non-empty text.
 std::optional<QString> ClipboardText() {
@@ -66,7 +65,7 @@ class TForm1::HotKeyFile : public HotKeySettings {
   explicit HotKeyFile(TForm1& form) : form_(form) {}
   HotKeySetting Read() const override {
     const StoredSettings s = form_.Settings().Read();
-    return {s.HotKey, FromView(s.HotKeyName)};
+    return {s.HotKey, FromU16(s.HotKeyName)};
   }
   void Write(const HotKeySetting& key) override {
     form_.Settings().WriteHotKey(key.Code, key.Name.toStdU16String());
@@ -100,7 +99,7 @@ void TForm1::StartClipboardCapture() {
       Capture->KeySettings(),
       [this](const HotKeySetting& key) {
         HotKey = key.Code;
-        MenuSetHotKey->setText(FromView(HotKeyCaption(key.Name.toStdU16String())));
+        MenuSetHotKey->setText(FromU16(HotKeyCaption(key.Name.toStdU16String())));
       },
       this);
   RichEdit1->installEventFilter(new EditorKeys(*this));

@@ -252,16 +252,11 @@ void TForm1::ProcessCommandLine() {
 
 bool TForm1::MakeRubiFile(const QString& source, bool* written) {
   *written = false;
-  std::unique_ptr<IFELanguage> service;
-  if (serviceFactory_) service = serviceFactory_();
-  if (!service || service->Open() != S_OK) {
+  const Connection service = OpenConnection(serviceFactory_);
+  if (!service) {
     ReportMissingService();
     return false;
   }
-  struct Close {
-    IFELanguage& service;
-    ~Close() { service.Close(); }
-  } close{*service};
 
   BatchQuestions questions;
   questions.Pump = [] { ProcessPendingEvents(); };

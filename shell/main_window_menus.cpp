@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "shell/main_window.h"
+#include "shell/qt_text.h"
 #include "engine/annotation_styles.h"
 #include "platform/clipboard_watcher.h"
 #include "platform/dialogs.h"
@@ -31,7 +32,6 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption) {
   return Item(menu, QString::fromLatin1(name), caption);
 }
 
-QString FromView(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
 
 QAction* Separator(QMenu* menu, const char* name) {
   QAction* action = menu->addSeparator();
@@ -125,7 +125,7 @@ void TForm1::CreateMenuBar() {
   QMenu* brackets = SubMenu(MenuConfig, "MenuRubiChar", QStringLiteral("ルビの記号文字<きごうもじ>(&X)"));
   for (int i = 0; i < 4; ++i)
     MenuRubiChars[i] = Item(brackets, QStringLiteral("MenuRubiChar%1").arg(i),
-                            FromView(kBracketStyles[i].Caption));
+                            FromU16(kBracketStyles[i].Caption));
 
   MenuIsRubiColor = Item(MenuConfig, "MenuIsRubiColor", QStringLiteral("ルビに色<いろ>を付<つ>ける(&H)"));
   MenuIsRubiColor->setCheckable(true);
@@ -134,12 +134,12 @@ void TForm1::CreateMenuBar() {
   const char* colourNames[] = {"MenuRubiColorRed", "MenuRubiColorBlack", "MenuRubiColorGreen",
                                "MenuRubiColorBlue"};
   for (int i = 0; i < 4; ++i)
-    MenuRubiColors[i] = Item(MenuRubiColor, colourNames[i], FromView(kColourStyles[i].Caption));
+    MenuRubiColors[i] = Item(MenuRubiColor, colourNames[i], FromU16(kColourStyles[i].Caption));
 
   QMenu* marks = SubMenu(MenuConfig, "MenuMark",
                          QStringLiteral("漢字<かんじ>の先頭<せんとう>に付<つ>ける記号<きごう>(&M)"));
   const char* markNames[] = {"MenuNoMark", "MenuMarkStar", "MenuMarkMaru", "MenuMarkShikaku"};
-  for (int i = 0; i < 4; ++i) MenuMarks[i] = Item(marks, markNames[i], FromView(kMarkStyles[i].Caption));
+  for (int i = 0; i < 4; ++i) MenuMarks[i] = Item(marks, markNames[i], FromU16(kMarkStyles[i].Caption));
   Separator(MenuConfig, "N5");
   MenuSetHotKey = Item(MenuConfig, "MenuSetHotKey",
                        QStringLiteral("コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)"));

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "shell/main_window.h"
+#include "shell/qt_text.h"
 #include "platform/application.h"
 #include "shell/deferred_write.h"
 #include "platform/event_pump.h"
@@ -13,7 +14,6 @@ using namespace kanasoe;
 
 namespace {
 
-QString FromView(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
 
 std::filesystem::path DataFile(const QString& folder, std::string_view name) {
   return std::filesystem::path((folder + QString::fromUtf8(name.data(), qsizetype(name.size())))
@@ -58,7 +58,7 @@ void TForm1::ReadSettings() {
   doc_.Settings.KanjiMarkIndex = s.KanjiMark;
   CheckSettingsMenus();
   HotKey = s.HotKey;
-  MenuSetHotKey->setText(FromView(HotKeyCaption(s.HotKeyName)));
+  MenuSetHotKey->setText(FromU16(HotKeyCaption(s.HotKeyName)));
   OldDialogFilterIndex = s.OldDialogFilterIndex;
 }
 

@@ -4,13 +4,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <string_view>
 
 #include "base/text_lines.h"
 
 namespace kanasoe {
 
 inline std::u16string ToU16(const QString& s) { return s.toStdU16String(); }
-inline QString FromU16(const std::u16string& s) { return QString::fromStdU16String(s); }
+inline QString FromU16(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
 
 inline Lines ToLines(const QStringList& list) {
   Lines lines;

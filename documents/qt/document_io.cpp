@@ -10,6 +10,7 @@
 
 #include "documents/document_bytes.h"
 #include "base/file_access.h"
+#include "documents/document.h"
 #include "documents/file_names.h"
 #include "rtf/qt/rich_text_rtf.h"
 
@@ -24,12 +25,7 @@ QString FromPath(const std::filesystem::path& file) {
 }
 
 QByteArray ReadDocumentFile(const QString& file) {
-  const std::filesystem::path path = ToPath(file);
-  if (IsNoDocument(path))  // a FIFO or a device would never end
-    throw FileReadError(path, std::make_error_code(std::errc::invalid_argument));
-  const std::optional<std::string> bytes = ReadFileIfExists(path);
-  if (!bytes) throw FileReadError(path, std::make_error_code(std::errc::no_such_file_or_directory));
-  return QByteArray::fromStdString(*bytes);
+  return QByteArray::fromStdString(ReadDocumentBytes(ToPath(file)));
 }
 
 std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocument& document) {

@@ -28,7 +28,7 @@ namespace kanasoe {
 // The window's controls, found by their names as a user's script would.
 template <class T = QObject>
 T* Child(const QObject& form, const char* name) {
-  T* child = form.findChild<T*>(QString::fromLatin1(name));
+  T* child = FindControl<T>(form, name);
   if (!child) ADD_FAILURE() << "no control named " << name;
   return child;
 }
