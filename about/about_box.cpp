@@ -14,7 +14,6 @@
 
 using namespace kanasoe;
 
-TForm2* Form2 = nullptr;
 
 namespace kanasoe {
 
@@ -86,9 +85,7 @@ TForm2::TForm2(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     move(screen->availableGeometry().center() - rect().center());
 }
 
-TForm2::~TForm2() {
-  if (Form2 == this) Form2 = nullptr;
-}
+TForm2::~TForm2() = default;
 
 void TForm2::CreateControls() {
   ImgTitle = Picture(QStringLiteral(":/about/title.svg"), "ImgTitle", {71, 32, 218, 41}, this);

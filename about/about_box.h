@@ -68,4 +68,3 @@ class TForm2 : public QDialog {
 };
 
 // The About box, created once at start-up.
-extern TForm2* Form2;

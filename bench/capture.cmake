@@ -3,7 +3,7 @@
 if(KANASOE_GUI)
   add_executable(capture_bench ${CMAKE_CURRENT_LIST_DIR}/capture_bench.cpp
     ${PROJECT_SOURCE_DIR}/shell/tests/x_session.cpp)
-  target_link_libraries(capture_bench PRIVATE kanasoe_shell kanasoe_mecab benchmark::benchmark Qt6::Test)
+  target_link_libraries(capture_bench PRIVATE kanasoe_shell kanasoe_mecab kanasoe_scripted_dialogs benchmark::benchmark Qt6::Test)
   target_compile_definitions(capture_bench PRIVATE
-    KANASOE_BENCH_TEXT="${PROJECT_SOURCE_DIR}/../shared/bench/wagahai.txt")
+    KANASOE_BENCH_TEXT="${PROJECT_SOURCE_DIR}/bench/data/wagahai.txt")
 endif()

@@ -5,7 +5,7 @@
 #   bench/cli_vs_mecab.sh [TEXT] [RUNS]     (build first: scripts/build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-text="${1:-../shared/bench/wagahai.txt}"
+text="${1:-bench/data/wagahai.txt}"
 runs="${2:-5}"
 cli=build/cli/kanasoe-cli
 yomi=build/bench/mecab-yomi

@@ -2,6 +2,6 @@
 # close and save. Runs offscreen.
 if(KANASOE_GUI)
   add_executable(dictionary_editor_bench ${CMAKE_CURRENT_LIST_DIR}/dictionary_editor_bench.cpp)
-  target_link_libraries(dictionary_editor_bench PRIVATE kanasoe_dictionary_editor
+  target_link_libraries(dictionary_editor_bench PRIVATE kanasoe_dictionary_editor kanasoe_scripted_dialogs
     benchmark::benchmark)
 endif()

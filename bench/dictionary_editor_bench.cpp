@@ -13,7 +13,7 @@
 
 #include "dictionary/dictionary_editor.h"
 #include "platform/application.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 using namespace kanasoe;
 

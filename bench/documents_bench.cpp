@@ -21,7 +21,7 @@
 #include "documents/qt/document_io.h"
 #include "engine/mecab_service.h"
 #include "platform/rich_edit.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
 #include "shell/tests/window_controls.h"
 
@@ -108,10 +108,10 @@ TForm1& AnnotatedForm(bool marks, int* colouredRanges = nullptr) {
   std::unique_ptr<TForm1>& form = forms[marks ? 1 : 0];
   if (!form) {
     form = MakeForm(dialogs);
-    if (marks) form->Doc().Settings.KanjiMarkIndex = 1;  // ★
+    if (marks) MenuItemOf(*form, "MenuMarkStar")->trigger();  // ★
     EditorOf(*form)->SetText(Novel());
     form->Btn1Click();
-    for (int n : form->Doc().Annotation.RubiCount) counts[marks ? 1 : 0] += marks ? 2 * n : n;
+    for (int n : form->Doc().Annotation().RubiCount) counts[marks ? 1 : 0] += marks ? 2 * n : n;
   }
   if (colouredRanges) *colouredRanges = counts[marks ? 1 : 0];
   return *form;

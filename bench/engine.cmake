@@ -7,4 +7,4 @@ target_compile_definitions(mecab-yomi PRIVATE KANASOE_MECAB_DICDIR="${KANASOE_ME
 add_executable(dictionary_bench ${CMAKE_CURRENT_LIST_DIR}/dictionary_bench.cpp)
 target_link_libraries(dictionary_bench PRIVATE kanasoe_mecab benchmark::benchmark)
 target_compile_definitions(dictionary_bench PRIVATE
-  KANASOE_BENCH_TEXT="${PROJECT_SOURCE_DIR}/../shared/bench/wagahai.txt")
+  KANASOE_BENCH_TEXT="${PROJECT_SOURCE_DIR}/bench/data/wagahai.txt")

@@ -4,7 +4,7 @@
 #   bench/long_line_memory.sh [TEXT]     (build first: scripts/build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-text="${1:-../shared/bench/wagahai.txt}"
+text="${1:-bench/data/wagahai.txt}"
 cli=build/cli/kanasoe-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

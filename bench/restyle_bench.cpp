@@ -17,7 +17,7 @@
 #include "platform/application.h"
 #include "engine/mecab_service.h"
 #include "platform/rich_edit.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
 #include "shell/tests/window_controls.h"
 #include "shell/settings_store.h"
@@ -44,7 +44,7 @@ void Alternate(benchmark::State& state, const char* first, const char* second) {
     MenuItemOf(*form, toSecond ? second : first)->trigger();
     toSecond = !toSecond;
   }
-  state.counters["annotated_lines"] = double(form->Doc().Annotation.AfterRubiSL.size());
+  state.counters["annotated_lines"] = double(form->Doc().Annotation().AfterRubiSL.size());
 }
 
 void BM_BracketRestyle(benchmark::State& state) {

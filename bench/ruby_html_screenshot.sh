@@ -8,7 +8,7 @@
 set -eu
 build=${1:-build}
 shot=${2:-docs/ruby-html.png}
-text=${3:-../shared/bench/wagahai.txt}
+text=${3:-bench/data/wagahai.txt}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

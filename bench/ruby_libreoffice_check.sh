@@ -9,7 +9,7 @@
 set -eu
 build=${1:-build}
 lines=${2:-200}
-text=${3:-../shared/bench/wagahai.txt}
+text=${3:-bench/data/wagahai.txt}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

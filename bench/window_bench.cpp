@@ -23,7 +23,7 @@
 #include "engine/mecab_service.h"
 #include "shell/qt_text.h"
 #include "platform/rich_edit.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
 #include "shell/tests/window_controls.h"
 
@@ -48,7 +48,7 @@ std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs) {
 void BM_Btn1Click(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
-  if (state.range(0)) form->Doc().Settings.KanjiMarkIndex = 1;  // ★
+  if (state.range(0)) MenuItemOf(*form, "MenuMarkStar")->trigger();  // ★
   // The busy label's dots move at each tick the pass lets through; the
   // longest wait between two moves (or before the first) tells whether they
   // move twice a second.
@@ -77,8 +77,8 @@ void BM_Btn1Click(benchmark::State& state) {
     state.PauseTiming();
     finalGap = clock.elapsed() - lastStep;
     ranges = 0;
-    for (std::size_t i = 0; i < form->Doc().Annotation.Rubi.size(); ++i) {
-      for (int mark : form->Doc().Annotation.KanjiMarkPos[i]) ranges += mark >= 0 ? 2 : 1;
+    for (std::size_t i = 0; i < form->Doc().Annotation().Rubi.size(); ++i) {
+      for (int mark : form->Doc().Annotation().KanjiMarkPos[i]) ranges += mark >= 0 ? 2 : 1;
     }
     state.ResumeTiming();
   }
@@ -87,7 +87,7 @@ void BM_Btn1Click(benchmark::State& state) {
   state.counters["dot_steps_per_s"] = steps / passSeconds;
   state.counters["longest_wait_ms"] = double(longestGap);
   state.counters["wait_at_end_ms"] = double(finalGap);
-  state.counters["complete"] = form->Doc().Annotation.RubiComplete;
+  state.counters["complete"] = form->Doc().Annotation().RubiComplete;
 }
 BENCHMARK(BM_Btn1Click)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

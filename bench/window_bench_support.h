@@ -11,7 +11,7 @@
 
 #include "shell/main_window.h"
 #include "engine/mecab_service.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 namespace kanasoe::bench {
 

@@ -1,5 +1,9 @@
 // How kanasoe-cli words its failures: in English, naming the file and the
 // system's reason, and with a last resort for failures nobody expected.
+//
+// Errors in kanasoe-cli: the libraries' exceptions are caught here and
+// turned into a message on standard error and the exit status (1 file, 2
+// usage, 3 dictionary); option parsing returns the usage error as text.
 #pragma once
 
 #include <string>

@@ -90,10 +90,9 @@ int Run(int argc, char** argv) {
   // A document is read whole, as the window opens a file, and goes through
   // the window's own pipeline.
   auto annotateDocument = [&](const std::u16string& text) {
-    Document document;
-    document.Settings = settings;
+    Document document(settings);
     document.Annotate(SplitLines(text), *service);
-    failures += document.Annotation.RubiErrCount;
+    failures += document.Annotation().RubiErrCount;
     if (options->OutputFile.empty()) {
       std::cout << document.Utf8Text();
       return;

@@ -76,11 +76,10 @@ class RubyOutput {
 
   // A whole document, annotated as the window annotates it.
   void Add(const std::u16string& content) {
-    Document document;
-    document.Settings = settings_;
+    Document document(settings_);
     const Lines& annotated = document.Annotate(SplitLines(content), service_);
-    failures_ += document.Annotation.RubiErrCount;
-    ruby::RubyText text = ruby::FromAnnotationState(annotated, document.Annotation);
+    failures_ += document.Annotation().RubiErrCount;
+    ruby::RubyText text = ruby::FromAnnotationState(annotated, document.Annotation());
     if (format_ == ruby::RubyFormat::Novel && options_.OutputFile.empty()) {
       std::cout << ruby::NovelText(text);  // nothing to gather: written at once
       return;

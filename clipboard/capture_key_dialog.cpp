@@ -13,7 +13,6 @@
 
 using namespace kanasoe;
 
-TForm3* Form3 = nullptr;
 
 namespace {
 
@@ -60,9 +59,7 @@ TForm3::TForm3(HotKeySettings& settings, std::function<void(const HotKeySetting&
   qApp->installEventFilter(this);
 }
 
-TForm3::~TForm3() {
-  if (Form3 == this) Form3 = nullptr;
-}
+TForm3::~TForm3() = default;
 
 void TForm3::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -65,4 +65,3 @@ class TForm3 : public QDialog {
 };
 
 // The capture-key dialog, for the main window.
-extern TForm3* Form3;

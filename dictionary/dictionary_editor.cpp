@@ -14,7 +14,6 @@
 
 using namespace kanasoe;
 
-TForm4* Form4 = nullptr;
 
 namespace {
 
@@ -56,9 +55,7 @@ TForm4::TForm4(QString dictionaryFile, Dialogs& dialogs, QWidget* parent)
   resize(554, 290);
 }
 
-TForm4::~TForm4() {
-  if (Form4 == this) Form4 = nullptr;
-}
+TForm4::~TForm4() = default;
 
 void TForm4::CreateControls() {
   // Scroll bars appear when the dialog is made smaller than its content.

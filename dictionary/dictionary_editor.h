@@ -88,4 +88,3 @@ class TForm4 : public QDialog {
 };
 
 // The dictionary editor, created once at start-up.
-extern TForm4* Form4;

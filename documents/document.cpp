@@ -24,62 +24,81 @@ AnnotationSettings DocumentSettings::ForPass() const {
 }
 
 void Document::Opened(const std::filesystem::path& file) {
-  CurrentFileName = file;
-  IsSaved = true;
-  IsAnnotated = false;
-  Annotation.BeforeRubiSL.clear();
+  currentFileName_ = file;
+  isSaved_ = true;
+  isAnnotated_ = false;
+  annotation_.BeforeRubiSL.clear();
+}
+
+void Document::SavedAs(const std::filesystem::path& file) {
+  currentFileName_ = file;
+  isSaved_ = true;
 }
 
 void Document::Edited() {
-  IsSaved = false;
-  IsAnnotated = false;
+  isSaved_ = false;
+  isAnnotated_ = false;
+}
+
+void Document::ForgetAnnotation() {
+  isAnnotated_ = false;
+  annotation_.RubiComplete = false;
 }
 
 const Lines& Document::Annotate(Lines text, IFELanguage& service, const PumpEvents& pump) {
-  Annotation.RubiComplete = false;
-  Annotation.BeforeRubiSL = text;
-  AnnotateLines(text, Settings.ForPass(), service, Annotation, pump);
-  Annotation.AfterRubiSL = std::move(text);
-  Annotation.RubiComplete = true;
-  IsAnnotated = true;
-  return Annotation.AfterRubiSL;
+  annotation_.RubiComplete = false;
+  isAnnotated_ = false;
+  annotation_.BeforeRubiSL = text;
+  try {
+    AnnotateLines(text, settings_.ForPass(), service, annotation_, pump);
+  } catch (...) {
+    // No half-made record may be taken for the text's readings.
+    const Lines before = std::move(annotation_.BeforeRubiSL);
+    annotation_ = AnnotationState{};
+    annotation_.BeforeRubiSL = before;
+    throw;
+  }
+  annotation_.AfterRubiSL = std::move(text);
+  annotation_.RubiComplete = true;
+  isAnnotated_ = true;
+  return annotation_.AfterRubiSL;
 }
 
 std::optional<Lines> Document::ChangeBrackets(int index) {
-  if (index == Settings.RubiCharIndex) return std::nullopt;
-  Settings.RubiCharIndex = index;
-  if (!IsAnnotated) return std::nullopt;
-  RewriteBrackets(Annotation, Annotation.AfterRubiSL, Settings.RubiChar());
-  return Annotation.AfterRubiSL;
+  if (index == settings_.RubiCharIndex) return std::nullopt;
+  settings_.RubiCharIndex = index;
+  if (!isAnnotated_) return std::nullopt;
+  RewriteBrackets(annotation_, annotation_.AfterRubiSL, settings_.RubiChar());
+  return annotation_.AfterRubiSL;
 }
 
 MarkChange Document::ChangeMark(int index) {
-  const std::u16string old = Settings.KanjiMark();
-  Settings.KanjiMarkIndex = index;
-  const std::u16string mark = Settings.KanjiMark();
+  const std::u16string old = settings_.KanjiMark();
+  settings_.KanjiMarkIndex = index;
+  const std::u16string mark = settings_.KanjiMark();
   if (old == mark) return MarkChange::Nothing;
   if (!old.empty() && !mark.empty()) {
-    if (!IsAnnotated) return MarkChange::Nothing;
-    SwapMarks(Annotation, Annotation.AfterRubiSL, mark[0]);
+    if (!isAnnotated_) return MarkChange::Nothing;
+    SwapMarks(annotation_, annotation_.AfterRubiSL, mark[0]);
     return MarkChange::Swapped;
   }
   return MarkChange::NeedsPass;
 }
 
 std::string Document::FileBytes(const std::filesystem::path& file) const {
-  const Lines& text = Annotation.AfterRubiSL;
+  const Lines& text = annotation_.AfterRubiSL;
   if (IsPlainTextName(file)) return PlainTextFileBytes(JoinLines(text, u"\n"));
   AnnotatedRtfStyle style;
   style.Text = rtf::EditorTextFormat();
-  if (const auto colour = Settings.RubiColor())
+  if (const auto colour = settings_.RubiColor())
     style.RubiColor = rtf::Rgb{std::uint8_t(colour->red), std::uint8_t(colour->green),
                                std::uint8_t(colour->blue)};
-  style.ColorMarks = !Settings.KanjiMark().empty();
-  return rtf::WriteRtf(AnnotatedRtf(text, Annotation, style));
+  style.ColorMarks = !settings_.KanjiMark().empty();
+  return rtf::WriteRtf(AnnotatedRtf(text, annotation_, style));
 }
 
 std::string Document::Utf8Text() const {
-  std::u16string text = JoinLines(Annotation.AfterRubiSL, u"\n");
+  std::u16string text = JoinLines(annotation_.AfterRubiSL, u"\n");
   for (char16_t& c : text)
     if (c == rtf::kLineBreak) c = u'\n';
   return Utf16ToUtf8(text);
@@ -103,8 +122,8 @@ BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELa
   doc.Opened(source);
   const Lines text = SplitLines(DocumentText(content));
   doc.Annotate(text, service, questions.Pump);
-  if (doc.Annotation.RubiErrCount > 0 && questions.SaveWithErrors &&
-      !questions.SaveWithErrors(doc.Annotation.RubiErrCount))
+  if (doc.Annotation().RubiErrCount > 0 && questions.SaveWithErrors &&
+      !questions.SaveWithErrors(doc.Annotation().RubiErrCount))
     return BatchStep::Stopped;
 
   const std::filesystem::path output = RubiOutputName(source);

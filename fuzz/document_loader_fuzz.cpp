@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/annotate_document.h"
+#include "documents/document.h"
 #include "documents/document_bytes.h"
 #include "engine/msime.h"
 
@@ -32,26 +32,25 @@ class ShortReadings : public IFELanguage {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ShortReadings service;
-  AnnotationSettings settings;
-  settings.KanjiMark = (size % 2) ? u"★" : u"";
-  const cli::AnnotatedDocument document = cli::AnnotateDocument(bytes, settings, service);
-  (void)cli::DocumentAsUtf8(document);
-  (void)cli::DocumentFileBytes(document, "out.rtf", rtf::Rgb{255, 0, 0}, true);
+  DocumentSettings settings;
+  settings.KanjiMarkIndex = (size % 2) ? 1 : 0;  // ★ or none
+  Document document(settings);
+  const Lines& text = document.Annotate(SplitLines(DocumentText(DecodeDocument(bytes))), service);
+  (void)document.Utf8Text();
+  (void)document.FileBytes("out.rtf");
 
   // A plain-text save reads back as its own text (line breaks as CR LF).
   // Surrogates are left out: a lone one cannot survive UTF-16 as text. So
   // is a text that starts with U+0000: FF FE 00 00 is UTF-32's mark.
-  if (!document.Text.empty() && !document.Text[0].empty() && document.Text[0][0] == 0) return 0;
-  for (const std::u16string& line : document.Text)
+  if (!text.empty() && !text[0].empty() && text[0][0] == 0) return 0;
+  for (const std::u16string& line : text)
     for (char16_t c : line)
       if (c >= 0xD800 && c <= 0xDFFF) return 0;
-  const std::string saved = cli::DocumentFileBytes(document, "out.txt", std::nullopt, false);
+  const std::string saved = document.FileBytes("out.txt");
   const std::string again =
-      cli::DocumentFileBytes(cli::AnnotatedDocument{SplitLines(DecodeDocument(saved).Text), {}},
-                             "out.txt", std::nullopt, false);
+      PlainTextFileBytes(JoinLines(SplitLines(DecodeDocument(saved).Text), u"\n"));
   if (saved != again) std::abort();
   return 0;
 }

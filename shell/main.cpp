@@ -1,4 +1,6 @@
 // かなそえ: one copy per user, the main window, the event loop.
+#include <cstdio>
+
 #include "shell/main_window.h"
 #include "platform/application.h"
 #include "clipboard/clipboard_capture.h"
@@ -11,6 +13,15 @@
 
 using namespace kanasoe;
 
+namespace {
+
+// "FOLDER /T|/R /N": the batch that asks nothing.
+bool IsQuietBatch(const QStringList& arguments) {
+  return arguments.size() >= 3 && arguments[2] == QStringLiteral("/N");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   ChooseQtPlatformForCapture();  // XWayland rather than Wayland: capture needs X11
   Application app(argc, argv);
@@ -20,7 +31,17 @@ int main(int argc, char** argv) {
   app.SetErrorDialogs(&dialogs);
 
   SingleInstance instance(texts::kMutexName);
-  if (!StartAsOnlyCopy(instance, dialogs)) return 0;
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (IsQuietBatch(arguments)) {
+    // Nothing may wait for a click in a quiet batch.
+    if (!instance.TryAcquire()) {
+      std::fprintf(stderr, "kanasoe: %s\n",
+                   QString(texts::kAlreadyRunning).replace(QLatin1Char('\r'), QLatin1Char(' ')).toUtf8().constData());
+      return 1;
+    }
+  } else if (!StartAsOnlyCopy(instance, dialogs)) {
+    return 0;
+  }
 
   // The MeCab model is loaded once; each pass opens its own connection.
   const std::string dictionary = ChooseMeCabDictionaryDir();
@@ -34,7 +55,7 @@ int main(int argc, char** argv) {
   names.removeAll(QString());
   options.ReadingServiceNames = names.join(QStringLiteral(" + "));
   options.Dialogs = &dialogs;
-  options.Arguments = QCoreApplication::arguments().mid(1);
+  options.Arguments = arguments;
   int exitCode = 0;
   options.Quit = [&exitCode](int code) {
     exitCode = code;
@@ -43,10 +64,9 @@ int main(int argc, char** argv) {
         Qt::QueuedConnection);
   };
   TForm1 form(std::move(options));
-  Form1 = &form;
   dialogs.SetParent(&form);
   form.FormCreate();
-  form.CreateDialogs();  // Form2, Form3, Form4, then every window's font
+  form.CreateDialogs();  // the About box, the dictionary editor, then every window's font
   if (form.QuitRequested()) return exitCode;  // a command-line batch has finished
   // Without an X display the program still runs, without capture.
   if (!form.ClipboardCaptureAvailable()) dialogs.ShowMessage(kNoCaptureMessage);

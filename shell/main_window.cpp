@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "engine/failed_lines.h"
 #include "platform/event_pump.h"
 #include "platform/folders.h"
+#include "shell/batch_runner.h"
 #include "shell/fonts.h"
 #include "shell/qt_text.h"
 #include "shell/line_number_gutter.h"
@@ -31,7 +33,6 @@
 
 using namespace kanasoe;
 
-TForm1* Form1 = nullptr;
 
 TForm1::TForm1(FormOptions options, QWidget* parent)
     : QMainWindow(parent),
@@ -46,6 +47,9 @@ TForm1::TForm1(FormOptions options, QWidget* parent)
 
 TForm1::~TForm1() { FormDestroy(); }
 
+int TForm1::SavedFileCount() const { return batch_ ? batch_->SavedFileCount() : 0; }
+bool TForm1::IsQuietBatch() const { return batch_ && batch_->IsQuiet(); }
+
 void TForm1::SetReadingService(ReadingServiceFactory factory) {
   serviceFactory_ = std::move(factory);
 }
@@ -53,90 +57,143 @@ void TForm1::SetReadingService(ReadingServiceFactory factory) {
 void TForm1::CreateControls() {
   setWindowTitle(texts::kAppTitle);
   setFont(GothicFont(16));
-  Client = new QWidget(this);
-  Client->setObjectName(QStringLiteral("Client"));
-  Client->setAutoFillBackground(true);
-  setCentralWidget(Client);
+  view_.Client = new QWidget(this);
+  view_.Client->setObjectName(QStringLiteral("Client"));
+  view_.Client->setAutoFillBackground(true);
+  setCentralWidget(view_.Client);
 
-  RichEdit1 = new RichEdit(Client);
-  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-  RichEdit1->setGeometry(88, 8, 458, 177);
-  RichEdit1->SetFont(GothicFont(16));
-  RichEdit1->SetBothScrollBars(true);
-  RichEdit1->SetWordWrap(false);
-  RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+  view_.RichEdit1 = new RichEdit(view_.Client);
+  view_.RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  view_.RichEdit1->setGeometry(88, 8, 458, 177);
+  view_.RichEdit1->SetFont(GothicFont(16));
+  view_.RichEdit1->SetBothScrollBars(true);
+  view_.RichEdit1->SetWordWrap(false);
+  view_.RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  RichEdit2 = new RichEdit(Client);
-  RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
-  RichEdit2->setGeometry(88, 104, 458, 177);
-  RichEdit2->SetWordWrap(false);
-  RichEdit2->hide();
+  view_.RichEdit2 = new RichEdit(view_.Client);
+  view_.RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+  view_.RichEdit2->setGeometry(88, 104, 458, 177);
+  view_.RichEdit2->SetWordWrap(false);
+  view_.RichEdit2->hide();
 
-  ImgLineNo = new LineNumberGutter(Client);
-  ImgLineNo->setObjectName(QStringLiteral("ImgLineNo"));
-  ImgLineNo->setGeometry(8, 8, 74, 145);
-  ImgLineNo->SetLabelStyle(font(), palette().color(QPalette::Button));
+  view_.ImgLineNo = new LineNumberGutter(view_.Client);
+  view_.ImgLineNo->setObjectName(QStringLiteral("ImgLineNo"));
+  view_.ImgLineNo->setGeometry(8, 8, 74, 145);
+  view_.ImgLineNo->SetLabelStyle(font(), palette().color(QPalette::Button));
 
-  Btn1 = new QPushButton(texts::kExecute, Client);
-  Btn1->setObjectName(QStringLiteral("Btn1"));
-  Btn1->setGeometry(32, 287, 201, 33);
-  Btn1->setFont(UiGothicFont(13, true));
-  Btn1->setEnabled(false);
+  view_.Btn1 = new QPushButton(texts::kExecute, view_.Client);
+  view_.Btn1->setObjectName(QStringLiteral("Btn1"));
+  view_.Btn1->setGeometry(32, 287, 201, 33);
+  view_.Btn1->setFont(UiGothicFont(13, true));
+  view_.Btn1->setEnabled(false);
 
-  LblEncoding = new QLabel(texts::kEncodingLabel, Client);
-  LblEncoding->setObjectName(QStringLiteral("LblEncoding"));
-  LblEncoding->setGeometry(256, 295, 119, 13);
-  LblEncoding->setFont(GothicFont(13));
-  LblEncoding->adjustSize();
+  view_.LblEncoding = new QLabel(texts::kEncodingLabel, view_.Client);
+  view_.LblEncoding->setObjectName(QStringLiteral("LblEncoding"));
+  view_.LblEncoding->setGeometry(256, 295, 119, 13);
+  view_.LblEncoding->setFont(GothicFont(13));
+  view_.LblEncoding->adjustSize();
 
-  LblRubiing = new QLabel(texts::kBusy + QStringLiteral("....."), Client);
-  LblRubiing->setObjectName(QStringLiteral("LblRubiing"));
-  LblRubiing->setGeometry(32, 326, 169, 15);
-  LblRubiing->setFont(UiGothicFont(15, true));
-  LblRubiing->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-  LblRubiing->setMinimumHeight(15);
-  LblRubiing->adjustSize();
-  LblRubiing->hide();
+  view_.LblRubiing = new QLabel(texts::kBusy + QStringLiteral("....."), view_.Client);
+  view_.LblRubiing->setObjectName(QStringLiteral("LblRubiing"));
+  view_.LblRubiing->setGeometry(32, 326, 169, 15);
+  view_.LblRubiing->setFont(UiGothicFont(15, true));
+  view_.LblRubiing->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+  view_.LblRubiing->setMinimumHeight(15);
+  view_.LblRubiing->adjustSize();
+  view_.LblRubiing->hide();
 
-  MemoErrLines = new QPlainTextEdit(Client);
-  MemoErrLines->setObjectName(QStringLiteral("MemoErrLines"));
-  MemoErrLines->setGeometry(8, 328, 529, 73);
-  MemoErrLines->setReadOnly(true);
-  MemoErrLines->setFont(GothicFont(13));
-  MemoErrLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette red = MemoErrLines->palette();
+  view_.MemoErrLines = new QPlainTextEdit(view_.Client);
+  view_.MemoErrLines->setObjectName(QStringLiteral("MemoErrLines"));
+  view_.MemoErrLines->setGeometry(8, 328, 529, 73);
+  view_.MemoErrLines->setReadOnly(true);
+  view_.MemoErrLines->setFont(GothicFont(13));
+  view_.MemoErrLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette red = view_.MemoErrLines->palette();
   red.setColor(QPalette::Text, QColor(255, 0, 0));
-  MemoErrLines->setPalette(red);
-  MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
+  view_.MemoErrLines->setPalette(red);
+  view_.MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(500);
-  Timer1->setTimerType(Qt::PreciseTimer);  // the busy dots move on time
+  view_.Timer1 = new QTimer(this);
+  view_.Timer1->setObjectName(QStringLiteral("Timer1"));
+  view_.Timer1->setInterval(500);
+  view_.Timer1->setTimerType(Qt::PreciseTimer);  // the busy dots move on time
 
-  // Client area 554 × 414 below the menu bar.
-  Client->setMinimumSize(0, 0);
+  // view_.Client area 554 × 414 below the menu bar.
+  view_.Client->setMinimumSize(0, 0);
   resize(554, 414);
 }
 
+namespace {
+
+// Every handler runs through here: an error it raises reaches the user
+// through the program's general error report, and never unwinds through the
+// toolkit's code that delivered the signal.
+template <class Handler>
+auto Reported(Handler handler) {
+  // Takes as many of the signal's arguments as the handler does.
+  return [handler](auto&&... args) -> decltype(handler(std::forward<decltype(args)>(args)...), void()) {
+    try {
+      handler(std::forward<decltype(args)>(args)...);
+    } catch (...) {
+      ReportCurrentException();
+    }
+  };
+}
+
+}  // namespace
+
+// Every signal the window answers, in one place.
 void TForm1::ConnectHandlers() {
-  Client->installEventFilter(this);
-  connect(Btn1, &QPushButton::clicked, this, [this] { Btn1Click(); });
-  connect(RichEdit1->document(), &QTextDocument::contentsChange, this,
-          [this](int position, int, int added) { EditorContentsChange(position, added); });
-  connect(RichEdit1, &QTextEdit::textChanged, this, [this] { RichEdit1Change(); });
-  connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-    PopupMenu1->popup(RichEdit1->mapToGlobal(at));
-  });
-  connect(RichEdit1->verticalScrollBar(), &QScrollBar::sliderReleased, this,
-          [this] { RichEditScrollEnded(); });
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  ConnectDocumentCommands();
-  Timer1->start();
+  view_.Client->installEventFilter(this);
+  auto on = [this](auto* sender, auto signal, auto handler) {
+    connect(sender, signal, this, Reported(handler));
+  };
+  const MainMenus& m = menus_;
+  on(view_.Btn1, &QPushButton::clicked, [this] { Btn1Click(); });
+  on(view_.RichEdit1->document(), &QTextDocument::contentsChange,
+     [this](int position, int, int added) { EditorContentsChange(position, added); });
+  on(view_.RichEdit1, &QTextEdit::textChanged, [this] { RichEdit1Change(); });
+  on(view_.RichEdit1, &QWidget::customContextMenuRequested,
+     [this](QPoint at) { menus_.PopupMenu1->popup(view_.RichEdit1->mapToGlobal(at)); });
+  on(view_.RichEdit1->verticalScrollBar(), &QScrollBar::sliderReleased, [this] { RichEditScrollEnded(); });
+  on(view_.Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
+
+  on(m.MenuFile, &QMenu::aboutToShow, [this] { MenuFileClick(); });
+  on(m.MenuLoad, &QAction::triggered, [this] { MenuLoadClick(); });
+  on(m.MenuLoadWithRubi, &QAction::triggered, [this] { MenuLoadWithRubiClick(); });
+  on(m.MenuReSave, &QAction::triggered, [this] { MenuReSaveClick(); });
+  on(m.MenuSave, &QAction::triggered, [this] { MenuSaveClick(); });
+  on(m.MenuExportRuby, &QAction::triggered, [this] { MenuExportRubyClick(); });
+  on(m.MenuOpenFileAndSaveFile, &QAction::triggered, [this] { MenuOpenFileAndSaveFileClick(); });
+
+  on(m.MenuHenshu, &QMenu::aboutToShow, [this] { MenuHenshuClick(); });
+  on(m.PopupMenu1, &QMenu::aboutToShow, [this] { PopupMenu1Popup(); });
+  for (QAction* item : {m.MenuCopy, m.PopUpMenuCopy}) on(item, &QAction::triggered, [this] { MenuCopyClick(); });
+  for (QAction* item : {m.MenuPaste, m.PopUpMenuPaste})
+    on(item, &QAction::triggered, [this] { MenuPasteClick(); });
+  for (QAction* item : {m.MenuAllSelect, m.PopUpMenuAllSelect})
+    on(item, &QAction::triggered, [this] { MenuAllSelectClick(); });
+
+  // The settings items have toggled or checked themselves when these run.
+  on(m.MenuStartRubi, &QAction::triggered, [this] { MenuStartRubiClick(); });
+  for (QAction* item : m.MenuExceptRubi)
+    on(item, &QAction::triggered, [this, item] { MenuExceptRubiClick(item); });
+  for (QAction* item : m.MenuRubiChars)
+    on(item, &QAction::triggered, [this, item] { MenuRubiCharClick(item); });
+  on(m.MenuIsRubiColor, &QAction::triggered, [this] { MenuIsRubiColorClick(); });
+  for (QAction* item : m.MenuRubiColors)
+    on(item, &QAction::triggered, [this, item] { MenuRubiColorClick(item); });
+  for (QAction* item : m.MenuMarks) on(item, &QAction::triggered, [this, item] { MenuNoMarkClick(item); });
+  on(m.MenuSetHotKey, &QAction::triggered, [this] { MenuSetHotKeyClick(); });
+  on(m.MenuDictionary, &QAction::triggered, [this] { MenuDictionaryClick(); });
+
+  on(m.MenuHelp, &QAction::triggered, [this] { MenuHelpClick(); });
+  on(m.MenuAbout, &QAction::triggered, [this] { MenuAboutClick(); });
+  view_.Timer1->start();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Client && event->type() == QEvent::Resize) FormResize();
+  if (watched == view_.Client && event->type() == QEvent::Resize) FormResize();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -151,11 +208,9 @@ void TForm1::FormCreate() {
   EnsureFolder(DataFolda);
 
   SystemFontName = QFontDatabase::systemFont(QFontDatabase::TitleFont).family().left(31);
-  doc_.IsSaved = true;
   IsStart = true;
-  WireSettingsMenus();
 
-  ImgLineNo->setGeometry(ImgLineNo->x(), RichEdit1->y(), ImgLineNo->width(), RichEdit1->height());
+  view_.ImgLineNo->setGeometry(view_.ImgLineNo->x(), view_.RichEdit1->y(), view_.ImgLineNo->width(), view_.RichEdit1->height());
   ReadSettings();
   LoadDictionary();
 
@@ -171,7 +226,7 @@ void TForm1::FormCreate() {
     ProcessCommandLine();
   } else if (options_.Arguments.size() == 1 && QFileInfo(options_.Arguments[0]).isFile()) {
     OpenStartupFile(options_.Arguments[0]);  // "Open with" from a file manager
-  } else if (MenuStartRubi->isChecked()) {
+  } else if (settings_.Values().StartRubi) {
     StartupAnnotation();
   }
   IsStart = false;
@@ -190,11 +245,11 @@ void TForm1::OpenStartupFile(const QString& file) {
 void TForm1::StartupAnnotation() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (!data || !data->hasText() || data->text().isEmpty()) return;
-  RichEdit2->clear();
-  RichEdit2->paste();
-  ClipBoardText = data->text();
-  PasteSL = FromLines(SplitLines(ToU16(ClipBoardText)));
-  IsPasteText = true;
+  view_.RichEdit2->clear();
+  view_.RichEdit2->paste();
+  paste_.ClipBoardText = data->text();
+  paste_.PasteSL = FromLines(SplitLines(ToU16(paste_.ClipBoardText)));
+  paste_.IsPasteText = true;
   ProcessPendingEvents();
   Btn1Click();
 }
@@ -210,19 +265,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormCloseQuery() {
   SaveFirstQuestion();
-  Settings().WriteOldDialogFilterIndex(OldDialogFilterIndex);
+  settings_.WriteLastFilter();
 }
 
 void TForm1::FormDestroy() {
-  Timer1->stop();
-  if (Form1 == this) Form1 = nullptr;
+  view_.Timer1->stop();
 }
 
-QString TForm1::RubiChar() const { return QString::fromStdU16String(doc_.Settings.RubiChar()); }
+QString TForm1::RubiChar() const { return QString::fromStdU16String(doc_.Settings().RubiChar()); }
 
 QColor TForm1::RubiColor() const {
   // While colouring is off the readings are painted like the text around them.
-  const auto colour = doc_.Settings.RubiColor();
+  const auto colour = doc_.Settings().RubiColor();
   return colour ? QColor(colour->red, colour->green, colour->blue) : FontColor();
 }
 

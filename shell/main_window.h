@@ -1,56 +1,32 @@
-// The main window: the editor over the open document's model, its controls,
-// menus and their handlers. The handlers are split over main_window_*.cpp by
-// concern; what they decide lives in the Document (documents/document.h).
+// The main window. Its handlers keep the names that trace the program's
+// behaviour and only move text between the editor and the GUI-free parts it
+// owns: the document (documents/document.h), the settings (settings_model.h),
+// the batch runner (batch_runner.h), the menus (main_menus.h) and the editor
+// view (editor_view.h). The handlers live in main_window_*.cpp by concern;
+// every signal is wired in ConnectHandlers, through one reporting wrapper.
 #pragma once
 
 #include <QColor>
 #include <QMainWindow>
-#include <QString>
-#include <QStringList>
-#include <array>
 #include <exception>
-#include <functional>
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "dictionary/dictionary_store.h"
 #include "documents/document.h"
-#include "engine/msime.h"
 #include "ruby/ruby_text.h"
+#include "shell/editor_view.h"
+#include "shell/form_options.h"
+#include "shell/main_menus.h"
+#include "shell/settings_model.h"
 
 class QAction;
 class QKeyEvent;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPlainTextEdit;
-class QPushButton;
-class QTimer;
 
 namespace kanasoe {
+class BatchRunner;
 class ClipboardCapture;
-class Dialogs;
-class SettingsFile;
-class RichEdit;
-class LineNumberGutter;
 }  // namespace kanasoe
-
-// What the window is built with; the program passes the real parts, tests
-// their own.
-struct FormOptions {
-  kanasoe::ReadingServiceFactory ReadingService;
-  // Where the reading service looks for its dictionary, for the message
-  // shown when it cannot be had.
-  QString ReadingServiceFolder;
-  // The dictionaries it reads with, for the About box ("IPADIC + UniDic").
-  QString ReadingServiceNames;
-  kanasoe::Dialogs* Dialogs = nullptr;  // required
-  QString DataFolder;                   // empty: under the user's documents folder
-  QString ProgramFolder;                // empty: the running program's folder
-  QStringList Arguments;       // the command line after the program's name
-  // Ends the program with an exit code; empty: the application's exit, posted.
-  std::function<void(int)> Quit;
-};
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -60,107 +36,89 @@ class TForm1 : public QMainWindow {
   explicit TForm1(FormOptions options, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The open document: its text's annotation state, settings, name and
-  // saved state.
-  kanasoe::Document& Doc() { return doc_; }
+  // The open document, changed only through the window's commands.
   const kanasoe::Document& Doc() const { return doc_; }
   kanasoe::Dialogs& Dialogs() const { return *dialogs_; }
   void SetReadingService(kanasoe::ReadingServiceFactory factory);
 
   // Start-up, in order: folders, settings, the dictionary, showing the
-  // window, then the command-line batch or the start-up annotation.
+  // window, then the command-line batch, the file named or the start-up pass.
   void FormCreate();
   void FormCloseQuery();
   void FormDestroy();
 
-  // --- Handlers -----------------------------------------------------------
+  // The pass, colouring and the failure list (main_window_annotate.cpp, _colour.cpp).
   void Btn1Click();
   void RedoRubi();
   void ColorRubi();
   void RecolorRubi();
   int ListFailedLines();
-  // Annotates the clipboard's text at start-up when the user asked for it.
-  void StartupAnnotation();
-  // Opens the one file named on the command line, as 読み込み does.
-  void OpenStartupFile(const QString& file);
-
+  void StartupAnnotation();  // the clipboard's text, when the user asked for it
+  void OpenStartupFile(const QString& file);  // as 読み込み does
+  // The editor view (main_window_view.cpp).
   void DrawLineNumbers();
   void RichEditScrollEnded();
   void Timer1Timer();
   void FormResize();
   void RichEdit1Change();
   void ChangeFont(QWidget* ctrl);
-  // "かなそえ-" and the shortened CurrentFileName, or "かなそえ" alone.
-  void SetFileCaption();
-
+  void SetFileCaption();  // "かなそえ-" and the shortened file name, or "かなそえ"
+  // Menus, edit and help commands (main_window_menus.cpp, _export.cpp, _dialogs.cpp).
   void MenuFileClick();
   void MenuHenshuClick();
   void PopupMenu1Popup();
   void MenuCopyClick();
   void MenuAllSelectClick();
   void MenuHelpClick();
-  // Writes the text with its readings set above the kanji (main_window_export.cpp).
-  void MenuExportRubyClick();
-
-  // The other windows and the commands that open them (main_window_dialogs.cpp).
+  void MenuExportRubyClick();  // the readings set above the kanji
   void CreateDialogs();
   void MenuAboutClick();
   void MenuDictionaryClick();
   void MenuSetHotKeyClick();
-
   // Clipboard capture and the paste commands (main_window_capture.cpp).
   kanasoe::ClipboardCapture* Capture = nullptr;
   void StartClipboardCapture();
   bool ClipboardCaptureAvailable() const;
-  // Puts the clipboard's content into RichEdit2 for the next pass.
-  void StageClipboard(const QString& text);
+  void StageClipboard(const QString& text);  // into RichEdit2, for the next pass
   bool PasteReplacesAll() const;  // the editor is empty or wholly selected
   void MenuPasteClick();
   void RichEdit1KeyDown(const QKeyEvent& event);
-
-  // Documents (main_window_documents.cpp).
+  // Documents and batches (main_window_documents.cpp).
   void MenuLoadClick();
   void MenuLoadWithRubiClick();
   void MenuReSaveClick();
   void MenuSaveClick();
   void MenuOpenFileAndSaveFileClick();
   void ProcessCommandLine();
-  // Loads `fileName` into the editor; throws FileReadError, leaving the
-  // editor and the document as they were.
+  // Throws FileReadError, leaving the editor and the document as they were.
   void LoadTextFile(const QString& fileName);
-  // Offers to save a changed document that has a name.
-  void SaveFirstQuestion();
-
-  // Settings (main_window_settings.cpp). The menu items have already toggled
-  // or checked themselves when their handler runs; while start-up runs the
-  // handlers put the check marks back and do nothing else.
+  void SaveFirstQuestion();  // for a changed document that has a name
+  // Settings and restyling (main_window_settings.cpp, _restyle.cpp): the
+  // items have toggled or checked themselves when these run.
   void MenuStartRubiClick();
   void MenuExceptRubiClick(QAction* sender);
   void MenuRubiColorClick(QAction* sender);
   void MenuIsRubiColorClick();
-  // Restyling the annotated text in place (main_window_restyle.cpp).
   void MenuRubiCharClick(QAction* sender);
   void MenuNoMarkClick(QAction* sender);
-  // The user dictionary: read at start-up; replaced by the dictionary editor
-  // with its list, in memory first, then in Dictionary.ini.
+  // The user dictionary: read at start-up; the dictionary editor's list
+  // replaces it in memory first, then in Dictionary.ini.
   void LoadDictionary();
   void SaveDictionary(const kanasoe::Dictionary& list);
   const kanasoe::DictionaryStore& DictionaryList() const { return DicStore; }
 
-  // --- What tests and the program ask of the window ------------------------
+  // What tests and the program ask of the window.
   bool IsBusy() const { return Rubiing; }
   bool IsStarting() const { return IsStart; }
   bool QuitRequested() const { return quitRequested_; }
-  int LastDialogFilterIndex() const { return OldDialogFilterIndex; }
-  int SavedFileCount() const { return SaveFileCount; }
-  bool IsQuietBatch() const { return CommandNoDialog; }
+  int LastDialogFilterIndex() const { return settings_.Values().OldDialogFilterIndex; }
+  int SavedFileCount() const;
+  bool IsQuietBatch() const;
   QString DataFolder() const { return DataFolda; }
-  int CaptureKey() const { return HotKey; }
-  // The paste markers: the clipboard's text taken last, its lines, and
-  // whether the next pass reads the staged content.
-  QString CapturedText() const { return ClipBoardText; }
-  QStringList StagedLines() const { return PasteSL; }
-  bool IsStagedForPass() const { return IsPasteText; }
+  int CaptureKey() const { return settings_.Values().HotKey; }
+  QString CapturedText() const { return paste_.ClipBoardText; }
+  QStringList StagedLines() const { return paste_.PasteSL; }
+  bool IsStagedForPass() const { return paste_.IsPasteText; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -171,137 +129,47 @@ class TForm1 : public QMainWindow {
   class HotKeyFile;
   void CreateControls();
   void CreateMenus();
-  void CreateMenuBar();
-  void CreatePopupMenu();
   void ConnectHandlers();
-  void ConnectDocumentCommands();
-  void WireSettingsMenus();
   void ReadSettings();
-  kanasoe::SettingsFile Settings() const;
-
-  // The busy state around a long operation on the editor.
-  void BeginBusy();
+  void CheckSettingsMenus();
+  void BeginBusy();  // around a long operation on the editor
   void EndBusy();
   void SetViewMode(bool wrap);
   void WriteBack(const kanasoe::Lines& lines);
   void ReportFailures(int& lastFailedLine);
   void PlaceCaretAfterPass(int lastFailedLine);
   void RestyleInPlace(const kanasoe::Lines& text);
-  // Tells the user that no reading service can be had, naming where it was
-  // looked for.
-  void ReportMissingService();
+  void ReportMissingService();  // naming where the dictionary was looked for
   void ReportError(const std::exception& error);
-  // Writes the document to `fileName` (".txt": UTF-16 text, else RTF): the
-  // annotated text from the model, an edited one from the editor.
   void WriteDocument(const QString& fileName);
-  // One file of a batch; false stops the batch.
-  bool MakeRubiFile(const QString& source, bool* written);
-  // Shows the document's annotated text after a batch.
-  void ShowAnnotatedDocument();
+  kanasoe::BatchRunner& Batch();
+  void ShowAnnotatedDocument();  // after a batch
   void EndProgram(int exitCode = 0);
   int GutterWidth() const;
-  // The settings as the editor shows them.
   QString RubiChar() const;
   QColor RubiColor() const;
   QColor FontColor() const;
-  void CheckSettingsMenus();
-  // Typing in a long text: BeforeRubiSL and the failed lines follow each
-  // change from the blocks it touched instead of from the whole text.
-  struct EditorEdit {
-    int first = 0;        // the first block changed
-    int removed = 0;      // lines it replaced
-    kanasoe::Lines added;  // the lines in their place
-  };
+  // Typing: BeforeRubiSL and the failed lines follow the blocks a change touched.
   void EditorContentsChange(int position, int added);
-  std::optional<EditorEdit> FollowEditInLines();
-  void FollowEditInFailedLines(const std::optional<EditorEdit>& edit);
+  std::optional<kanasoe::LineEdit> FollowEditInLines();
+  void FollowEditInFailedLines(const std::optional<kanasoe::LineEdit>& edit);
   kanasoe::ruby::RubyText EditorRuby() const;
 
-  // --- Controls -----------------------------------------------------------
-  QWidget* Client = nullptr;  // the client area the controls are placed in
-  kanasoe::RichEdit* RichEdit1 = nullptr;
-  kanasoe::RichEdit* RichEdit2 = nullptr;  // hidden staging box for pasted content
-  kanasoe::LineNumberGutter* ImgLineNo = nullptr;
-  QPushButton* Btn1 = nullptr;
-  QLabel* LblEncoding = nullptr;
-  QLabel* LblRubiing = nullptr;
-  QPlainTextEdit* MemoErrLines = nullptr;
-  QMenuBar* MainMenu1 = nullptr;
-  QMenu* PopupMenu1 = nullptr;
-  QTimer* Timer1 = nullptr;
-
-  // --- Menus --------------------------------------------------------------
-  QMenu* MenuFile = nullptr;
-  QAction* MenuLoad = nullptr;
-  QAction* MenuLoadWithRubi = nullptr;
-  QAction* MenuReSave = nullptr;
-  QAction* MenuSave = nullptr;
-  QAction* MenuExportRuby = nullptr;  // readings above the kanji (main_window_export.cpp)
-  QAction* MenuOpenFileAndSaveFile = nullptr;
-  QMenu* MenuHenshu = nullptr;
-  QAction* MenuCopy = nullptr;
-  QAction* MenuPaste = nullptr;
-  QAction* MenuAllSelect = nullptr;
-  QMenu* MenuConfig = nullptr;
-  QAction* MenuStartRubi = nullptr;
-  QAction* MenuIsRubiColor = nullptr;
-  QMenu* MenuRubiColor = nullptr;
-  QAction* MenuSetHotKey = nullptr;
-  QAction* MenuDictionary = nullptr;
-  QMenu* H1 = nullptr;
-  QAction* MenuHelp = nullptr;
-  QAction* MenuAbout = nullptr;
-  QAction* PopUpMenuCopy = nullptr;
-  QAction* PopUpMenuPaste = nullptr;
-  QAction* PopUpMenuAllSelect = nullptr;
-  // The radio groups, indexed like the style table and Config.ini.
-  std::array<QAction*, 7> MenuExceptRubi{};
-  std::array<QAction*, 4> MenuRubiChars{};
-  std::array<QAction*, 4> MenuRubiColors{};
-  std::array<QAction*, 4> MenuMarks{};
-
-  // --- State --------------------------------------------------------------
+  kanasoe::EditorView view_;  // the controls and their display state
+  kanasoe::MainMenus menus_;
   kanasoe::Document doc_;
+  kanasoe::SettingsModel settings_;  // what Config.ini keeps
+  kanasoe::PasteState paste_;
   bool Rubiing = false;  // a long operation is rewriting the editor
-  QString ClipBoardText;
-  QStringList PasteSL;       // lines taken from the clipboard
-  bool IsPasteText = false;  // the next pass reads RichEdit2
-  bool AllPasting = false;
-  QString SystemFontName;
-  int TimeCount = 1;
   bool IsStart = false;
-  int OldDialogFilterIndex = 1;
-  int FirstVisibleLineNo = 0;
-  // Above 0 while the gutter is repainted outside Timer1Timer: ticks then
-  // only move the busy dots.
-  int Timer1Paused = 0;
   bool FileLoading = false;
-  int SaveFileCount = 0;
-  bool CommandNoDialog = false;
-  QString Folda;      // program folder, ending in "/"
-  QString DataFolda;  // data folder, ending in "/"
-  int HotKey = 0x10;  // the capture key: Shift
-  // The user dictionary as Dictionary.ini holds it (DicWord, DicRubi,
-  // DicWordCount), for the dictionary editor; the document's settings hold
-  // it as the pass takes it.
-  kanasoe::DictionaryStore DicStore;
-  // The file dialogs offer the name chosen in them last.
-  QString openDialogFile_;
-  QString saveDialogFile_;
+  QString SystemFontName;
+  QString Folda, DataFolda;  // the program's and the data folder, ending in "/"
+  kanasoe::DictionaryStore DicStore;  // as Dictionary.ini holds it
+  QString openDialogFile_, saveDialogFile_;  // the names chosen last
   bool quitRequested_ = false;
-  // The editor's last change, as blocks: the first changed, how many stand
-  // there now, how many the document has; unknown after several changes.
-  struct { bool pending = false, known = false; int first = 0, blocks = 0, total = 0; } change_;
-  bool linesInStep_ = false;   // BeforeRubiSL holds the editor's lines
-  bool lastLineDropped_ = false;  // the editor ends in an empty block, not a line
-  bool failedInStep_ = false;  // failedLines_ holds the editor's failed lines
-  std::vector<int> failedLines_;
-  // The editor scrolls by pixels: the gutter also follows scrolls within a line.
-  int gutterScrollValue_ = 0;
+  std::unique_ptr<kanasoe::BatchRunner> batch_;
   kanasoe::ReadingServiceFactory serviceFactory_;
   kanasoe::Dialogs* dialogs_;
   FormOptions options_;
 };
-
-// The main window, for the other windows.
-extern TForm1* Form1;

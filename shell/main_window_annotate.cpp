@@ -45,34 +45,34 @@ class LayoutPause {
 
 void TForm1::BeginBusy() {
   Rubiing = true;
-  MemoErrLines->hide();
-  LblRubiing->setText(texts::kBusy);
-  LblRubiing->show();
-  TimeCount = 1;
-  RichEdit1->setEnabled(false);
+  view_.MemoErrLines->hide();
+  view_.LblRubiing->setText(texts::kBusy);
+  view_.LblRubiing->show();
+  view_.TimeCount = 1;
+  view_.RichEdit1->setEnabled(false);
 }
 
 void TForm1::EndBusy() {
-  RichEdit1->setEnabled(true);
-  MemoErrLines->show();
-  LblRubiing->hide();
+  view_.RichEdit1->setEnabled(true);
+  view_.MemoErrLines->show();
+  view_.LblRubiing->hide();
   Rubiing = false;
 }
 
 void TForm1::SetViewMode(bool wrap) {
-  RichEdit1->SetBothScrollBars(!wrap);
-  RichEdit1->SetWordWrap(wrap);
+  view_.RichEdit1->SetBothScrollBars(!wrap);
+  view_.RichEdit1->SetWordWrap(wrap);
 }
 
 void TForm1::ReportMissingService() {
-  if (CommandNoDialog) return;  // a quiet batch reports it by its exit code
+  if (IsQuietBatch()) return;  // a quiet batch reports it by its exit code
   dialogs_->ShowMessage(texts::MissingServiceMessage(options_.ReadingServiceFolder),
                         MessageIcon::Error);
 }
 
 void TForm1::Btn1Click() {
   if (Rubiing) return;  // one pass at a time
-  doc_.Annotation.RubiComplete = false;
+  doc_.PassStarting();
 
   Connection connection = OpenConnection(serviceFactory_);
   if (!connection) {
@@ -81,58 +81,57 @@ void TForm1::Btn1Click() {
   }
 
   BeginBusy();
-  Btn1->setEnabled(false);
-  RichEdit1->SetSel(0, 0);
-  RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
+  view_.Btn1->setEnabled(false);
+  view_.RichEdit1->SetSel(0, 0);
+  view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), FontColor());
 
   bool reachedText = false;
   int lastFailedLine = 0;
   ThrottledPump pump;
-  LayoutPause layoutPause(RichEdit1);
+  LayoutPause layoutPause(view_.RichEdit1);
   try {
-    if (!PasteSL.isEmpty() && IsPasteText) {
-      RichEdit1->clear();
-      RichEdit1->SetBothScrollBars(true);
-      RichEdit1->SetWordWrap(false);
-      RichEdit1->CopyContentFrom(*RichEdit2);
+    if (!paste_.PasteSL.isEmpty() && paste_.IsPasteText) {
+      view_.RichEdit1->clear();
+      view_.RichEdit1->SetBothScrollBars(true);
+      view_.RichEdit1->SetWordWrap(false);
+      view_.RichEdit1->CopyContentFrom(*view_.RichEdit2);
       ProcessPendingEvents();
     }
-    Lines working = SplitLines(ToU16(RichEdit1->Text()));
+    Lines working = SplitLines(ToU16(view_.RichEdit1->Text()));
 
     const bool wrap = Utf16Bytes(working) < kWrapLimitBytes;
     SetViewMode(wrap);
     ProcessPendingEvents();
 
     if (working.empty()) {
-      doc_.Annotation.BeforeRubiSL.clear();
+      doc_.ForgetTextBeforePass();
     } else {
       reachedText = true;
-      RichEdit1->SetSel(0, 0);
+      view_.RichEdit1->SetSel(0, 0);
       // The document keeps the text before the pass as BeforeRubiSL.
       WriteBack(doc_.Annotate(std::move(working), *connection, [&pump] { pump(); }));
 
-      if (doc_.Settings.IsRubiColor) ColorRubi();
+      if (doc_.Settings().IsRubiColor) ColorRubi();
       layoutPause.Resume();
       ProcessPendingEvents();
-      RichEdit1->SetWordWrap(wrap);
+      view_.RichEdit1->SetWordWrap(wrap);
       {
-        TimerPause pause(Timer1Paused);
+        TimerPause pause(view_.Timer1Paused);
         DrawLineNumbers();
       }
       ReportFailures(lastFailedLine);
     }
   } catch (...) {
     // Whatever step failed, the pass reports it and ends cleanly.
-    doc_.IsAnnotated = false;
-    doc_.Annotation.RubiComplete = false;
+    doc_.ForgetAnnotation();
     dialogs_->ShowMessage(texts::kPassFailed);
   }
   connection.reset();  // closed before the caret is placed
 
-  LblRubiing->hide();
-  LblEncoding->show();
-  MemoErrLines->show();
-  RichEdit1->setEnabled(true);
+  view_.LblRubiing->hide();
+  view_.LblEncoding->show();
+  view_.MemoErrLines->show();
+  view_.RichEdit1->setEnabled(true);
   if (reachedText) PlaceCaretAfterPass(lastFailedLine);
   Rubiing = false;
 }
@@ -140,45 +139,44 @@ void TForm1::Btn1Click() {
 void TForm1::WriteBack(const Lines& lines) {
   // One plain-text write: the text appears in the typing format set at the
   // start of the pass, and the document is laid out once.
-  RichEdit1->clear();
-  RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
-  RichEdit1->SetWordWrap(false);
-  RichEdit1->SetPlainTextMode(true);
-  RichEdit1->SetText(FromU16(JoinLines(lines, u"\n")));
-  RichEdit1->SetPlainTextMode(false);
+  view_.RichEdit1->clear();
+  view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), FontColor());
+  view_.RichEdit1->SetWordWrap(false);
+  view_.RichEdit1->SetPlainTextMode(true);
+  view_.RichEdit1->SetText(FromU16(JoinLines(lines, u"\n")));
+  view_.RichEdit1->SetPlainTextMode(false);
 }
 
 void TForm1::ReportFailures(int& lastFailedLine) {
-  if (doc_.Annotation.RubiErrCount == 0) {
-    failedLines_.clear();
-    failedInStep_ = true;
-    MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
+  if (doc_.Annotation().RubiErrCount == 0) {
+    doc_.NoFailures();
+    view_.MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
     return;
   }
-  if (CommandNoDialog) return;
-  dialogs_->ShowMessage(texts::FailureMessage(doc_.Annotation.RubiErrCount, RubiChar()));
+  if (IsQuietBatch()) return;
+  dialogs_->ShowMessage(texts::FailureMessage(doc_.Annotation().RubiErrCount, RubiChar()));
   lastFailedLine = ListFailedLines();
 }
 
 void TForm1::PlaceCaretAfterPass(int lastFailedLine) {
-  if (doc_.Annotation.RubiErrCount != 0) {
-    RichEdit1->LineScroll(lastFailedLine - RichEdit1->FirstVisibleLine());
-    QTextCursor c = RichEdit1->textCursor();
-    c.setPosition(RichEdit1->LineIndex(RichEdit1->FirstVisibleLine()));
-    RichEdit1->setTextCursor(c);
+  if (doc_.Annotation().RubiErrCount != 0) {
+    view_.RichEdit1->LineScroll(lastFailedLine - view_.RichEdit1->FirstVisibleLine());
+    QTextCursor c = view_.RichEdit1->textCursor();
+    c.setPosition(view_.RichEdit1->LineIndex(view_.RichEdit1->FirstVisibleLine()));
+    view_.RichEdit1->setTextCursor(c);
     return;
   }
   // The caret at the end, where the text typed next is black.
-  RichEdit1->SetSel(RichEdit1->document()->characterCount() - 1, 0);
-  RichEdit1->SetTypingColor(Qt::black);
-  RichEdit1->setFocus();
+  view_.RichEdit1->SetSel(view_.RichEdit1->document()->characterCount() - 1, 0);
+  view_.RichEdit1->SetTypingColor(Qt::black);
+  view_.RichEdit1->setFocus();
 }
 
 void TForm1::RedoRubi() {
   if (Rubiing) return;
   // A pass that left the text bare (every run excluded) counts too: otherwise
   // choosing a lower level afterwards would be ignored, with Execute disabled.
-  if (RichEdit1->IsEmpty() || !doc_.IsAnnotated || doc_.TextBeforePass().empty()) return;
-  RichEdit1->SetText(FromU16(JoinLines(doc_.TextBeforePass(), u"\n")));
+  if (view_.RichEdit1->IsEmpty() || !doc_.IsAnnotated() || doc_.TextBeforePass().empty()) return;
+  view_.RichEdit1->SetText(FromU16(JoinLines(doc_.TextBeforePass(), u"\n")));
   Btn1Click();
 }

@@ -39,19 +39,19 @@ class TForm1::WindowCaptureHost : public CaptureHost {
     return form_.Rubiing || form_.FileLoading || form_.IsStart ||
            QApplication::activeModalWidget() != nullptr;
   }
-  QString WholeText() const override { return form_.RichEdit1->Text(); }
-  int CaptureKey() const override { return form_.HotKey; }
+  QString WholeText() const override { return form_.view_.RichEdit1->Text(); }
+  int CaptureKey() const override { return form_.settings_.Values().HotKey; }
   QWidget& Window() override { return form_; }
   void SaveFirstQuestion() override { form_.SaveFirstQuestion(); }
   void StageClipboardAndAnnotate(const QString& text) override {
     form_.StageClipboard(text);
-    form_.doc_.Annotation.BeforeRubiSL.clear();  // the previous document cannot come back
+    form_.doc_.ForgetTextBeforePass();  // the previous document cannot come back
     ProcessPendingEvents();
     form_.Btn1Click();
     ProcessPendingEvents();
   }
   void BecomeUnnamedDocument() override {
-    form_.doc_.CurrentFileName.clear();
+    form_.doc_.BecameUnnamed();
     form_.SetFileCaption();
   }
 
@@ -64,11 +64,11 @@ class TForm1::HotKeyFile : public HotKeySettings {
  public:
   explicit HotKeyFile(TForm1& form) : form_(form) {}
   HotKeySetting Read() const override {
-    const StoredSettings s = form_.Settings().Read();
+    const StoredSettings s = form_.settings_.File().Read();
     return {s.HotKey, FromU16(s.HotKeyName)};
   }
   void Write(const HotKeySetting& key) override {
-    form_.Settings().WriteHotKey(key.Code, key.Name.toStdU16String());
+    form_.settings_.File().WriteHotKey(key.Code, key.Name.toStdU16String());
   }
 
  private:
@@ -95,69 +95,66 @@ class EditorKeys : public QObject {
 void TForm1::StartClipboardCapture() {
   Capture = new ClipboardCapture(std::make_unique<WindowCaptureHost>(*this),
                                  std::make_unique<HotKeyFile>(*this), SystemCapturePlatform(), this);
-  Form3 = new TForm3(
+  new TForm3(  // the capture-key dialog, owned by the window
       Capture->KeySettings(),
       [this](const HotKeySetting& key) {
-        HotKey = key.Code;
-        MenuSetHotKey->setText(FromU16(HotKeyCaption(key.Name.toStdU16String())));
+        settings_.CaptureKeyChanged(key.Code, key.Name.toStdU16String());
+        menus_.MenuSetHotKey->setText(FromU16(HotKeyCaption(key.Name.toStdU16String())));
       },
       this);
-  RichEdit1->installEventFilter(new EditorKeys(*this));
-  connect(MenuPaste, &QAction::triggered, this, [this] { MenuPasteClick(); });
-  connect(PopUpMenuPaste, &QAction::triggered, this, [this] { MenuPasteClick(); });
-  connect(MenuSetHotKey, &QAction::triggered, this, [this] { MenuSetHotKeyClick(); });
+  view_.RichEdit1->installEventFilter(new EditorKeys(*this));
 }
 
 bool TForm1::ClipboardCaptureAvailable() const { return Capture && Capture->Available(); }
 
 void TForm1::StageClipboard(const QString& text) {
-  RichEdit2->clear();
-  RichEdit2->SetSel(0, 0);
-  RichEdit2->SetTypingFormat(RichEdit2->Font(), FontColor());
-  RichEdit2->paste();  // rich content keeps its formatting where the box can read it
+  view_.RichEdit2->clear();
+  view_.RichEdit2->SetSel(0, 0);
+  view_.RichEdit2->SetTypingFormat(view_.RichEdit2->Font(), FontColor());
+  view_.RichEdit2->paste();  // rich content keeps its formatting where the box can read it
   // The owner may have gone away since its text was read: the text read counts.
-  if (RichEdit2->IsEmpty()) RichEdit2->SetText(text);
-  ClipBoardText = text;
-  PasteSL = FromLines(SplitLines(ToU16(text)));
-  IsPasteText = true;
+  if (view_.RichEdit2->IsEmpty()) view_.RichEdit2->SetText(text);
+  paste_.ClipBoardText = text;
+  paste_.PasteSL = FromLines(SplitLines(ToU16(text)));
+  paste_.IsPasteText = true;
 }
 
 bool TForm1::PasteReplacesAll() const {
-  return RichEdit1->IsEmpty() ||
-         (RichEdit1->SelStart() == 0 && RichEdit1->SelLength() == RichEdit1->Text().size());
+  return view_.RichEdit1->IsEmpty() ||
+         (view_.RichEdit1->SelStart() == 0 && view_.RichEdit1->SelLength() == view_.RichEdit1->Text().size());
 }
 
 void TForm1::MenuPasteClick() {
   const std::optional<QString> text = ClipboardText();
   if (!text) return;
   if (!PasteReplacesAll()) {
-    IsPasteText = false;
-    RichEdit1->paste();
+    paste_.IsPasteText = false;
+    view_.RichEdit1->paste();
     return;
   }
   // The whole document: the next pass starts from the staged copy. The
   // typing format comes first: over a selection it is a change of its own,
-  // which must not use up AllPasting.
-  RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
+  // which must not use up paste_.AllPasting.
+  view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), FontColor());
   StageClipboard(*text);
-  AllPasting = true;
-  RichEdit1->paste();
+  paste_.AllPasting = true;
+  view_.RichEdit1->paste();
 }
 
 void TForm1::RichEdit1KeyDown(const QKeyEvent& event) {
   if (!(event.modifiers() & Qt::ControlModifier)) {
-    IsPasteText = false;
+    paste_.IsPasteText = false;
     return;
   }
   if (event.key() != Qt::Key_V) return;
   const std::optional<QString> text = ClipboardText();
   if (!text) return;
   if (!PasteReplacesAll()) {
-    IsPasteText = false;
+    paste_.IsPasteText = false;
   } else {
     // The editor pastes next; its change handler then forgets this again.
-    PasteSL = FromLines(SplitLines(ToU16(*text)));
-    IsPasteText = true;
+    paste_.PasteSL = FromLines(SplitLines(ToU16(*text)));
+    paste_.IsPasteText = true;
   }
 }
 

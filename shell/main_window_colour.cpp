@@ -36,16 +36,16 @@ class QuietEditor {
 }  // namespace
 
 void TForm1::ColorRubi() {
-  QuietEditor quiet(RichEdit1);
+  QuietEditor quiet(view_.RichEdit1);
   // The caret is not moved to the end first: scrolling there would lay the
   // whole text out before colouring and again after it. Colouring leaves the
   // selection on the last range painted.
-  RichEdit1->setEnabled(false);
+  view_.RichEdit1->setEnabled(false);
 
   std::vector<RichEdit::Range> ranges;
-  const bool marks = !doc_.Settings.KanjiMark().empty();
-  const auto& state = doc_.Annotation;
-  QTextBlock block = RichEdit1->document()->begin();
+  const bool marks = !doc_.Settings().KanjiMark().empty();
+  const auto& state = doc_.Annotation();
+  QTextBlock block = view_.RichEdit1->document()->begin();
   for (std::size_t i = 0; i < state.Rubi.size() && block.isValid(); ++i, block = block.next()) {
     const int lineStart = block.position();
     for (std::size_t k = 0; k < state.Rubi[i].size(); ++k) {
@@ -56,36 +56,35 @@ void TForm1::ColorRubi() {
     }
   }
   ThrottledPump pump;
-  RichEdit1->ColorRanges(ranges, RubiColor(), [&pump] { pump(); });
-  RichEdit1->LayOut([&pump] { pump(); });
-  if (!ranges.empty()) RichEdit1->SetSel(ranges.back().start, ranges.back().length);
+  view_.RichEdit1->ColorRanges(ranges, RubiColor(), [&pump] { pump(); });
+  view_.RichEdit1->LayOut([&pump] { pump(); });
+  if (!ranges.empty()) view_.RichEdit1->SetSel(ranges.back().start, ranges.back().length);
 }
 
 void TForm1::RecolorRubi() {
-  if (Rubiing || !doc_.IsAnnotated || RichEdit1->IsEmpty()) return;
+  if (Rubiing || !doc_.IsAnnotated() || view_.RichEdit1->IsEmpty()) return;
   BeginBusy();
-  const bool wrap = RichEdit1->WordWrap();
+  const bool wrap = view_.RichEdit1->WordWrap();
   if (wrap) {
     // Wrapped lines are reloaded unwrapped so that the editor's line i is
     // line i of the annotation state again; earlier colours go with them.
-    RichEdit1->SuspendRedraw();
-    RichEdit1->clear();
-    RichEdit1->SetTypingFormat(RichEdit1->Font(), FontColor());
-    RichEdit1->SetWordWrap(false);
-    RichEdit1->SetText(FromU16(JoinLines(doc_.Annotation.AfterRubiSL, u"\n")));
-    RichEdit1->ResumeRedraw();
+    view_.RichEdit1->SuspendRedraw();
+    view_.RichEdit1->clear();
+    view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), FontColor());
+    view_.RichEdit1->SetWordWrap(false);
+    view_.RichEdit1->SetText(FromU16(JoinLines(doc_.Annotation().AfterRubiSL, u"\n")));
+    view_.RichEdit1->ResumeRedraw();
   }
   ColorRubi();
   ProcessPendingEvents();
-  RichEdit1->SetWordWrap(wrap);
+  view_.RichEdit1->SetWordWrap(wrap);
   EndBusy();
 }
 
 int TForm1::ListFailedLines() {
-  failedLines_ = FindFailedLines(ToLines(RichEdit1->Lines()), doc_.Settings.RubiChar());
-  failedInStep_ = true;
-  MemoErrLines->setPlainText(FromU16(FailedLinesText(failedLines_)));
-  LblRubiing->hide();
-  MemoErrLines->show();
-  return failedLines_.empty() ? -1 : failedLines_.back();
+  const std::vector<int>& failed = doc_.FindFailures(ToLines(view_.RichEdit1->Lines()));
+  view_.MemoErrLines->setPlainText(FromU16(FailedLinesText(failed)));
+  view_.LblRubiing->hide();
+  view_.MemoErrLines->show();
+  return failed.empty() ? -1 : failed.back();
 }

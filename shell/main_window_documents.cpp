@@ -8,11 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <system_error>
 
 #include "shell/main_window.h"
+#include "shell/batch_runner.h"
 #include "base/file_access.h"
 #include "documents/document.h"
 #include "platform/dialogs.h"
@@ -62,22 +64,13 @@ class LoadingFlag {
 
 }  // namespace
 
-void TForm1::ConnectDocumentCommands() {
-  connect(MenuLoad, &QAction::triggered, this, [this] { MenuLoadClick(); });
-  connect(MenuLoadWithRubi, &QAction::triggered, this, [this] { MenuLoadWithRubiClick(); });
-  connect(MenuReSave, &QAction::triggered, this, [this] { MenuReSaveClick(); });
-  connect(MenuSave, &QAction::triggered, this, [this] { MenuSaveClick(); });
-  connect(MenuOpenFileAndSaveFile, &QAction::triggered, this,
-          [this] { MenuOpenFileAndSaveFileClick(); });
-}
-
 void TForm1::ReportError(const std::exception& error) {
   dialogs_->ShowMessage(QString::fromUtf8(error.what()), MessageIcon::Error);
 }
 
 void TForm1::SaveFirstQuestion() {
-  if (!doc_.CurrentFileName.empty() && !doc_.IsSaved &&
-      dialogs_->Confirm(FromPath(doc_.CurrentFileName) + texts::kSaveFirst))
+  if (!doc_.CurrentFileName().empty() && !doc_.IsSaved() &&
+      dialogs_->Confirm(FromPath(doc_.CurrentFileName()) + texts::kSaveFirst))
     MenuSaveClick();
 }
 
@@ -85,14 +78,14 @@ void TForm1::SaveFirstQuestion() {
 
 void TForm1::MenuLoadClick() {
   SaveFirstQuestion();
-  LblRubiing->hide();
-  MemoErrLines->hide();
-  LblEncoding->show();
+  view_.LblRubiing->hide();
+  view_.MemoErrLines->hide();
+  view_.LblEncoding->show();
 
   const auto answer =
-      dialogs_->OpenFile(DocumentRequest(OldDialogFilterIndex, false, openDialogFile_));
+      dialogs_->OpenFile(DocumentRequest(settings_.Values().OldDialogFilterIndex, false, openDialogFile_));
   if (!answer) return;
-  OldDialogFilterIndex = answer->FilterIndex;
+  settings_.SetLastFilter(answer->FilterIndex);
   const QString file = QFileInfo(answer->Files.front()).absoluteFilePath();
   openDialogFile_ = file;
   try {
@@ -102,7 +95,7 @@ void TForm1::MenuLoadClick() {
     return;
   }
   SetFileCaption();
-  IsPasteText = false;
+  paste_.IsPasteText = false;
 }
 
 void TForm1::MenuLoadWithRubiClick() {
@@ -116,48 +109,48 @@ void TForm1::LoadTextFile(const QString& fileName) {
   const QByteArray bytes = ReadDocumentFile(fileName);
 
   LoadingFlag loading(FileLoading);
-  RichEdit1->clear();
-  RichEdit1->SetBothScrollBars(true);
-  RichEdit1->SetWordWrap(false);
+  view_.RichEdit1->clear();
+  view_.RichEdit1->SetBothScrollBars(true);
+  view_.RichEdit1->SetWordWrap(false);
   // The change handler runs once the caret is at the start: asked about
   // the caret's old place at the end, the editor would lay a long text out
   // whole before showing it.
   std::optional<QString> name;
   {
-    const QSignalBlocker quiet(RichEdit1);
-    name = FillEditorFromBytes(bytes, *RichEdit1);
+    const QSignalBlocker quiet(view_.RichEdit1);
+    name = FillEditorFromBytes(bytes, *view_.RichEdit1);
   }
   RichEdit1Change();
-  RichEdit1->ScrollToTop();
+  view_.RichEdit1->ScrollToTop();
   // Content that cannot be decoded leaves the label as it was.
   if (name) {
-    LblEncoding->setText(QString::fromStdU16String(EncodingLabel(name->toStdU16String())));
-    LblEncoding->adjustSize();
+    view_.LblEncoding->setText(QString::fromStdU16String(EncodingLabel(name->toStdU16String())));
+    view_.LblEncoding->adjustSize();
   }
   doc_.Opened(ToPath(fileName));
 
-  const bool wrap = !IsLongDocument(*RichEdit1->document());
-  RichEdit1->SetBothScrollBars(!wrap);
-  RichEdit1->SetWordWrap(wrap);
+  const bool wrap = !IsLongDocument(*view_.RichEdit1->document());
+  view_.RichEdit1->SetBothScrollBars(!wrap);
+  view_.RichEdit1->SetWordWrap(wrap);
 }
 
 // --- Saving -----------------------------------------------------------------
 
 void TForm1::WriteDocument(const QString& fileName) {
-  if (doc_.IsAnnotated) {
+  if (doc_.IsAnnotated()) {
     // The unchanged result of a pass is saved as kanasoe-cli writes it.
     WriteFileAtomically(ToPath(fileName), doc_.FileBytes(ToPath(fileName)));
   } else {
-    PlainTextSwitch plain(RichEdit1, IsPlainTextName(ToPath(fileName)));
-    SaveDocumentFile(*RichEdit1->document(), fileName);
+    PlainTextSwitch plain(view_.RichEdit1, IsPlainTextName(ToPath(fileName)));
+    SaveDocumentFile(*view_.RichEdit1->document(), fileName);
   }
-  doc_.IsSaved = true;
+  doc_.Saved();
 }
 
 void TForm1::MenuReSaveClick() {
-  if (doc_.CurrentFileName.empty()) return;
+  if (doc_.CurrentFileName().empty()) return;
   try {
-    WriteDocument(FromPath(doc_.CurrentFileName));
+    WriteDocument(FromPath(doc_.CurrentFileName()));
   } catch (const std::exception& error) {
     ReportError(error);
   }
@@ -165,12 +158,12 @@ void TForm1::MenuReSaveClick() {
 
 void TForm1::MenuSaveClick() {
   const auto answer =
-      dialogs_->SaveFile(DocumentRequest(OldDialogFilterIndex, false, saveDialogFile_));
+      dialogs_->SaveFile(DocumentRequest(settings_.Values().OldDialogFilterIndex, false, saveDialogFile_));
   if (!answer) return;
-  OldDialogFilterIndex = answer->FilterIndex;
+  settings_.SetLastFilter(answer->FilterIndex);
   QString file = QFileInfo(answer->Files.front()).absoluteFilePath();
   if (FileExtension(ToPath(file)).empty())
-    file += OldDialogFilterIndex == 1 ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+    file += settings_.Values().OldDialogFilterIndex == 1 ? QStringLiteral(".txt") : QStringLiteral(".rtf");
   saveDialogFile_ = file;
 
   if (QFileInfo::exists(file) && !dialogs_->Confirm(texts::kOverwrite)) return;
@@ -180,131 +173,65 @@ void TForm1::MenuSaveClick() {
     ReportError(error);  // name, state and caption stay as they were
     return;
   }
-  doc_.CurrentFileName = ToPath(file);
+  doc_.SavedAs(ToPath(file));
   SetFileCaption();
 }
 
 // --- Batch conversion -------------------------------------------------------
 
+BatchRunner& TForm1::Batch() {
+  if (!batch_) {
+    BatchRunner::Parts parts;
+    parts.Doc = &doc_;
+    parts.Asker = dialogs_;
+    parts.Service = [this] { return serviceFactory_ ? serviceFactory_() : nullptr; };
+    parts.ServiceFolder = options_.ReadingServiceFolder;
+    parts.ReportQuietly = options_.ReportQuietly ? options_.ReportQuietly : [](const QString& line) {
+      std::fprintf(stderr, "kanasoe: %s\n", line.toUtf8().constData());
+    };
+    parts.Busy = [this](bool busy) { busy ? BeginBusy() : EndBusy(); };
+    parts.ShowResult = [this] { ShowAnnotatedDocument(); };
+    batch_ = std::make_unique<BatchRunner>(std::move(parts));
+  }
+  return *batch_;
+}
+
 void TForm1::MenuOpenFileAndSaveFileClick() {
   SaveFirstQuestion();
-  LblRubiing->hide();
-  LblEncoding->show();
+  view_.LblRubiing->hide();
+  view_.LblEncoding->show();
 
   const auto answer =
-      dialogs_->OpenFile(DocumentRequest(OldDialogFilterIndex, true, openDialogFile_));
+      dialogs_->OpenFile(DocumentRequest(settings_.Values().OldDialogFilterIndex, true, openDialogFile_));
   if (!answer) return;
-  OldDialogFilterIndex = answer->FilterIndex;
+  settings_.SetLastFilter(answer->FilterIndex);
   openDialogFile_ = QFileInfo(answer->Files.front()).absoluteFilePath();
-  SaveFileCount = 0;
-  for (const QString& file : answer->Files) {
-    ProcessPendingEvents();
-    bool written = false;
-    if (!MakeRubiFile(QFileInfo(file).absoluteFilePath(), &written)) break;
-    if (written) ++SaveFileCount;
-  }
-  ShowAnnotatedDocument();
-  if (SaveFileCount > 0) dialogs_->ShowMessage(QString::number(SaveFileCount) + texts::kBatchDoneSuffix);
+  const auto before = doc_.CurrentFileName();
+  Batch().ConvertFiles(answer->Files);
+  if (doc_.CurrentFileName() != before) paste_.IsPasteText = false;
 }
 
 void TForm1::ProcessCommandLine() {
   const QStringList& args = options_.Arguments;
   if (!IsStart || args.size() < 2) return;
-  CommandNoDialog = args.size() >= 3 && args[2] == QStringLiteral("/N");
-
-  const QFileInfo folder(args[0]);
-  int exitCode = 0;
-  if (!folder.isDir()) {
-    dialogs_->ShowMessage(texts::kFolderMissing);
-    exitCode = 1;
-  } else {
-    const bool richText = args[1] == QStringLiteral("/R");
-    // Listed by the file system itself: no shell sees the folder's name.
-    const auto files = ListFilesWithExtension(ToPath(folder.absoluteFilePath()),
-                                              richText ? ".rtf" : ".txt");
-    if (files.empty()) {
-      dialogs_->ShowMessage(texts::NoFilesInFolder(richText));
-    } else {
-      SaveFileCount = 0;
-      bool completed = true;
-      for (const auto& file : files) {
-        if (IsRubiOutputName(file)) continue;  // a result of an earlier batch
-        bool written = false;
-        if (!MakeRubiFile(FromPath(file), &written)) {
-          completed = false;
-          break;
-        }
-        if (written) ++SaveFileCount;
-      }
-      ShowAnnotatedDocument();
-      if (SaveFileCount > 0 && !CommandNoDialog)
-        dialogs_->ShowMessage(QString::number(SaveFileCount) + texts::kBatchDoneSuffix);
-      // A batch that stopped on a failure ends with a failure too.
-      exitCode = completed ? 0 : 1;
-      if (doc_.Annotation.RubiErrCount == 0) {
-        EndProgram(exitCode);
-        return;
-      }
-    }
-  }
-  if (CommandNoDialog) EndProgram(exitCode);
-}
-
-bool TForm1::MakeRubiFile(const QString& source, bool* written) {
-  *written = false;
-  const Connection service = OpenConnection(serviceFactory_);
-  if (!service) {
-    ReportMissingService();
-    return false;
-  }
-
-  BatchQuestions questions;
-  questions.Pump = [] { ProcessPendingEvents(); };
-  questions.SaveWithErrors = [this](int errors) {
-    if (CommandNoDialog) return true;
-    // The pass's own report first, then the question.
-    dialogs_->ShowMessage(texts::FailureMessage(errors, RubiChar()));
-    return dialogs_->Confirm(QString::number(errors) + texts::kBatchErrorsSuffix);
-  };
-  questions.Overwrite = [this](const std::filesystem::path& output) {
-    return CommandNoDialog ||
-           dialogs_->Confirm(QLatin1Char('"') + FromPath(output.filename()) +
-                             texts::kOutputExistsSuffix);
-  };
-  // Busy while the document is replaced: no capture or command may reach it.
-  struct Busy {
-    TForm1& form;
-    explicit Busy(TForm1& f) : form(f) { form.BeginBusy(); }
-    ~Busy() { form.EndBusy(); }
-  };
-  try {
-    BatchStep step;
-    {
-      Busy busy(*this);
-      step = kanasoe::MakeRubiFile(doc_, ToPath(source), *service, questions);
-    }
-    SetFileCaption();
-    IsPasteText = false;
-    *written = step == BatchStep::Written;
-    return step != BatchStep::Stopped;
-  } catch (...) {
-    dialogs_->ShowMessage(QLatin1Char('"') + source + texts::kBatchFailedSuffix);
-    return false;
-  }
+  const auto before = doc_.CurrentFileName();
+  const BatchRunner::Ending ending = Batch().ConvertFolder(args);
+  if (doc_.CurrentFileName() != before) paste_.IsPasteText = false;
+  if (ending.End) EndProgram(ending.ExitCode);
 }
 
 void TForm1::ShowAnnotatedDocument() {
-  if (!doc_.IsAnnotated) return;
+  if (!doc_.IsAnnotated()) return;
   BeginBusy();
   {
     LoadingFlag loading(FileLoading);
-    WriteBack(doc_.Annotation.AfterRubiSL);
+    WriteBack(doc_.Annotation().AfterRubiSL);
   }
-  if (doc_.Settings.IsRubiColor) ColorRubi();
+  if (doc_.Settings().IsRubiColor) ColorRubi();
   EndBusy();
-  doc_.IsSaved = true;
-  Btn1->setEnabled(false);
-  const bool wrap = !IsLongDocument(*RichEdit1->document());
+  doc_.Saved();
+  view_.Btn1->setEnabled(false);
+  const bool wrap = !IsLongDocument(*view_.RichEdit1->document());
   SetViewMode(wrap);
   SetFileCaption();
   ListFailedLines();

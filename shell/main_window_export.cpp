@@ -65,15 +65,15 @@ ExportTarget ChooseTarget(const FileAnswer& answer) {
 // From what the pass recorded while the editor holds its unchanged result;
 // from the brackets in the text otherwise.
 ruby::RubyText TForm1::EditorRuby() const {
-  const Lines lines = SplitLines(ToU16(RichEdit1->Text()));
-  if (doc_.IsAnnotated && lines == doc_.Annotation.AfterRubiSL)
-    return ruby::FromAnnotationState(lines, doc_.Annotation);
-  return ruby::FromBrackets(lines, doc_.Settings.RubiChar(), doc_.Settings.KanjiMark());
+  const Lines lines = SplitLines(ToU16(view_.RichEdit1->Text()));
+  if (doc_.IsAnnotated() && lines == doc_.Annotation().AfterRubiSL)
+    return ruby::FromAnnotationState(lines, doc_.Annotation());
+  return ruby::FromBrackets(lines, doc_.Settings().RubiChar(), doc_.Settings().KanjiMark());
 }
 
 void TForm1::MenuExportRubyClick() {
-  if (RichEdit1->IsEmpty()) return;
-  const auto answer = dialogs_->SaveFile(ExportRequest(FromPath(doc_.CurrentFileName)));
+  if (view_.RichEdit1->IsEmpty()) return;
+  const auto answer = dialogs_->SaveFile(ExportRequest(FromPath(doc_.CurrentFileName())));
   if (!answer || answer->Files.isEmpty()) return;
   const ExportTarget target = ChooseTarget(*answer);
   if (QFileInfo::exists(target.File) && !dialogs_->Confirm(texts::kOverwrite)) return;

@@ -1,5 +1,4 @@
-// The menu bar, the editor's context menu and the edit and help commands.
-#include <QActionGroup>
+// The menus' enabling before they open, and the edit and help commands.
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -11,7 +10,6 @@
 
 #include "shell/main_window.h"
 #include "shell/qt_text.h"
-#include "engine/annotation_styles.h"
 #include "platform/clipboard_watcher.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -22,43 +20,6 @@ using namespace kanasoe;
 
 namespace {
 
-QAction* Item(QMenu* menu, const QString& name, const QString& caption) {
-  auto* action = menu->addAction(caption);
-  action->setObjectName(name);
-  return action;
-}
-
-QAction* Item(QMenu* menu, const char* name, const QString& caption) {
-  return Item(menu, QString::fromLatin1(name), caption);
-}
-
-
-QAction* Separator(QMenu* menu, const char* name) {
-  QAction* action = menu->addSeparator();
-  action->setObjectName(QString::fromLatin1(name));
-  return action;
-}
-
-QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption) {
-  QMenu* menu = parent->addMenu(caption);
-  menu->setObjectName(QString::fromLatin1(name));
-  menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
-  return menu;
-}
-
-// Makes the items one radio group, the first checked; each item's data is its tag.
-template <std::size_t N>
-void RadioGroup(QObject* owner, const std::array<QAction*, N>& items) {
-  auto* group = new QActionGroup(owner);
-  group->setExclusive(true);
-  for (std::size_t i = 0; i < N; ++i) {
-    items[i]->setCheckable(true);
-    items[i]->setData(int(i));
-    group->addAction(items[i]);
-  }
-  items[0]->setChecked(true);
-}
-
 bool ClipboardHasText() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   return data && HoldsText(*data) && !data->text().isEmpty();
@@ -67,139 +28,29 @@ bool ClipboardHasText() {
 }  // namespace
 
 void TForm1::CreateMenus() {
-  CreateMenuBar();
-  CreatePopupMenu();
-  resize(554, 414 + MainMenu1->sizeHint().height());
-}
-
-void TForm1::CreateMenuBar() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-
-  MenuFile = MainMenu1->addMenu(QStringLiteral("ファイル(&F)"));
-  MenuFile->setObjectName(QStringLiteral("MenuFile"));
-  MenuLoad = Item(MenuFile, "MenuLoad", QStringLiteral("読<よ>み込<こ>み(&L)"));
-  MenuLoadWithRubi =
-      Item(MenuFile, "MenuLoadWithRubi", QStringLiteral("ルビを振<ふ>って読<よ>み込<こ>み(&R)"));
-  Separator(MenuFile, "N3");
-  MenuReSave = Item(MenuFile, "MenuReSave", QStringLiteral("上書<うわが>き保存<ほぞん>(&U)"));
-  MenuSave = Item(MenuFile, "MenuSave", QStringLiteral("名前<なまえ>を付<つ>けて保存<ほぞん>(&S)"));
-  MenuExportRuby =
-      Item(MenuFile, "MenuExportRuby", QStringLiteral("ルビを上に付けて書き出し(&E)..."));
-  connect(MenuExportRuby, &QAction::triggered, this, [this] { MenuExportRubyClick(); });
-  Separator(MenuFile, "N6");
-  MenuOpenFileAndSaveFile = Item(
-      MenuFile, "MenuOpenFileAndSaveFile",
-      QStringLiteral("ファイルを開<ひら>いてルビを振<ふ>ったファイルを作成<さくせい>(&O)"));
-
-  MenuHenshu = MainMenu1->addMenu(QStringLiteral("編集<へんしゅう>(&E)"));
-  MenuHenshu->setObjectName(QStringLiteral("MenuHenshu"));
-  MenuCopy = Item(MenuHenshu, "MenuCopy", QStringLiteral("コピー(&C)"));
-  MenuCopy->setEnabled(false);
-  MenuPaste = Item(MenuHenshu, "MenuPaste", QStringLiteral("貼<は>り付<つ>け(&P)"));
-  MenuPaste->setEnabled(false);
-  MenuAllSelect = Item(MenuHenshu, "MenuAllSelect", QStringLiteral("すべて選択<せんたく>(&S)"));
-
-  MenuConfig = MainMenu1->addMenu(QStringLiteral("設定<せってい>(&S)"));
-  MenuConfig->setObjectName(QStringLiteral("MenuConfig"));
-  MenuStartRubi = Item(MenuConfig, "MenuStartRubi",
-                       QStringLiteral("起動時<きどうじ>にルビ振<ふ>りを実行<じっこう>する(&S)"));
-  MenuStartRubi->setCheckable(true);
-  Separator(MenuConfig, "N2");
-  MenuExceptRubi[0] = Item(MenuConfig, "MenuAllRubi",
-                           QStringLiteral("すべての漢字<かんじ>にルビを振<ふ>る(&A)"));
-  MenuExceptRubi[1] = Item(
-      MenuConfig, "MenuExceptRubi1",
-      QStringLiteral("小学校<しょうがっこう>１年<ねん>で習<なら>う漢字<かんじ>にはルビを振<ふ>らない(&B)"));
-  for (int level = 2; level <= 6; ++level) {
-    MenuExceptRubi[level] =
-        Item(MenuConfig, QStringLiteral("MenuExceptRubi%1").arg(level),
-             QStringLiteral("小学校<しょうがっこう>１～%1年<ねん>で習<なら>う漢字<かんじ>に"
-                            "はルビを振<ふ>らない(&%2)")
-                 .arg(level)
-                 .arg(QChar('A' + level)));
-  }
-  Separator(MenuConfig, "N4");
-
-  // The bracket, colour and mark items come from the style table.
-  QMenu* brackets = SubMenu(MenuConfig, "MenuRubiChar", QStringLiteral("ルビの記号文字<きごうもじ>(&X)"));
-  for (int i = 0; i < 4; ++i)
-    MenuRubiChars[i] = Item(brackets, QStringLiteral("MenuRubiChar%1").arg(i),
-                            FromU16(kBracketStyles[i].Caption));
-
-  MenuIsRubiColor = Item(MenuConfig, "MenuIsRubiColor", QStringLiteral("ルビに色<いろ>を付<つ>ける(&H)"));
-  MenuIsRubiColor->setCheckable(true);
-  MenuIsRubiColor->setChecked(true);
-  MenuRubiColor = SubMenu(MenuConfig, "MenuRubiColor", QStringLiteral("ルビの色<いろ>(&Y)"));
-  const char* colourNames[] = {"MenuRubiColorRed", "MenuRubiColorBlack", "MenuRubiColorGreen",
-                               "MenuRubiColorBlue"};
-  for (int i = 0; i < 4; ++i)
-    MenuRubiColors[i] = Item(MenuRubiColor, colourNames[i], FromU16(kColourStyles[i].Caption));
-
-  QMenu* marks = SubMenu(MenuConfig, "MenuMark",
-                         QStringLiteral("漢字<かんじ>の先頭<せんとう>に付<つ>ける記号<きごう>(&M)"));
-  const char* markNames[] = {"MenuNoMark", "MenuMarkStar", "MenuMarkMaru", "MenuMarkShikaku"};
-  for (int i = 0; i < 4; ++i) MenuMarks[i] = Item(marks, markNames[i], FromU16(kMarkStyles[i].Caption));
-  Separator(MenuConfig, "N5");
-  MenuSetHotKey = Item(MenuConfig, "MenuSetHotKey",
-                       QStringLiteral("コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)"));
-  MenuDictionary =
-      Item(MenuConfig, "MenuDictionary", QStringLiteral("ルビ振<ふ>り辞書<じしょ>の編集<へんしゅう>(&S)"));
-
-  H1 = MainMenu1->addMenu(QStringLiteral("ヘルプ(&H)"));
-  H1->setObjectName(QStringLiteral("H1"));
-  MenuHelp = Item(H1, "MenuHelp", QStringLiteral("ヘルプ(&H)"));
-  Separator(H1, "N1");
-  MenuAbout = Item(H1, "MenuAbout", QStringLiteral("バージョン情報<じょうほう>(&V)"));
-
-  RadioGroup(this, MenuExceptRubi);
-  RadioGroup(this, MenuRubiChars);
-  RadioGroup(this, MenuRubiColors);
-  RadioGroup(this, MenuMarks);
-
-  connect(MenuFile, &QMenu::aboutToShow, this, [this] { MenuFileClick(); });
-  connect(MenuHenshu, &QMenu::aboutToShow, this, [this] { MenuHenshuClick(); });
-  connect(MenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
-  connect(MenuAllSelect, &QAction::triggered, this, [this] { MenuAllSelectClick(); });
-  connect(MenuHelp, &QAction::triggered, this, [this] { MenuHelpClick(); });
-}
-
-void TForm1::CreatePopupMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopUpMenuCopy = Item(PopupMenu1, "PopUpMenuCopy", QStringLiteral("コピー(&C)"));
-  PopUpMenuPaste = Item(PopupMenu1, "PopUpMenuPaste", QStringLiteral("貼<は>り付<つ>け(&C)"));
-  PopUpMenuAllSelect = Item(PopupMenu1, "PopUpMenuAllSelect", QStringLiteral("すべて選択<せんたく>(&S)"));
-  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
-  connect(PopUpMenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
-  connect(PopUpMenuAllSelect, &QAction::triggered, this, [this] { MenuAllSelectClick(); });
+  menus_.Create(*this);
+  resize(554, 414 + menus_.MainMenu1->sizeHint().height());
 }
 
 void TForm1::MenuFileClick() {
-  MenuSave->setEnabled(!RichEdit1->IsEmpty());
-  MenuExportRuby->setEnabled(!RichEdit1->IsEmpty());
-  MenuReSave->setEnabled(!doc_.CurrentFileName.empty() && !doc_.IsSaved);
+  menus_.EnableFileItems(!view_.RichEdit1->IsEmpty(), !doc_.CurrentFileName().empty() && !doc_.IsSaved());
 }
 
 void TForm1::MenuHenshuClick() {
-  MenuCopy->setEnabled(RichEdit1->SelLength() > 0);
-  MenuPaste->setEnabled(ClipboardHasText());
-  MenuAllSelect->setEnabled(!RichEdit1->IsEmpty());
+  menus_.EnableEditItems(view_.RichEdit1->SelLength() > 0, ClipboardHasText(), !view_.RichEdit1->IsEmpty());
 }
 
 void TForm1::PopupMenu1Popup() {
-  PopUpMenuCopy->setEnabled(RichEdit1->SelLength() > 0);
-  PopUpMenuPaste->setEnabled(ClipboardHasText());
-  PopUpMenuAllSelect->setEnabled(!RichEdit1->IsEmpty());
+  menus_.EnablePopupItems(view_.RichEdit1->SelLength() > 0, ClipboardHasText(), !view_.RichEdit1->IsEmpty());
 }
 
 void TForm1::MenuCopyClick() {
-  if (RichEdit1->SelLength() > 0) RichEdit1->copy();
+  if (view_.RichEdit1->SelLength() > 0) view_.RichEdit1->copy();
 }
 
 void TForm1::MenuAllSelectClick() {
-  RichEdit1->setFocus();
-  RichEdit1->selectAll();
+  view_.RichEdit1->setFocus();
+  view_.RichEdit1->selectAll();
 }
 
 void TForm1::MenuHelpClick() {

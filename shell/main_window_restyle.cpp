@@ -15,13 +15,13 @@ void TForm1::MenuRubiCharClick(QAction* sender) {
   const int index = sender->data().toInt();
   // Not while starting, and not while a pass runs: its output takes the
   // brackets it started with, which the settings must go on naming.
-  if (IsStart || Rubiing || index == doc_.Settings.RubiCharIndex) {
+  if (IsStart || Rubiing || index == doc_.Settings().RubiCharIndex) {
     CheckSettingsMenus();
     return;
   }
-  DeferredWrite write([&] { Settings().WriteRubiChar(index); });
+  DeferredWrite write([&] { settings_.SetRubiChar(index); });
   // Edited or empty text keeps its brackets; the next pass uses the new pair.
-  if (RichEdit1->IsEmpty()) doc_.IsAnnotated = false;
+  if (view_.RichEdit1->IsEmpty()) doc_.Cleared();
   const auto text = doc_.ChangeBrackets(index);
   ProcessPendingEvents();
   if (text && !Rubiing) RestyleInPlace(*text);
@@ -34,12 +34,12 @@ void TForm1::MenuNoMarkClick(QAction* sender) {
     return;
   }
   const int index = sender->data().toInt();
-  MenuMarks[index]->setChecked(true);
-  DeferredWrite write([&] { Settings().WriteKanjiMark(index); });
-  if (RichEdit1->IsEmpty()) doc_.IsAnnotated = false;
+  menus_.MenuMarks[index]->setChecked(true);
+  DeferredWrite write([&] { settings_.SetKanjiMark(index); });
+  if (view_.RichEdit1->IsEmpty()) doc_.Cleared();
   switch (doc_.ChangeMark(index)) {
     case MarkChange::Swapped:  // the marks sit where the pass recorded them
-      RestyleInPlace(doc_.Annotation.AfterRubiSL);
+      RestyleInPlace(doc_.Annotation().AfterRubiSL);
       break;
     case MarkChange::NeedsPass:  // marks come and go with the readings' positions
       RedoRubi();
@@ -52,14 +52,14 @@ void TForm1::MenuNoMarkClick(QAction* sender) {
 
 void TForm1::RestyleInPlace(const Lines& text) {
   BeginBusy();
-  const bool wrap = RichEdit1->WordWrap();
-  RichEdit1->SuspendLayout();  // laid out once, after colouring
-  RichEdit1->SuspendRedraw();
+  const bool wrap = view_.RichEdit1->WordWrap();
+  view_.RichEdit1->SuspendLayout();  // laid out once, after colouring
+  view_.RichEdit1->SuspendRedraw();
   WriteBack(text);  // one plain-text write
-  RichEdit1->ResumeRedraw();
-  if (doc_.Settings.IsRubiColor) ColorRubi();
-  RichEdit1->ResumeLayout();
+  view_.RichEdit1->ResumeRedraw();
+  if (doc_.Settings().IsRubiColor) ColorRubi();
+  view_.RichEdit1->ResumeLayout();
   ProcessPendingEvents();
-  RichEdit1->SetWordWrap(wrap);
+  view_.RichEdit1->SetWordWrap(wrap);
   EndBusy();
 }

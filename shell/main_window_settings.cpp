@@ -20,74 +20,43 @@ std::filesystem::path DataFile(const QString& folder, std::string_view name) {
                                    .toStdString());
 }
 
-// An error a menu command raises is shown by the general error report here:
-// it must not unwind through the toolkit's code that delivered the click.
-template <class Handler>
-void OnClick(TForm1* form, QAction* item, Handler handler) {
-  QObject::connect(item, &QAction::triggered, form, [handler] {
-    try {
-      handler();
-    } catch (...) {
-      ReportCurrentException();
-    }
-  });
-}
-
 }  // namespace
-
-SettingsFile TForm1::Settings() const { return SettingsFile(DataFile(DataFolda, kConfigFileName)); }
-
-void TForm1::WireSettingsMenus() {
-  OnClick(this, MenuStartRubi, [this] { MenuStartRubiClick(); });
-  for (QAction* item : MenuExceptRubi) OnClick(this, item, [this, item] { MenuExceptRubiClick(item); });
-  for (QAction* item : MenuRubiChars) OnClick(this, item, [this, item] { MenuRubiCharClick(item); });
-  OnClick(this, MenuIsRubiColor, [this] { MenuIsRubiColorClick(); });
-  for (QAction* item : MenuRubiColors) OnClick(this, item, [this, item] { MenuRubiColorClick(item); });
-  for (QAction* item : MenuMarks) OnClick(this, item, [this, item] { MenuNoMarkClick(item); });
-}
 
 void TForm1::ReadSettings() {
   // The defaults of a missing file or key are the menus' designed states.
-  const StoredSettings s = Settings().Read();
-  MenuStartRubi->setChecked(s.StartRubi);
-  doc_.Settings.ExceptRubiLevel = s.ExceptRubi;
-  doc_.Settings.RubiCharIndex = s.RubiChar;
-  doc_.Settings.IsRubiColor = s.IsRubiColor;
-  // Also while colouring is off: turning it on shows this colour.
-  doc_.Settings.RubiColorIndex = s.RubiColor;
-  doc_.Settings.KanjiMarkIndex = s.KanjiMark;
+  settings_.Load(DataFile(DataFolda, kConfigFileName));
+  doc_.SetSettings(settings_.ForDocument(doc_.Settings()));
   CheckSettingsMenus();
-  HotKey = s.HotKey;
-  MenuSetHotKey->setText(FromU16(HotKeyCaption(s.HotKeyName)));
-  OldDialogFilterIndex = s.OldDialogFilterIndex;
+  menus_.MenuSetHotKey->setText(FromU16(HotKeyCaption(settings_.Values().HotKeyName)));
 }
 
 void TForm1::CheckSettingsMenus() {
-  const DocumentSettings& s = doc_.Settings;
-  MenuExceptRubi[s.ExceptRubiLevel]->setChecked(true);
-  MenuRubiChars[s.RubiCharIndex]->setChecked(true);
-  MenuIsRubiColor->setChecked(s.IsRubiColor);
-  MenuRubiColor->menuAction()->setEnabled(s.IsRubiColor);
-  MenuRubiColors[s.RubiColorIndex]->setChecked(true);
-  MenuMarks[s.KanjiMarkIndex]->setChecked(true);
+  const StoredSettings& s = settings_.Values();
+  menus_.MenuStartRubi->setChecked(s.StartRubi);
+  menus_.MenuExceptRubi[s.ExceptRubi]->setChecked(true);
+  menus_.MenuRubiChars[s.RubiChar]->setChecked(true);
+  menus_.MenuIsRubiColor->setChecked(s.IsRubiColor);
+  menus_.MenuRubiColor->menuAction()->setEnabled(s.IsRubiColor);
+  menus_.MenuRubiColors[s.RubiColor]->setChecked(true);
+  menus_.MenuMarks[s.KanjiMark]->setChecked(true);
 }
 
 void TForm1::MenuStartRubiClick() {
   if (IsStart) {
-    MenuStartRubi->setChecked(!MenuStartRubi->isChecked());  // undo the item's own toggle
+    menus_.MenuStartRubi->setChecked(settings_.Values().StartRubi);  // undo the item's own toggle
     return;
   }
-  Settings().WriteStartRubi(MenuStartRubi->isChecked());
+  settings_.SetStartRubi(menus_.MenuStartRubi->isChecked());
 }
 
 void TForm1::MenuExceptRubiClick(QAction* sender) {
   const int level = sender->data().toInt();
-  if (IsStart || level == doc_.Settings.ExceptRubiLevel) {
+  if (IsStart || level == doc_.Settings().ExceptRubiLevel) {
     CheckSettingsMenus();
     return;
   }
-  doc_.Settings.ExceptRubiLevel = level;
-  DeferredWrite write([&] { Settings().WriteExceptRubi(level); });
+  doc_.SetExceptRubiLevel(level);
+  DeferredWrite write([&] { settings_.SetExceptRubi(level); });
   ProcessPendingEvents();
   RedoRubi();  // annotated text is annotated again at the new level
   write.Finish();
@@ -96,23 +65,26 @@ void TForm1::MenuExceptRubiClick(QAction* sender) {
 void TForm1::MenuRubiColorClick(QAction* sender) {
   const int index = sender->data().toInt();
   // The colour items can be reached only while colouring is on.
-  if (IsStart || index == doc_.Settings.RubiColorIndex) {
+  if (IsStart || index == doc_.Settings().RubiColorIndex) {
     CheckSettingsMenus();
     return;
   }
-  doc_.Settings.RubiColorIndex = index;
-  DeferredWrite write([&] { Settings().WriteRubiColor(index); });
+  doc_.SetRubiColour(index);
+  DeferredWrite write([&] { settings_.SetRubiColor(index); });
   ProcessPendingEvents();
   RecolorRubi();
   write.Finish();
 }
 
 void TForm1::MenuIsRubiColorClick() {
-  const bool on = MenuIsRubiColor->isChecked();
-  MenuRubiColor->menuAction()->setEnabled(on);
-  if (IsStart) return;
-  doc_.Settings.IsRubiColor = on;
-  DeferredWrite write([&] { Settings().WriteIsRubiColor(on); });
+  const bool on = menus_.MenuIsRubiColor->isChecked();
+  if (IsStart) {
+    CheckSettingsMenus();
+    return;
+  }
+  menus_.MenuRubiColor->menuAction()->setEnabled(on);
+  doc_.SetColouring(on);
+  DeferredWrite write([&] { settings_.SetIsRubiColor(on); });
   RecolorRubi();  // off: the readings are painted like the text around them
   write.Finish();
 }
@@ -125,7 +97,7 @@ void TForm1::LoadDictionary() {
     DicStore = {};
     ReportCurrentException();
   }
-  doc_.Settings.Dic = ToEngineDictionary(DicStore);
+  doc_.SetDictionary(ToEngineDictionary(DicStore));
 }
 
 void TForm1::SaveDictionary(const Dictionary& list) {
@@ -133,8 +105,8 @@ void TForm1::SaveDictionary(const Dictionary& list) {
   try {
     kanasoe::SaveDictionary(DataFile(DataFolda, kDictionaryFileName), list, DicStore);
   } catch (...) {
-    doc_.Settings.Dic = ToEngineDictionary(DicStore);
+    doc_.SetDictionary(ToEngineDictionary(DicStore));
     throw;
   }
-  doc_.Settings.Dic = ToEngineDictionary(DicStore);
+  doc_.SetDictionary(ToEngineDictionary(DicStore));
 }

@@ -24,173 +24,156 @@
 using namespace kanasoe;
 
 int TForm1::GutterWidth() const {
-  return QFontMetrics(RichEdit1->Font()).horizontalAdvance(QStringLiteral("000000")) + 10;
+  return QFontMetrics(view_.RichEdit1->Font()).horizontalAdvance(QStringLiteral("000000")) + 10;
 }
 
 void TForm1::DrawLineNumbers() {
-  ImgLineNo->ResetPicture();
+  view_.ImgLineNo->ResetPicture();
   ProcessPendingEvents();
 
-  const int first = RichEdit1->FirstVisibleLine();
-  const int count = RichEdit1->LineCount();
-  const QFontMetrics metrics(RichEdit1->Font());
-  const int gutterWidth = ImgLineNo->width();
-  const int gutterHeight = ImgLineNo->height();
+  const int first = view_.RichEdit1->FirstVisibleLine();
+  const int count = view_.RichEdit1->LineCount();
+  const QFontMetrics metrics(view_.RichEdit1->Font());
+  const int gutterWidth = view_.ImgLineNo->width();
+  const int gutterHeight = view_.ImgLineNo->height();
   // Line 1 and every fifth line carry a number.
   int line = first == 0 ? 0 : first + (4 - first % 5);
   while (line < count) {
     // The label sits just above the start of the following line.
-    const int next = RichEdit1->LineIndex(line + 1);
-    const int y = next >= 0 ? RichEdit1->PosFromChar(next).y() : RichEdit1->LineBottom(line);
+    const int next = view_.RichEdit1->LineIndex(line + 1);
+    const int y = next >= 0 ? view_.RichEdit1->PosFromChar(next).y() : view_.RichEdit1->LineBottom(line);
     if (y >= gutterHeight) break;
     if (y >= 7) {
       const QString number = QString::number(line + 1);
       // The editor and the gutter stand level, 8 pixels below the client
       // area's top: a label at y − 7 there is at y − 15 here.
-      ImgLineNo->AddLabel(number, QPoint(gutterWidth - metrics.horizontalAdvance(number) - 8, y - 15));
+      view_.ImgLineNo->AddLabel(number, QPoint(gutterWidth - metrics.horizontalAdvance(number) - 8, y - 15));
     }
     line = line == 0 ? 4 : line + 5;
   }
-  FirstVisibleLineNo = first;
-  gutterScrollValue_ = RichEdit1->verticalScrollBar()->value();
+  view_.FirstVisibleLineNo = first;
+  view_.gutterScrollValue_ = view_.RichEdit1->verticalScrollBar()->value();
 }
 
 void TForm1::RichEditScrollEnded() {
   if (Rubiing) return;
-  TimerPause pause(Timer1Paused);
+  TimerPause pause(view_.Timer1Paused);
   DrawLineNumbers();
 }
 
 void TForm1::Timer1Timer() {
   if (Rubiing) {
-    if (++TimeCount == 6) TimeCount = 1;
-    LblRubiing->setText(texts::kBusy + QString(TimeCount, QLatin1Char('.')));
-    LblRubiing->adjustSize();
+    if (++view_.TimeCount == 6) view_.TimeCount = 1;
+    view_.LblRubiing->setText(texts::kBusy + QString(view_.TimeCount, QLatin1Char('.')));
+    view_.LblRubiing->adjustSize();
     return;
   }
-  if (Timer1Paused > 0) return;
+  if (view_.Timer1Paused > 0) return;
   ProcessPendingEvents();
-  if (Rubiing || Timer1Paused > 0) return;  // a pass or a repaint began meanwhile
-  if (RichEdit1->FirstVisibleLine() != FirstVisibleLineNo ||
-      RichEdit1->verticalScrollBar()->value() != gutterScrollValue_)
+  if (Rubiing || view_.Timer1Paused > 0) return;  // a pass or a repaint began meanwhile
+  if (view_.RichEdit1->FirstVisibleLine() != view_.FirstVisibleLineNo ||
+      view_.RichEdit1->verticalScrollBar()->value() != view_.gutterScrollValue_)
     DrawLineNumbers();
 }
 
 void TForm1::FormResize() {
-  if (Rubiing || !MemoErrLines) return;
-  const int cw = Client->width();
-  const int ch = Client->height();
-  MemoErrLines->setGeometry(MemoErrLines->x(), ch - (MemoErrLines->height() + 5),
-                            cw - MemoErrLines->x() - 5, MemoErrLines->height());
-  LblRubiing->move(LblRubiing->x(), MemoErrLines->y());
-  Btn1->move(Btn1->x(), MemoErrLines->y() - (Btn1->height() + 5));
+  if (Rubiing || !view_.MemoErrLines) return;
+  const int cw = view_.Client->width();
+  const int ch = view_.Client->height();
+  view_.MemoErrLines->setGeometry(view_.MemoErrLines->x(), ch - (view_.MemoErrLines->height() + 5),
+                            cw - view_.MemoErrLines->x() - 5, view_.MemoErrLines->height());
+  view_.LblRubiing->move(view_.LblRubiing->x(), view_.MemoErrLines->y());
+  view_.Btn1->move(view_.Btn1->x(), view_.MemoErrLines->y() - (view_.Btn1->height() + 5));
   const int gutterWidth = GutterWidth();
-  RichEdit1->setGeometry(ImgLineNo->x() + gutterWidth + 5, RichEdit1->y(), cw - gutterWidth - 15,
-                         ch - (MemoErrLines->height() + Btn1->height() + 30));
-  RichEdit1->repaint();
-  ImgLineNo->setGeometry(ImgLineNo->x(), RichEdit1->y(), gutterWidth, RichEdit1->height());
-  LblEncoding->move(LblEncoding->x(), Btn1->y());
+  view_.RichEdit1->setGeometry(view_.ImgLineNo->x() + gutterWidth + 5, view_.RichEdit1->y(), cw - gutterWidth - 15,
+                         ch - (view_.MemoErrLines->height() + view_.Btn1->height() + 30));
+  view_.RichEdit1->repaint();
+  view_.ImgLineNo->setGeometry(view_.ImgLineNo->x(), view_.RichEdit1->y(), gutterWidth, view_.RichEdit1->height());
+  view_.LblEncoding->move(view_.LblEncoding->x(), view_.Btn1->y());
   ProcessPendingEvents();
   if (Rubiing) return;  // a pass may have started meanwhile
   {
-    TimerPause pause(Timer1Paused);
+    TimerPause pause(view_.Timer1Paused);
     DrawLineNumbers();
   }
-  if (RichEdit1->WordWrap() && !MemoErrLines->isHidden()) ListFailedLines();
-  if (!doc_.CurrentFileName.empty()) SetFileCaption();
+  if (view_.RichEdit1->WordWrap() && !view_.MemoErrLines->isHidden()) ListFailedLines();
+  if (!doc_.CurrentFileName().empty()) SetFileCaption();
 }
 
 void TForm1::SetFileCaption() {
-  if (doc_.CurrentFileName.empty()) {
+  if (doc_.CurrentFileName().empty()) {
     setWindowTitle(texts::kAppTitle);
     return;
   }
   const QFontMetrics metrics(font());
-  setWindowTitle(FileCaption(FromPath(doc_.CurrentFileName), Client->width(),
+  setWindowTitle(FileCaption(FromPath(doc_.CurrentFileName()), view_.Client->width(),
                              [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }));
 }
 
 void TForm1::RichEdit1Change() {
-  const bool hasText = !RichEdit1->IsEmpty();
+  const bool hasText = !view_.RichEdit1->IsEmpty();
   if (!Rubiing) {
     if (hasText) {
-      doc_.IsAnnotated = false;
-      Btn1->setEnabled(true);
-      std::optional<EditorEdit> edit;
+      doc_.Edited();
+      view_.Btn1->setEnabled(true);
+      std::optional<LineEdit> edit;
       if (!FileLoading) edit = FollowEditInLines();
       {
-        TimerPause pause(Timer1Paused);
+        TimerPause pause(view_.Timer1Paused);
         DrawLineNumbers();
-        if (!MemoErrLines->isHidden()) FollowEditInFailedLines(edit);
+        if (!view_.MemoErrLines->isHidden()) FollowEditInFailedLines(edit);
       }
-      MenuCopy->setEnabled(RichEdit1->SelLength() > 0);
-      MenuAllSelect->setEnabled(true);
-      IsPasteText = AllPasting;
-      AllPasting = false;
+      menus_.MenuCopy->setEnabled(view_.RichEdit1->SelLength() > 0);
+      menus_.MenuAllSelect->setEnabled(true);
+      paste_.IsPasteText = paste_.AllPasting;
+      paste_.AllPasting = false;
     } else {
       // What is typed next into the empty editor is black.
-      RichEdit1->SetTypingColor(Qt::black);
+      view_.RichEdit1->SetTypingColor(Qt::black);
     }
+  } else if (hasText) {
+    doc_.Rewritten();
   }
-  change_ = {};
-  if (hasText) doc_.IsSaved = false;
+  view_.change_ = {};
 }
 
 void TForm1::EditorContentsChange(int position, int added) {
-  if (Rubiing || FileLoading) {
-    // Rewritten as a whole: the next edit starts from the whole text again.
-    linesInStep_ = failedInStep_ = false;
-  }
-  const bool first = !change_.pending;
-  change_.pending = true;
-  change_.known = first && linesInStep_;
-  if (!change_.known) return;
-  const QTextDocument* document = RichEdit1->document();
+  // Rewritten as a whole: the next edit starts from the whole text again.
+  if (Rubiing || FileLoading) doc_.EditorRewritten();
+  const bool first = !view_.change_.pending;
+  view_.change_.pending = true;
+  view_.change_.known = first && doc_.EditsInStep();
+  if (!view_.change_.known) return;
+  const QTextDocument* document = view_.RichEdit1->document();
   QTextBlock from = document->findBlock(position);
   QTextBlock to = document->findBlock(position + added);
   if (!to.isValid()) to = document->lastBlock();
-  change_.first = from.blockNumber();
-  change_.blocks = to.blockNumber() - change_.first + 1;
-  change_.total = document->blockCount();
+  view_.change_.first = from.blockNumber();
+  view_.change_.blocks = to.blockNumber() - view_.change_.first + 1;
+  view_.change_.total = document->blockCount();
 }
 
-std::optional<TForm1::EditorEdit> TForm1::FollowEditInLines() {
-  Lines& lines = doc_.Annotation.BeforeRubiSL;
-  const QTextDocument* document = RichEdit1->document();
+std::optional<LineEdit> TForm1::FollowEditInLines() {
+  const QTextDocument* document = view_.RichEdit1->document();
   const bool lastBlockEmpty = document->lastBlock().length() <= 1;
-  if (change_.known) {
-    // The lines as blocks: an empty last block counts while the edit is found.
-    const int before = int(lines.size()) + (lastLineDropped_ ? 1 : 0);
-    EditorEdit edit{change_.first, before - (change_.total - change_.blocks), {}};
-    bool plain = edit.removed >= 0 && change_.first + edit.removed <= before;
-    for (QTextBlock block = document->findBlockByNumber(change_.first);
-         plain && block.isValid() && int(edit.added.size()) < change_.blocks; block = block.next()) {
+  const int lineCount = view_.RichEdit1->LineCount();
+  if (view_.change_.known) {
+    LineEdit edit{view_.change_.first, doc_.LinesAsBlocks() - (view_.change_.total - view_.change_.blocks), {}};
+    for (QTextBlock block = document->findBlockByNumber(view_.change_.first);
+         block.isValid() && int(edit.added.size()) < view_.change_.blocks; block = block.next())
       edit.added.push_back(block.text().toStdU16String());
-      plain = edit.added.back().find_first_of(u"\r\n") == std::u16string::npos;
-    }
-    if (plain) {
-      if (lastLineDropped_) lines.emplace_back();
-      ReplaceLines(lines, size_t(edit.first), size_t(edit.removed), edit.added);
-      if (lastBlockEmpty && !lines.empty()) lines.pop_back();
-      lastLineDropped_ = lastBlockEmpty;
-      if (int(lines.size()) == RichEdit1->LineCount()) return edit;
-    }
+    if (doc_.ApplyEdit(edit, lastBlockEmpty, lineCount)) return edit;
   }
-  lines = SplitLines(ToU16(RichEdit1->Text()));
-  lastLineDropped_ = lastBlockEmpty;
-  linesInStep_ = int(lines.size()) == RichEdit1->LineCount();
+  doc_.ReplaceTypedText(SplitLines(ToU16(view_.RichEdit1->Text())), lastBlockEmpty, lineCount);
   return std::nullopt;
 }
 
-void TForm1::FollowEditInFailedLines(const std::optional<EditorEdit>& edit) {
-  if (!edit || !failedInStep_) {
+void TForm1::FollowEditInFailedLines(const std::optional<LineEdit>& edit) {
+  if (!doc_.FollowFailures(edit, view_.RichEdit1->LineCount())) {
     ListFailedLines();
     return;
   }
-  UpdateFailedLines(failedLines_, edit->first, edit->removed, edit->added, doc_.Settings.RubiChar());
-  // Lines past the text's end (an empty last block) hold no failure.
-  while (!failedLines_.empty() && failedLines_.back() >= RichEdit1->LineCount()) failedLines_.pop_back();
-  MemoErrLines->setPlainText(FromU16(FailedLinesText(failedLines_)));
+  view_.MemoErrLines->setPlainText(FromU16(FailedLinesText(doc_.FailedLines())));
 }
 
 void TForm1::ChangeFont(QWidget* ctrl) {

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "about/bevel_label.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 namespace kanasoe {
 namespace {

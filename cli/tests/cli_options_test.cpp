@@ -1,5 +1,10 @@
 #include "cli/cli_options.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "cli/option_table.h"
+
 #include <gtest/gtest.h>
 
 namespace kanasoe::cli {
@@ -66,6 +71,56 @@ TEST(ParseOptions, ErrorsNameTheArgument) {
     EXPECT_FALSE(ParseOptions(c.args, error));
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+}
+
+// The manual page is made from the same table as --help: every option and
+// variable --help names is in the page the package installs.
+TEST(OptionTable, HelpAndTheManualPageNameEveryOption) {
+  std::ifstream in(KANASOE_CLI_MANUAL);
+  ASSERT_TRUE(in) << KANASOE_CLI_MANUAL;
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto roff = [](std::string_view word) {
+    std::string out;
+    for (char c : word) out += c == '-' ? std::string("\\-") : std::string(1, c);
+    return out;
+  };
+  const std::string help = HelpText();
+  for (const OptionInfo& option : OptionTable()) {
+    for (std::string_view name : {option.Short, option.Long}) {
+      if (name.empty()) continue;
+      SCOPED_TRACE(std::string(name));
+      EXPECT_NE(help.find(std::string(name)), std::string::npos);
+      EXPECT_NE(page.find(roff(name)), std::string::npos);
+      EXPECT_EQ(FindOption(name), &option);
+    }
+    if (!option.Value.empty()) {
+      EXPECT_NE(page.find("\\fI" + std::string(option.Value)), std::string::npos);
+    }
+  }
+  for (const EnvironmentInfo& variable : EnvironmentTable()) {
+    SCOPED_TRACE(std::string(variable.Name));
+    EXPECT_NE(help.find(std::string(variable.Name)), std::string::npos);
+    EXPECT_NE(page.find(".B " + std::string(variable.Name)), std::string::npos);
+  }
+  // What the page lacked while it was kept by hand.
+  for (const char* word : {"\\-\\-format", "\\-\\-second\\-dicdir", "\\-\\-single",
+                           "KANASOE_MECAB_SECOND_DICDIR", "ruby\\-rtf"})
+    EXPECT_NE(page.find(word), std::string::npos) << word;
+}
+
+// Each switch and each option with a value parses through the table, and a
+// value given to a switch is refused.
+TEST(OptionTable, SwitchesTakeNoValue) {
+  std::string error;
+  EXPECT_FALSE(ParseOptions({"--single=yes"}, error));
+  EXPECT_EQ(error, "unknown option: --single=yes");
+  EXPECT_FALSE(ParseOptions({"--help=1"}, error));
+  auto options = ParseOptions({"--color=none", "-h"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_FALSE(options->Settings.IsRubiColor);
+  EXPECT_TRUE(options->Help);
+  EXPECT_FALSE(ParseOptions({"--brackets"}, error));
+  EXPECT_EQ(error, "option --brackets needs a value");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "base/file_access.h"
 #include "base/tests/test_files.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 namespace kanasoe {
 namespace {

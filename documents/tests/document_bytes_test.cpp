@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/utf.h"
 #include "encoding/code_pages.h"
 #include "rtf/rtf_reader.h"
 
@@ -46,15 +47,29 @@ TEST(DecodeDocument, UndecidedBytesUseTheSystemCodePage) {
   EXPECT_EQ(DecodeDocument("").Text, u"");
 }
 
-TEST(DecodeDocument, NeverThrowsOnBrokenInput) {
-  const std::string cases[] = {
-      "\xFF\xFE\x41",                         // odd UTF-16
-      "\x00\x00\xFE\xFF\x00\x11\x00\x00",     // UTF-32 beyond U+10FFFF
-      "\x1B$B\x38",                           // cut-off ISO-2022-JP
-      "{\\rtf1 {{{{{{{{",                      // truncated RTF
-      std::string(3000, '\x82'),              // lead bytes without trail bytes
+// Broken input decodes without throwing, and what cannot be decoded shows
+// as U+FFFD instead of vanishing.
+TEST(DecodeDocument, BrokenInputDecodesToReplacementCharacters) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string text;  // what the decoded text holds
+  } cases[] = {
+      {"odd UTF-16", std::string("\xFF\xFE\x41", 3), u"\uFFFD"},
+      // The length is given: the bytes start with NUL.
+      {"UTF-32 beyond U+10FFFF", std::string("\x00\x00\xFE\xFF\x00\x11\x00\x00", 8), u"\uFFFD"},
+      {"lead bytes without trail bytes", std::string(3000, '\x82'), u"\uFFFD"},
   };
-  for (const std::string& bytes : cases) EXPECT_NO_THROW(DecodeDocument(bytes));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedDocument document;
+    ASSERT_NO_THROW(document = DecodeDocument(c.bytes));
+    EXPECT_NE(document.Text.find(c.text), std::u16string::npos) << Utf16ToUtf8(document.Text);
+    EXPECT_EQ(document.Text.find_first_not_of(u"\uFFFD"), std::u16string::npos);
+  }
+  // A cut-off escape sequence and truncated RTF are read as far as they go.
+  EXPECT_NO_THROW(DecodeDocument("\x1B$B\x38"));
+  EXPECT_EQ(DecodeDocument("{\\rtf1 {{{{{{{{").Text, u"");
 }
 
 std::string Utf32(std::u32string_view units, bool bigEndian) {

@@ -99,8 +99,12 @@ TEST(MeCabService, AnyTextGivesAWellFormedPass) {
   auto service = OpenService();
   ASSERT_TRUE(service);
   // Kanji, kana, counters, spaces, controls, NUL, lone and paired surrogates.
-  const std::u16string alphabet =
-      u"漢字一二三百本人日々ヶあいうアイウー 　\t\0\x01+^<>?aZ9１、。\xD842\xDFB7\xDC00\xD800";
+  // Built from its length: it holds a NUL.
+  using namespace std::string_view_literals;
+  const std::u16string alphabet(
+      u"漢字一二三百本人日々ヶあいうアイウー 　\t\0\x01+^<>?aZ9１、。\xD842\xDFB7\xDC00\xD800"sv);
+  ASSERT_EQ(alphabet.size(), 38u);
+  ASSERT_EQ(alphabet[21], u'\0');
   unsigned seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
   for (int round = 0; round < 300; ++round) {

@@ -7,7 +7,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 namespace kanasoe {
 namespace {

@@ -54,19 +54,19 @@ class CaptureWindowTest : public WindowTest {
 };
 
 TEST_F(CaptureWindowTest, CopyWithTheKeyHeldBringsTheTextInAnnotated) {
-  form->Doc().CurrentFileName = "/tmp/old.txt";
-  form->setWindowTitle(QStringLiteral("かなそえ-old.txt"));
+  OpenFile(QStringLiteral("old.txt"), QStringLiteral("古"));
+  ASSERT_NE(form->windowTitle(), QStringLiteral("かなそえ"));
   keys->down = {16};
   EXPECT_EQ(Copy(QStringLiteral("漢字を書く")), Outcome::Captured);
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
   EXPECT_EQ(ColourAt(3), QColor(255, 0, 0));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえ"));
-  EXPECT_TRUE(form->Doc().CurrentFileName.empty());
+  EXPECT_TRUE(form->Doc().CurrentFileName().empty());
   EXPECT_EQ(form->CapturedText(), QStringLiteral("漢字を書く"));
   EXPECT_EQ(raised.calls, (QStringList{"forward", "end above"}));
   EXPECT_TRUE(dialogs.shown.empty());
   // The previous document cannot come back: the pre-pass text is the capture's.
-  EXPECT_EQ(FromLines(form->Doc().Annotation.BeforeRubiSL), QStringList{QStringLiteral("漢字を書く")});
+  EXPECT_EQ(FromLines(form->Doc().Annotation().BeforeRubiSL), QStringList{QStringLiteral("漢字を書く")});
 }
 
 TEST_F(CaptureWindowTest, RichContentIsStagedWithItsFormatting) {
@@ -116,10 +116,8 @@ TEST_F(CaptureWindowTest, AnImageIsNoText) {
 }
 
 TEST_F(CaptureWindowTest, AChangedFileIsOfferedForSavingFirst) {
+  const QString file = OpenFile(QStringLiteral("古い.txt"), QStringLiteral("古い"));
   Type(QStringLiteral("古い文"));
-  const QString file = dataDir.path() + QStringLiteral("/古い.txt");
-  form->Doc().CurrentFileName = ToPath(file);
-  form->Doc().IsSaved = false;
   dialogs.confirmAnswers = {false};
   QString editorWhenAsked;
   dialogs.onShow = [&](const ScriptedDialogs::Shown&) { editorWhenAsked = EditorOf(*form)->Text(); };
@@ -128,7 +126,7 @@ TEST_F(CaptureWindowTest, AChangedFileIsOfferedForSavingFirst) {
   EXPECT_EQ(dialogs.Questions(), QStringList{file + texts::kSaveFirst});
   EXPECT_EQ(editorWhenAsked, QStringLiteral("古い文"));
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("山<やま>と川<かわ>\n"));
-  EXPECT_TRUE(form->Doc().CurrentFileName.empty());
+  EXPECT_TRUE(form->Doc().CurrentFileName().empty());
   EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえ"));
 }
 
@@ -153,9 +151,9 @@ TEST_F(CaptureWindowTest, CopiesDuringAPassStartNoSecondPass) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Capture->Controller().Waiting(); }, 5000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->IsBusy(); }, 5000));
   EXPECT_FALSE(nested);
-  EXPECT_EQ(FromLines(form->Doc().Annotation.AfterRubiSL), EditorOf(*form)->Lines());
-  EXPECT_EQ(FromLines(form->Doc().Annotation.BeforeRubiSL), FromLines(SplitLines(ToU16(form->CapturedText()))));
-  EXPECT_TRUE(form->Doc().Annotation.RubiComplete);
+  EXPECT_EQ(FromLines(form->Doc().Annotation().AfterRubiSL), EditorOf(*form)->Lines());
+  EXPECT_EQ(FromLines(form->Doc().Annotation().BeforeRubiSL), FromLines(SplitLines(ToU16(form->CapturedText()))));
+  EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
 }
 
 TEST_F(CaptureWindowTest, WholeDocumentPasteThenExecuteAnnotatesTheStagedContent) {

@@ -20,7 +20,7 @@
 #include "clipboard/clipboard_capture.h"
 #include "engine/mecab_service.h"
 #include "platform/application.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 #include "platform/rich_edit.h"
 #include "shell/main_window.h"
 #include "shell/tests/window_controls.h"
@@ -64,6 +64,15 @@ class CaptureX11Test : public ::testing::Test {
     XDoTool({"mouseup", "3"});
   }
 
+  // A UTF-8 file in the temporary folder.
+  QString WriteFile(const QString& name, const QByteArray& bytes) {
+    const QString file = dataDir.filePath(name);
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return file;
+  }
+
   static void XDoTool(const QStringList& args) {
     ASSERT_TRUE(XSession::Run(QStringLiteral("xdotool"), args).has_value()) << args.join(' ').toStdString();
   }
@@ -97,14 +106,14 @@ class CaptureX11Test : public ::testing::Test {
 };
 
 TEST_F(CaptureX11Test, CopyWithShiftHeldArrivesAnnotated) {
-  form->Doc().CurrentFileName = std::filesystem::path(u8"/tmp/前の.txt");
-  form->setWindowTitle(QStringLiteral("かなそえ-前の.txt"));
+  form->OpenStartupFile(WriteFile(QStringLiteral("前の.txt"), "前"));
+  ASSERT_NE(form->windowTitle(), QStringLiteral("かなそえ"));
   XDoTool({"keydown", "shift"});
   ASSERT_TRUE(form->Capture->Keys().IsKeyDown(16));
   EXPECT_EQ(CopyElsewhere(QStringLiteral("漢字を書く")), Outcome::Captured);
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえ"));
-  EXPECT_TRUE(form->Doc().CurrentFileName.empty());
+  EXPECT_TRUE(form->Doc().CurrentFileName().empty());
 }
 
 TEST_F(CaptureX11Test, CopyWithoutTheKeyOrWithAnotherKeyDoesNothing) {
@@ -156,10 +165,9 @@ TEST_F(CaptureX11Test, AnImageOrAFileListIsNotCaptured) {
 
 TEST_F(CaptureX11Test, AChangedFileIsOfferedForSavingWhileTheWindowIsKeptAbove) {
   if (!gSession->HasWindowManager()) GTEST_SKIP() << "no window manager";
+  const QString file = WriteFile(QStringLiteral("古い.txt"), "古い");
+  form->OpenStartupFile(file);
   EditorOf(*form)->SetText(QStringLiteral("古い文"));
-  const QString file = dataDir.filePath(QStringLiteral("古い.txt"));
-  form->Doc().CurrentFileName = ToPath(file);
-  form->Doc().IsSaved = false;
   form->showMinimized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->isMinimized(); }, 5000));
   QString stateWhenAsked;
@@ -214,9 +222,9 @@ TEST_F(CaptureX11Test, ABurstOfCopiesDuringAPassRunsOnePassAtATime) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->IsBusy() && !form->Capture->Controller().Capturing(); }, 20000));
   copier.stop();
   EXPECT_FALSE(nested);
-  EXPECT_TRUE(form->Doc().Annotation.RubiComplete);
-  EXPECT_EQ(FromLines(form->Doc().Annotation.AfterRubiSL), EditorOf(*form)->Lines());
-  EXPECT_EQ(FromLines(form->Doc().Annotation.BeforeRubiSL),
+  EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
+  EXPECT_EQ(FromLines(form->Doc().Annotation().AfterRubiSL), EditorOf(*form)->Lines());
+  EXPECT_EQ(FromLines(form->Doc().Annotation().BeforeRubiSL),
             FromLines(SplitLines(ToU16(form->CapturedText()))));
 }
 
@@ -256,6 +264,12 @@ int main(int argc, char** argv) {
   kanasoe::gSession = &session;
   if (!session.Start(true)) {
     kanasoe::gSkipReason = session.Error();
+    // In CI the real-X tests must run: a missing Xvfb fails them.
+    if (!qEnvironmentVariableIsEmpty("CI")) {
+      std::printf("CI is set but the capture tests have no X server: %s\n",
+                  qPrintable(kanasoe::gSkipReason));
+      return 1;
+    }
     std::printf("No X server for the capture tests: %s\n", qPrintable(kanasoe::gSkipReason));
     qputenv("QT_QPA_PLATFORM", "offscreen");
   } else {

@@ -44,6 +44,9 @@ class DialogsWindowTest : public WindowTest {
       window->close();
     });
   }
+  // The About box and the dictionary editor, as the window owns them.
+  TForm2* Form2() const { return form->findChild<TForm2*>(); }
+  TForm4* Form4() const { return form->findChild<TForm4*>(); }
   template <typename T>
   T* Child(QWidget* window, const char* name) {
     return window->findChild<T*>(QString::fromLatin1(name));
@@ -51,41 +54,41 @@ class DialogsWindowTest : public WindowTest {
 };
 
 TEST_F(DialogsWindowTest, CreatingTheDialogsGivesEveryWindowTheSystemFace) {
-  ASSERT_TRUE(Form2 && Form4);
+  ASSERT_TRUE(Form2() && Form4());
   ASSERT_FALSE(SystemFace().isEmpty());
   EXPECT_EQ(FindControl<QPlainTextEdit>(*form, "MemoErrLines")->font().family(), SystemFace());
-  auto* version = Child<QLabel>(Form2, "Label1");
+  auto* version = Child<QLabel>(Form2(), "Label1");
   EXPECT_EQ(version->font().family(), SystemFace());
   EXPECT_EQ(version->font().pixelSize(), 24);  // size and style stay
   EXPECT_TRUE(version->font().bold());
-  auto* notice = Child<TBevelLabel>(Form2, "BevelLabel1");
+  auto* notice = Child<TBevelLabel>(Form2(), "BevelLabel1");
   EXPECT_EQ(notice->font().family(), QStringLiteral("Tahoma"));  // keeps its own face
-  EXPECT_EQ(Child<QLineEdit>(Form4, "LEWord")->font().family(), SystemFace());
+  EXPECT_EQ(Child<QLineEdit>(Form4(), "LEWord")->font().family(), SystemFace());
   // The link is lined up with the notice line, the Execute button is off.
-  auto* link = Child<QLabel>(Form2, "LblURL");
+  auto* link = Child<QLabel>(Form2(), "LblURL");
   EXPECT_EQ(link->x() + link->width(), notice->x() + notice->width());
   EXPECT_FALSE(FindControl<QPushButton>(*form, "Btn1")->isEnabled());
-  EXPECT_EQ(Child<QLabel>(Form4, "Label2")->width(), 154);
-  EXPECT_FALSE(Child<QPushButton>(Form4, "BtnToroku")->isEnabled());
-  EXPECT_FALSE(Child<QPushButton>(Form4, "BtnDel")->isEnabled());
+  EXPECT_EQ(Child<QLabel>(Form4(), "Label2")->width(), 154);
+  EXPECT_FALSE(Child<QPushButton>(Form4(), "BtnToroku")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(Form4(), "BtnDel")->isEnabled());
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   EXPECT_FALSE(form->windowIcon().isNull());
 }
 
 TEST_F(DialogsWindowTest, TheAboutCommandShowsTheAboutBoxModally) {
   bool seen = false;
-  WhileOpen(Form2, [&] { seen = true; });
+  WhileOpen(Form2(), [&] { seen = true; });
   MenuItemOf(*form, "MenuAbout")->trigger();
   EXPECT_TRUE(seen);
-  EXPECT_FALSE(Form2->isVisible());
+  EXPECT_FALSE(Form2()->isVisible());
 }
 
 TEST_F(DialogsWindowTest, SavedDictionaryEntriesServeTheNextPass) {
   EXPECT_EQ(Annotate(QStringLiteral("東京")).trimmed(), QStringLiteral("東京<とうきょう>"));
-  WhileOpen(Form4, [&] {
-    Child<QLineEdit>(Form4, "LEWord")->setText(QStringLiteral("東京"));
-    Child<QLineEdit>(Form4, "LERubi")->setText(QStringLiteral("東京<ひがしきょう>"));
-    Child<QPushButton>(Form4, "BtnToroku")->click();
+  WhileOpen(Form4(), [&] {
+    Child<QLineEdit>(Form4(), "LEWord")->setText(QStringLiteral("東京"));
+    Child<QLineEdit>(Form4(), "LERubi")->setText(QStringLiteral("東京<ひがしきょう>"));
+    Child<QPushButton>(Form4(), "BtnToroku")->click();
   });
   MenuItemOf(*form, "MenuDictionary")->trigger();
   EXPECT_TRUE(dialogs.shown.empty());
@@ -123,7 +126,7 @@ TEST_F(DialogsWindowTest, TheFileMenuOffersSavingWhenThereIsSomethingToSave) {
   }
   dialogs.fileAnswers.push_back({QStringList{file}, 1});
   MenuItemOf(*form, "MenuLoad")->trigger();
-  ASSERT_EQ(form->Doc().CurrentFileName, ToPath(file));
+  ASSERT_EQ(form->Doc().CurrentFileName(), ToPath(file));
   Opens(FindControl<QMenu>(*form, "MenuFile"));
   EXPECT_TRUE(MenuItemOf(*form, "MenuSave")->isEnabled());
   EXPECT_FALSE(MenuItemOf(*form, "MenuReSave")->isEnabled());  // loaded, unchanged

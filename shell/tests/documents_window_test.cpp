@@ -7,6 +7,7 @@
 
 #include "documents/qt/document_io.h"
 #include "base/tests/test_files.h"
+#include "shell/document_texts.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
@@ -53,13 +54,13 @@ TEST_F(DocumentsTest, LoadingReadsTheDetectedEncodingAndNamesTheDocument) {
   EXPECT_EQ(Editor(*form)->Text(), kNovel);
   EXPECT_EQ(Child<QLabel>(*form, "LblEncoding")->text(), QStringLiteral("エンコードの種類:932  (日本語 (シフト JIS))"));
   EXPECT_FALSE(Child<QLabel>(*form, "LblEncoding")->isHidden());
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "猫.txt");
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "猫.txt");
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("かなそえ-")));
   EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("猫.txt")));
-  EXPECT_TRUE(form->Doc().IsSaved);
+  EXPECT_TRUE(form->Doc().IsSaved());
   EXPECT_EQ(form->LastDialogFilterIndex(), 1);
   EXPECT_TRUE(Editor(*form)->WordWrap());  // a short text wraps
-  EXPECT_TRUE(form->Doc().Annotation.BeforeRubiSL.empty());
+  EXPECT_TRUE(form->Doc().Annotation().BeforeRubiSL.empty());
 
   // Re-saving under its ".txt" name turns it into UTF-16 with a mark.
   Editor(*form)->SetText(kNovel + QStringLiteral("\n続き"));
@@ -67,7 +68,7 @@ TEST_F(DocumentsTest, LoadingReadsTheDetectedEncodingAndNamesTheDocument) {
   EXPECT_TRUE(Item(*form, "MenuReSave")->isEnabled());
   form->MenuReSaveClick();
   EXPECT_EQ(ReadBytes(dir / "猫.txt"), Utf16File(kNovel.toStdU16String() + u"\r\n続き"));
-  EXPECT_TRUE(form->Doc().IsSaved);
+  EXPECT_TRUE(form->Doc().IsSaved());
 }
 
 TEST_F(DocumentsTest, ALongTextIsShownUnwrapped) {
@@ -90,7 +91,7 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt")}, 1));
   form->MenuLoadClick();
   Type(QStringLiteral("書き換えた"));
-  ASSERT_FALSE(form->Doc().IsSaved);
+  ASSERT_FALSE(form->Doc().IsSaved());
 
   // Yes: save-as first (here over a.txt, confirmed), then the load goes on.
   dialogs.shown.clear();
@@ -114,7 +115,7 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("書き換えた"));
 
   // Typed text without a name is never asked about.
-  form->Doc().CurrentFileName.clear();
+  StartWindow();
   Type(QStringLiteral("無題"));
   dialogs.shown.clear();
   form->MenuLoadClick();  // cancelled
@@ -140,7 +141,7 @@ TEST_F(DocumentsTest, AFileThatCannotBeReadKeepsTheDocumentsName) {
   form->MenuLoadClick();
   ASSERT_EQ(dialogs.Messages().size(), 1);
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("gone.txt")));
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "a.txt");
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "a.txt");
 }
 
 TEST_F(DocumentsTest, AFailedLoadLeavesTheChangedDocumentAsItWas) {
@@ -159,8 +160,8 @@ TEST_F(DocumentsTest, AFailedLoadLeavesTheChangedDocumentAsItWas) {
     form->MenuLoadClick();
     EXPECT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("書き換えた"));
-    EXPECT_EQ(form->Doc().CurrentFileName, dir / "a.txt");
-    EXPECT_FALSE(form->Doc().IsSaved);
+    EXPECT_EQ(form->Doc().CurrentFileName(), dir / "a.txt");
+    EXPECT_FALSE(form->Doc().IsSaved());
   }
   form->MenuReSaveClick();
   EXPECT_EQ(ReadBytes(dir / "a.txt"), Utf16File(u"書き換えた"));
@@ -170,14 +171,14 @@ TEST_F(DocumentsTest, TheUnchangedResultOfAPassIsSavedAsKanasoeCliWritesIt) {
   // Saved from the document model, so the window's file and the command
   // line's are the same bytes; an edited text is saved from the editor.
   Annotate(QStringLiteral("漢字を書く"));
-  ASSERT_TRUE(form->Doc().IsAnnotated);
+  ASSERT_TRUE(form->Doc().IsAnnotated());
   for (const char* name : {"a.txt", "a.rtf"}) {
     dialogs.fileAnswers.push_back(Chosen({Q(dir / name)}, 1));
     form->MenuSaveClick();
     EXPECT_EQ(ReadBytes(dir / name), form->Doc().FileBytes(dir / name)) << name;
   }
   Type(QStringLiteral("漢字<かんじ>を書<か>く!"));
-  EXPECT_FALSE(form->Doc().IsAnnotated);
+  EXPECT_FALSE(form->Doc().IsAnnotated());
   form->MenuReSaveClick();
   EXPECT_EQ(ReadBytes(dir / "a.rtf").find("{\\rtf"), 0u);
   EXPECT_NE(ReadBytes(dir / "a.rtf").find("!"), std::string::npos);
@@ -200,7 +201,7 @@ TEST_F(DocumentsTest, SaveAsAddsTheFiltersExtensionAndChoosesTheFormatByName) {
     dialogs.fileAnswers.push_back(Chosen({Q(dir / c.chosen)}, c.filter));
     form->MenuSaveClick();
     EXPECT_EQ(form->LastDialogFilterIndex(), c.filter);
-    EXPECT_EQ(form->Doc().CurrentFileName, dir / c.written);
+    EXPECT_EQ(form->Doc().CurrentFileName(), dir / c.written);
     EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8(c.written)));
     const std::string bytes = ReadBytes(dir / c.written);
     if (c.plain) {
@@ -228,14 +229,14 @@ TEST_F(DocumentsTest, SavingOverAnExistingFileAsksFirst) {
   form->MenuSaveClick();
   EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("同名ファイルがありますが、上書きしますか？")});
   EXPECT_EQ(ReadBytes(dir / "memo.txt"), "old");
-  EXPECT_TRUE(form->Doc().CurrentFileName.empty());
+  EXPECT_TRUE(form->Doc().CurrentFileName().empty());
   EXPECT_EQ(form->LastDialogFilterIndex(), 1);  // the filter chosen is kept even after No
 
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "memo")}, 1));
   dialogs.confirmAnswers = {true};
   form->MenuSaveClick();
   EXPECT_EQ(ReadBytes(dir / "memo.txt"), Utf16File(u"新しい"));
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "memo.txt");
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "memo.txt");
 
   // Cancel writes nothing. The dialog preselected the filter chosen last and
   // offered the name chosen last, with the extension that was added.
@@ -262,8 +263,8 @@ TEST_F(DocumentsTest, AFailedSaveKeepsTheOldFileAndTheDocumentsState) {
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("memo.txt")));
   EXPECT_EQ(ReadBytes(dir / "memo.txt"), Utf16File(u"元の文書"));
   EXPECT_FALSE(fs::exists(dir / "other.txt"));
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "memo.txt");
-  EXPECT_FALSE(form->Doc().IsSaved);
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "memo.txt");
+  EXPECT_FALSE(form->Doc().IsSaved());
   EXPECT_FALSE(Editor(*form)->PlainTextMode());
 }
 
@@ -284,8 +285,8 @@ TEST_F(DocumentsTest, MenuBatchWritesEachResultBesideItsSource) {
             Utf16File(u"吾輩<わがはい>は猫<ねこ>である。名前<なまえ>はまだ無<な>い。\r\n"));
   EXPECT_EQ(ReadBytes(dir / "b_rubi_rubi.txt"), Utf16File(u"東京<とうきょう>\r\n"));
   // The last source is the document now, unchanged.
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "c.rtf");
-  EXPECT_TRUE(form->Doc().IsSaved);
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "c.rtf");
+  EXPECT_TRUE(form->Doc().IsSaved());
   ASSERT_TRUE(fs::exists(dir / "c_rubi.rtf"));
   form->LoadTextFile(Q(dir / "c_rubi.rtf"));
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字<かんじ>\n"));
@@ -348,6 +349,7 @@ class CommandLineTest : public ::testing::Test {
       ++quits;
       exitCode = code;
     };
+    options.ReportQuietly = [this](const QString& line) { quietLines << line; };
     form = std::make_unique<TForm1>(std::move(options));
     form->FormCreate();
   }
@@ -357,6 +359,7 @@ class CommandLineTest : public ::testing::Test {
   ScriptedDialogs dialogs;
   int quits = 0;
   int exitCode = -1;
+  QStringList quietLines;  // what a quiet batch wrote on standard error
   bool serviceless = false;  // the reading service cannot be had
   std::unique_ptr<TForm1> form;
 };
@@ -404,7 +407,7 @@ TEST_F(CommandLineTest, NormalModeAsksAndReportsTheCount) {
   EXPECT_NE(ReadBytes(dir / "a_rubi.rtf"), "old");
   EXPECT_TRUE(fs::exists(dir / "b_rubi.rtf"));
   EXPECT_FALSE(fs::exists(dir / "c_rubi.txt"));
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "b.rtf");
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "b.rtf");
 }
 
 TEST_F(CommandLineTest, FailedReadingsKeepTheWindowOpenInNormalMode) {
@@ -434,15 +437,39 @@ TEST_F(CommandLineTest, AFileThatFailsEndsTheBatchWithItsMessage) {
   EXPECT_FALSE(fs::exists(dir / "c_rubi.txt"));
   EXPECT_EQ(quits, 1);
 
-  // An unreadable source fails the same way, also in quiet mode.
+  // An unreadable source fails the same way.
   TempDir other;
   fs::create_symlink(other / "nowhere.txt", other / "a.txt");
+  dialogs.confirmAnswers.clear();
   CommandLineTest::dialogs.shown.clear();
   quits = 0;
-  Start({Q(other.Path()), QStringLiteral("/T"), QStringLiteral("/N")});
+  Start({Q(other.Path()), QStringLiteral("/T")});
   EXPECT_EQ(dialogs.Messages(),
             QStringList{QStringLiteral("\"") + Q(other / "a.txt") + QStringLiteral("\"のルビ振りに失敗しました。")});
   EXPECT_EQ(quits, 1);
+}
+
+// A quiet batch waits for nobody: a file that cannot be read or written is
+// named on standard error, the next file is done, and the batch ends with 1.
+TEST_F(CommandLineTest, AQuietBatchReportsFailedFilesOnStandardErrorAndGoesOn) {
+  fs::create_directory(dir / "a_rubi.txt");  // the output name is taken by a folder
+  WriteBytes(dir / "a.txt", Utf16File(u"漢字"));
+  WriteBytes(dir / "b.txt", Utf16File(u"東京"));
+  fs::create_symlink(dir / "nowhere.txt", dir / "c.txt");  // a dangling link
+  WriteBytes(dir / "d.txt", Utf16File(u"山"));
+  Start({Q(dir.Path()), QStringLiteral("/T"), QStringLiteral("/N")});
+
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(ReadBytes(dir / "b_rubi.txt"), Utf16File(u"東京<とうきょう>\r\n"));
+  EXPECT_EQ(ReadBytes(dir / "d_rubi.txt"), Utf16File(u"山<やま>\r\n"));
+  EXPECT_EQ(form->SavedFileCount(), 2);
+  ASSERT_EQ(quietLines.size(), 2) << quietLines.join(u'|').toStdString();
+  EXPECT_TRUE(quietLines[0].startsWith(QStringLiteral("\"") + Q(dir / "a.txt") + texts::kBatchFailedSuffix));
+  EXPECT_TRUE(quietLines[1].startsWith(QStringLiteral("\"") + Q(dir / "c.txt") + texts::kBatchFailedSuffix));
+  // Its result is never laid out in the editor: the program ends.
+  EXPECT_TRUE(Editor(*form)->IsEmpty());
 }
 
 // A FIFO named like a document is passed over: reading it would wait forever.
@@ -457,26 +484,33 @@ TEST_F(CommandLineTest, FifosAreNotOpened) {
 }
 
 TEST_F(CommandLineTest, MissingFolderOrNoMatchingFiles) {
+  // Quiet, the message goes to standard error instead of a box.
   struct Case {
     QStringList arguments;
     QString message;
     int quits;
+    int exitCode;
   } cases[] = {
-      {{Q(dir / "ない"), QStringLiteral("/T")}, QStringLiteral("指定されたフォルダは存在しません。"), 0},
+      {{Q(dir / "ない"), QStringLiteral("/T")}, QStringLiteral("指定されたフォルダは存在しません。"), 0, -1},
       {{Q(dir / "ない"), QStringLiteral("/T"), QStringLiteral("/N")},
-       QStringLiteral("指定されたフォルダは存在しません。"), 1},
+       QStringLiteral("指定されたフォルダは存在しません。 ") + Q(dir / "ない"), 1, 1},
       {{Q(dir.Path()), QStringLiteral("/R")},
-       QStringLiteral("指定されたフォルダにはリッチテキストファイルはありませんでした。"), 0},
+       QStringLiteral("指定されたフォルダにはリッチテキストファイルはありませんでした。"), 0, -1},
       {{Q(dir.Path()), QStringLiteral("x"), QStringLiteral("/N")},
-       QStringLiteral("指定されたフォルダにはテキストファイルはありませんでした。"), 1},
+       QStringLiteral("指定されたフォルダにはテキストファイルはありませんでした。"), 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
     dialogs.shown.clear();
+    quietLines.clear();
     quits = 0;
+    exitCode = -1;
     Start(c.arguments);
-    EXPECT_EQ(dialogs.Messages(), QStringList{c.message});
+    const bool quiet = c.arguments.size() > 2;
+    EXPECT_EQ(dialogs.Messages(), quiet ? QStringList() : QStringList{c.message});
+    EXPECT_EQ(quietLines, quiet ? QStringList{c.message} : QStringList());
     EXPECT_EQ(quits, c.quits);
+    EXPECT_EQ(exitCode, c.exitCode);
   }
 }
 
@@ -484,8 +518,8 @@ TEST_F(CommandLineTest, OneExistingFileIsOpenedAsTheFileMenuOpensIt) {
   WriteBytes(dir / "猫.txt", kSjis);
   Start({Q(dir / "猫.txt")});
   EXPECT_EQ(Editor(*form)->Text(), QString::fromStdU16String(u"吾輩は猫である。名前はまだ無い。"));
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "猫.txt");
-  EXPECT_TRUE(form->Doc().IsSaved);
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "猫.txt");
+  EXPECT_TRUE(form->Doc().IsSaved());
   EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("猫.txt")));
   EXPECT_EQ(quits, 0);
   EXPECT_TRUE(dialogs.shown.empty());
@@ -499,7 +533,7 @@ TEST_F(CommandLineTest, OneExistingFileIsOpenedAsTheFileMenuOpensIt) {
   for (const fs::path& other : {dir / "ない.txt", dir.Path()}) {
     Start({Q(other)});
     EXPECT_TRUE(Editor(*form)->IsEmpty());
-    EXPECT_TRUE(form->Doc().CurrentFileName.empty());
+    EXPECT_TRUE(form->Doc().CurrentFileName().empty());
     EXPECT_TRUE(dialogs.shown.empty());
   }
 }
@@ -529,7 +563,15 @@ TEST_F(CommandLineTest, AQuietBatchEndsWithFailureWhenItCannotConvert) {
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(exitCode, c.exitCode);
     EXPECT_EQ(fs::exists(dir / "a_rubi.txt"), c.exitCode == 0);
+    EXPECT_TRUE(dialogs.shown.empty());
   }
+  // Quiet, the missing dictionary is named on standard error.
+  serviceless = true;
+  quietLines.clear();
+  Start({Q(dir.Path()), QStringLiteral("/T"), QStringLiteral("/N")});
+  ASSERT_EQ(quietLines.size(), 1);
+  EXPECT_TRUE(quietLines[0].contains(QStringLiteral("mecab-ipadic-utf8")));
+  EXPECT_FALSE(quietLines[0].contains(QLatin1Char('\r')));
   // Asked, not quiet: the missing dictionary is named in a message.
   serviceless = true;
   dialogs.shown.clear();

@@ -49,9 +49,8 @@ TEST_F(ExportTest, TheMenuItemFollowsSaveAsAndNeedsText) {
 }
 
 TEST_F(ExportTest, WritesEachFormatWithoutTouchingTheDocument) {
+  const QString named = OpenFile(QStringLiteral("文書.txt"), QStringLiteral("前の文"));
   Annotate(QStringLiteral("漢字を書く\n\na&b"));
-  form->Doc().CurrentFileName = dir / "文書.txt";
-  form->Doc().IsSaved = false;
 
   Export(dir / "page", 2);
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -61,7 +60,7 @@ TEST_F(ExportTest, WritesEachFormatWithoutTouchingTheDocument) {
   EXPECT_EQ(request.Filters[1].Caption, QStringLiteral("Webページ(*.html)"));
   EXPECT_EQ(request.Filters[2].Caption, QStringLiteral("小説投稿サイト形式(*.txt)"));
   EXPECT_EQ(request.Filters[2].Pattern, QStringLiteral("*.txt"));
-  EXPECT_EQ(request.FileName, Q(dir / "文書"));
+  EXPECT_EQ(request.FileName, QFileInfo(named).path() + QStringLiteral("/文書"));
   const std::string page = ReadBytes(dir / "page.html");
   EXPECT_NE(page.find("<title>page</title>"), std::string::npos);
   EXPECT_NE(page.find("<p><ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>を"
@@ -79,8 +78,8 @@ TEST_F(ExportTest, WritesEachFormatWithoutTouchingTheDocument) {
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
   EXPECT_NE(rtf.find("EQ \\\\* jc2"), std::string::npos);
 
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "文書.txt");
-  EXPECT_FALSE(form->Doc().IsSaved);
+  EXPECT_EQ(form->Doc().CurrentFileName(), ToPath(named));
+  EXPECT_FALSE(form->Doc().IsSaved());
   EXPECT_FALSE(FindControl<QPushButton>(*form, "Btn1")->isEnabled());  // still the unchanged pass
   EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
@@ -88,8 +87,8 @@ TEST_F(ExportTest, WritesEachFormatWithoutTouchingTheDocument) {
 TEST_F(ExportTest, TakesThePassWhileUnchangedAndTheTextAfterAnEdit) {
   // The learned kanji of 学校 get no reading; the brackets after them were
   // typed by hand and stay text as long as the pass's record holds.
-  form->Doc().Settings.ExceptRubiLevel = 6;
-  form->Doc().Settings.RubiCharIndex = 1;  // ()
+  Choose("MenuExceptRubi6");
+  Choose("MenuRubiChar1");  // ()
   Annotate(QStringLiteral("学校(がっこう)の憂鬱"));
   Export(dir / "pass.txt", 3);
   EXPECT_EQ(ReadBytes(dir / "pass.txt"), "学校(がっこう)の｜憂鬱《ゆううつ》\r\n");

@@ -22,7 +22,7 @@ TEST_F(WindowTest, PassAnnotatesTheEditorAndRecordsEveryAnnotation) {
   const QString out = Annotate(QStringLiteral("漢字を書く\nかなだけ\n東京へ行った"));
   EXPECT_EQ(out, QStringLiteral("漢字<かんじ>を書<か>く\nかなだけ\n東京<とうきょう>へ行<い>った\n"));
 
-  const AnnotationState& a = form->Doc().Annotation;
+  const AnnotationState& a = form->Doc().Annotation();
   EXPECT_TRUE(a.RubiComplete);
   EXPECT_EQ(a.RubiErrCount, 0);
   EXPECT_EQ(a.RubiCount, (std::vector<int>{2, 0, 2}));
@@ -44,12 +44,12 @@ TEST_F(WindowTest, PassAnnotatesTheEditorAndRecordsEveryAnnotation) {
 }
 
 TEST_F(WindowTest, MarkGoesBeforeTheRunAndDictionaryFormsKeepTheirPlace) {
-  form->Doc().Settings.KanjiMarkIndex = 1;  // ★
-  form->Doc().Settings.Dic = {{u"へ行った", u"へ行<い>った"}};
+  Choose("MenuMarkStar");
+  UseDictionary({{u"へ行った", u"へ行<い>った"}});
   EXPECT_EQ(Annotate(QStringLiteral("東京へ行った")),
             QStringLiteral("★東京<とうきょう>へ行<い>った\n"));
-  EXPECT_EQ(form->Doc().Annotation.RubiPos[0], (std::vector<int>{3, 12}));
-  EXPECT_EQ(form->Doc().Annotation.KanjiMarkPos[0], (std::vector<int>{0, -1}));
+  EXPECT_EQ(form->Doc().Annotation().RubiPos[0], (std::vector<int>{3, 12}));
+  EXPECT_EQ(form->Doc().Annotation().KanjiMarkPos[0], (std::vector<int>{0, -1}));
 }
 
 TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
@@ -59,9 +59,9 @@ TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
   };
   for (const Case& c : {Case{true, QColor(255, 0, 0)}, Case{false, QColor(Qt::black)}}) {
     SCOPED_TRACE(c.colouring);
-    form->Doc().Settings.IsRubiColor = c.colouring;
-    form->Doc().Settings.KanjiMarkIndex = 3;  // ◆
-    form->Doc().Settings.Dic = {{u"行った", u"行<い>った"}};
+    if (Item(*form, "MenuIsRubiColor")->isChecked() != c.colouring) Choose("MenuIsRubiColor");
+    Choose("MenuMarkShikaku");  // ◆
+    UseDictionary({{u"行った", u"行<い>った"}});
     // ◆漢字<かんじ>を行<い>った龘<?>
     const QString out = Annotate(QStringLiteral("漢字を行った龘"));
     ASSERT_EQ(out, QStringLiteral("◆漢字<かんじ>を行<い>った◆龘<?>\n"));
@@ -75,8 +75,7 @@ TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
 
 TEST_F(WindowTest, RecolouringRepaintsOnlyUnchangedOutput) {
   Annotate(QStringLiteral("漢字"));
-  form->Doc().Settings.RubiColorIndex = 2;  // green
-  form->RecolorRubi();
+  Choose("MenuRubiColorGreen");
   EXPECT_EQ(ColourAt(2), QColor(0, 128, 0));
   EXPECT_EQ(ColourAt(0), QColor(Qt::black));
   EXPECT_TRUE(Editor(*form)->WordWrap());  // wrap comes back after the reload
@@ -84,8 +83,7 @@ TEST_F(WindowTest, RecolouringRepaintsOnlyUnchangedOutput) {
 
   QTest::keyClick(Editor(*form), Qt::Key_End, Qt::ControlModifier);
   QTest::keyClicks(Editor(*form), QStringLiteral("x"));
-  form->Doc().Settings.RubiColorIndex = 3;  // blue
-  form->RecolorRubi();
+  Choose("MenuRubiColorBlue");
   EXPECT_EQ(ColourAt(2), QColor(0, 128, 0));
 }
 
@@ -96,14 +94,14 @@ TEST_F(WindowTest, FailuresAreReportedListedAndScrolledTo) {
   Annotate(lines.join('\n'));
 
   ASSERT_EQ(dialogs.Messages().size(), 1);
-  const int failures = form->Doc().Annotation.RubiErrCount;
+  const int failures = form->Doc().Annotation().RubiErrCount;
   EXPECT_GE(failures, 3);
   EXPECT_EQ(dialogs.Messages()[0],
             QString::number(failures) +
                 QStringLiteral("箇所ルビを振れませんでした。\r下欄にその行が表示されていて\r"
                                "そこは<?>と表示されています。"));
   EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(), QStringLiteral("ルビを振れなかった行:\n3,7,32"));
-  EXPECT_TRUE(form->Doc().Annotation.RubiComplete);
+  EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
   // The last failed line is scrolled to the top with the caret at its start.
   EXPECT_EQ(Editor(*form)->FirstVisibleLine(), 31);
   EXPECT_EQ(Editor(*form)->SelStart(), Editor(*form)->LineIndex(31));
@@ -111,26 +109,24 @@ TEST_F(WindowTest, FailuresAreReportedListedAndScrolledTo) {
 
 TEST_F(WindowTest, RedoRubiRunsAgainFromTheTextBeforeThePass) {
   Annotate(QStringLiteral("一年生の漢字"));
-  form->Doc().Settings.ExceptRubiLevel = 1;
-  form->RedoRubi();
+  Choose("MenuExceptRubi1");  // runs the pass again
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("一年生の漢字<かんじ>\n"));
-  EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, U16({u"一年生の漢字"}));
+  EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, U16({u"一年生の漢字"}));
 
   // After an edit the editor no longer holds a pass's output: nothing happens.
   QTest::keyClicks(Editor(*form), QStringLiteral("x"));
   const QString edited = Editor(*form)->Text();
-  form->Doc().Settings.ExceptRubiLevel = 0;
-  form->RedoRubi();
+  Choose("MenuAllRubi");
   EXPECT_EQ(Editor(*form)->Text(), edited);
 }
 
 TEST_F(WindowTest, EditsEnableExecuteRecordTheTextAndClearIsSaved) {
-  EXPECT_TRUE(form->Doc().IsSaved);
+  EXPECT_TRUE(form->Doc().IsSaved());
   Editor(*form)->setFocus();
   QTest::keyClicks(Editor(*form), QStringLiteral("abc"));
   EXPECT_TRUE(Child<QPushButton>(*form, "Btn1")->isEnabled());
-  EXPECT_FALSE(form->Doc().IsSaved);
-  EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, U16({u"abc"}));
+  EXPECT_FALSE(form->Doc().IsSaved());
+  EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, U16({u"abc"}));
 
   form->Btn1Click();
   EXPECT_FALSE(Child<QPushButton>(*form, "Btn1")->isEnabled());
@@ -188,7 +184,7 @@ TEST_F(WindowTest, EditsKeepTheRecordedTextAndTheFailedLinesInStep) {
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.name);
     edit.apply();
-    EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, SplitLines(ToU16(editor->Text())));
+    EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, SplitLines(ToU16(editor->Text())));
     const auto failed = FindFailedLines(SplitLines(ToU16(editor->Text())), u"<>");
     EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(),
               FromU16(FailedLinesText(failed)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -225,9 +221,10 @@ TEST_F(WindowTest, BusyLabelAnimatesAndASecondPassWaits) {
   form->SetReadingService([&]() -> std::unique_ptr<IFELanguage> {
     ++connections;
     return std::make_unique<WatchingService>(MeCabFactory()(), [&] {
-      QTest::qWait(2);  // a slow service: the timer gets its turns
       if (captions.isEmpty() || captions.back() != Child<QLabel>(*form, "LblRubiing")->text())
         captions << Child<QLabel>(*form, "LblRubiing")->text();
+      // A tick of the busy timer at every request, not left to the clock.
+      form->Timer1Timer();
       EXPECT_TRUE(Child<QPlainTextEdit>(*form, "MemoErrLines")->isHidden());
       EXPECT_FALSE(Editor(*form)->isEnabled());
       if (!nested) {
@@ -247,7 +244,7 @@ TEST_F(WindowTest, BusyLabelAnimatesAndASecondPassWaits) {
   EXPECT_EQ(captions[1], QStringLiteral("ルビ振<ふ>り中<ちゅう>.."));
   EXPECT_EQ(captions[2], QStringLiteral("ルビ振<ふ>り中<ちゅう>..."));
   EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
-  EXPECT_TRUE(form->Doc().Annotation.RubiComplete);
+  EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
 }
 
 TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
@@ -257,7 +254,7 @@ TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
   });
   Annotate(QStringLiteral("漢字"));
   EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("ルビ振りに失敗しました。(5)")});
-  EXPECT_FALSE(form->Doc().Annotation.RubiComplete);
+  EXPECT_FALSE(form->Doc().Annotation().RubiComplete);
   EXPECT_FALSE(form->IsBusy());
   EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
   EXPECT_TRUE(Editor(*form)->isEnabled());
@@ -278,8 +275,8 @@ TEST_F(WindowTest, NoServiceIsReportedAndAnEmptyEditorChangesNothing) {
   form->SetReadingService(MeCabFactory());
   Editor(*form)->clear();
   form->Btn1Click();
-  EXPECT_TRUE(form->Doc().Annotation.BeforeRubiSL.empty());
-  EXPECT_FALSE(form->Doc().Annotation.RubiComplete);
+  EXPECT_TRUE(form->Doc().Annotation().BeforeRubiSL.empty());
+  EXPECT_FALSE(form->Doc().Annotation().RubiComplete);
   EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
   EXPECT_TRUE(dialogs.shown.empty());
 }

@@ -30,7 +30,7 @@ class RestyleTest : public WindowTest {
 
 TEST_F(RestyleTest, OtherBracketsAreWrittenInPlace) {
   ASSERT_EQ(Annotate(QStringLiteral("漢字を書く龘")), QStringLiteral("漢字<かんじ>を書<か>く龘<?>\n"));
-  const AnnotationState before = form->Doc().Annotation;
+  const AnnotationState before = form->Doc().Annotation();
   const QString failedLines = Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText();
 
   Item(*form, "MenuRubiChar0")->trigger();  // already chosen: nothing at all
@@ -38,7 +38,7 @@ TEST_F(RestyleTest, OtherBracketsAreWrittenInPlace) {
 
   Item(*form, "MenuRubiChar1")->trigger();
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字(かんじ)を書(か)く龘(?)\n"));
-  const AnnotationState& after = form->Doc().Annotation;
+  const AnnotationState& after = form->Doc().Annotation();
   EXPECT_EQ(after.RubiPos, before.RubiPos);
   EXPECT_EQ(after.Rubi[0], (std::vector<std::u16string>{u"(かんじ)", u"(か)", u"(?)"}));
   EXPECT_EQ(after.AfterRubiSL, Lines{u"漢字(かんじ)を書(か)く龘(?)"});
@@ -61,14 +61,14 @@ TEST_F(RestyleTest, OtherBracketsAreWrittenInPlace) {
 
 TEST_F(RestyleTest, SwappedMarkLeavesDictionaryAnnotationsAlone) {
   Item(*form, "MenuMarkStar")->trigger();  // nothing annotated yet: only the setting
-  form->Doc().Settings.Dic = {{u"へ行った", u"へ行<い>った"}};
+  UseDictionary({{u"へ行った", u"へ行<い>った"}});
   ASSERT_EQ(Annotate(QStringLiteral("東京へ行った\n漢字")),
             QStringLiteral("★東京<とうきょう>へ行<い>った\n★漢字<かんじ>\n"));
-  const auto marks = form->Doc().Annotation.KanjiMarkPos;
+  const auto marks = form->Doc().Annotation().KanjiMarkPos;
 
   Item(*form, "MenuMarkShikaku")->trigger();
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("◆東京<とうきょう>へ行<い>った\n◆漢字<かんじ>\n"));
-  EXPECT_EQ(form->Doc().Annotation.KanjiMarkPos, marks);
+  EXPECT_EQ(form->Doc().Annotation().KanjiMarkPos, marks);
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(ColourAt(0), QColor(255, 0, 0));  // marks are coloured like readings
   EXPECT_EQ(Config(), "[KanjiMark]\r\nValue=3\r\n");
@@ -91,7 +91,7 @@ TEST_F(RestyleTest, MarkSwitchedOnOrOffRunsThePassAgain) {
     Item(*form, c.to)->trigger();
     EXPECT_EQ(Editor(*form)->Text(), c.text);
     EXPECT_EQ(passes, before + 1);
-    EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, Lines{u"漢字を書く"});
+    EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, Lines{u"漢字を書く"});
     EXPECT_FALSE(Child<QPushButton>(*form, "Btn1")->isEnabled());
   }
 }
@@ -123,7 +123,7 @@ TEST_F(RestyleTest, NewExclusionLevelRunsThePassAgain) {
   Item(*form, "MenuExceptRubi1")->trigger();  // 山 is learned in grade 1, 漢 in grade 3
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("山と漢字<かんじ>\n"));
   EXPECT_EQ(passes, 2);
-  EXPECT_EQ(form->Doc().Settings.ExceptRubiLevel, 1);
+  EXPECT_EQ(form->Doc().Settings().ExceptRubiLevel, 1);
   EXPECT_EQ(Config(), "[ExceptRubi]\r\nValue=1\r\n");
 
   // A level that leaves the text bare, then one that does not: the readings come back.

@@ -69,10 +69,10 @@ class SettingsWindowTest : public WindowTest {
 TEST_F(SettingsWindowTest, FirstStartShowsTheDefaultsAndWritesOnlyAtClose) {
   Create();
   EXPECT_EQ(Config(), "none");  // start-up writes nothing
-  EXPECT_EQ(form->Doc().Settings.ExceptRubiLevel, 0);
-  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.RubiChar()), QStringLiteral("<>"));
+  EXPECT_EQ(form->Doc().Settings().ExceptRubiLevel, 0);
+  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings().RubiChar()), QStringLiteral("<>"));
   EXPECT_EQ(RubiColour(*form), QColor(255, 0, 0));
-  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.KanjiMark()), QString());
+  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings().KanjiMark()), QString());
   EXPECT_EQ(form->CaptureKey(), 16);
   EXPECT_EQ(form->LastDialogFilterIndex(), 1);
   EXPECT_FALSE(Item(*form, "MenuStartRubi")->isChecked());
@@ -127,16 +127,16 @@ TEST_F(SettingsWindowTest, StoredValuesSetFieldsAndMenus) {
     Create();
     EXPECT_EQ(Config(), c.file);  // start-up writes nothing
     EXPECT_EQ(Item(*form, "MenuStartRubi")->isChecked(), c.startRubi);
-    EXPECT_EQ(form->Doc().Settings.ExceptRubiLevel, c.level);
+    EXPECT_EQ(form->Doc().Settings().ExceptRubiLevel, c.level);
     EXPECT_EQ(Checked(Items({"MenuAllRubi", "MenuExceptRubi1", "MenuExceptRubi2", "MenuExceptRubi3", "MenuExceptRubi4", "MenuExceptRubi5", "MenuExceptRubi6"})), c.level);
-    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.RubiChar()), brackets[c.bracket]);
+    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings().RubiChar()), brackets[c.bracket]);
     EXPECT_EQ(Checked(Items({"MenuRubiChar0", "MenuRubiChar1", "MenuRubiChar2", "MenuRubiChar3"})), c.bracket);
     EXPECT_EQ(Item(*form, "MenuIsRubiColor")->isChecked(), c.colouring);
     EXPECT_EQ(Child<QMenu>(*form, "MenuRubiColor")->menuAction()->isEnabled(), c.colouring);
-    const Rgb stored = ColourStyleAt(form->Doc().Settings.RubiColorIndex).Colour;
+    const Rgb stored = ColourStyleAt(form->Doc().Settings().RubiColorIndex).Colour;
     EXPECT_EQ(QColor(stored.red, stored.green, stored.blue), colours[c.colour]);  // also while off
     EXPECT_EQ(Checked(Items({"MenuRubiColorRed", "MenuRubiColorBlack", "MenuRubiColorGreen", "MenuRubiColorBlue"})), c.colour);
-    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.KanjiMark()), marks[c.mark]);
+    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings().KanjiMark()), marks[c.mark]);
     EXPECT_EQ(Checked(Items({"MenuNoMark", "MenuMarkStar", "MenuMarkMaru", "MenuMarkShikaku"})), c.mark);
     EXPECT_EQ(form->CaptureKey(), c.hotKey);
     EXPECT_EQ(Item(*form, "MenuSetHotKey")->text(), QString::fromUtf8(c.caption));
@@ -178,9 +178,9 @@ TEST_F(SettingsWindowTest, CommandsAreInertWhileStartingOrPassing) {
   // or while a pass lets events run between its runs.
   auto expectInert = [this] {
     EXPECT_EQ(Config(), "none");
-    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.RubiChar()), QStringLiteral("<>"));
-    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.KanjiMark()), QString());
-    EXPECT_EQ(form->Doc().Settings.ExceptRubiLevel, 0);
+    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings().RubiChar()), QStringLiteral("<>"));
+    EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings().KanjiMark()), QString());
+    EXPECT_EQ(form->Doc().Settings().ExceptRubiLevel, 0);
     EXPECT_EQ(RubiColour(*form), QColor(255, 0, 0));
     // The check marks show the settings still in force.
     EXPECT_FALSE(Item(*form, "MenuStartRubi")->isChecked());
@@ -276,7 +276,7 @@ TEST_F(SettingsWindowTest, RefusedWriteIsReportedWithTheFileNameAndTheWindowStil
   // The command finishes its work, then the error names the file.
   Item(*form, "MenuRubiChar1")->trigger();
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字(かんじ)\n"));
-  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings.RubiChar()), QStringLiteral("()"));
+  EXPECT_EQ(QString::fromStdU16String(form->Doc().Settings().RubiChar()), QStringLiteral("()"));
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].text.contains(form->DataFolder() + QStringLiteral("Config.ini")))
       << dialogs.shown[0].text.toStdString();

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 #include "platform/single_instance.h"
 
 namespace kanasoe {

@@ -21,7 +21,7 @@
 #include "engine/mecab_service.h"
 #include "shell/qt_text.h"
 #include "platform/rich_edit.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 namespace kanasoe {
 
@@ -40,8 +40,9 @@ inline QAction* Item(const TForm1& form, const QString& name) {
 
 // The colour the readings are painted in.
 inline QColor RubiColour(const TForm1& form) {
-  const auto c = form.Doc().Settings.RubiColor();
-  return c ? QColor(c->red, c->green, c->blue) : QColor(Qt::black);
+  // The colour the settings name; none (invalid) while colouring is off.
+  const auto c = form.Doc().Settings().RubiColor();
+  return c ? QColor(c->red, c->green, c->blue) : QColor();
 }
 
 inline ReadingServiceFactory MeCabFactory() {
@@ -84,6 +85,24 @@ class WindowTest : public ::testing::Test {
 
   // Puts text into the editor as the user's own edit.
   void Type(const QString& text) { Editor(*form)->SetText(text); }
+
+  // Chooses a menu item, as a click on it does.
+  void Choose(const char* item) { Item(*form, item)->trigger(); }
+
+  // Writes `text` as UTF-8 to `name` in the temporary folder and opens it,
+  // as 読み込み does; returns the file's path.
+  QString OpenFile(const QString& name, const QString& text) {
+    const QString file = dataDir.path() + QLatin1Char('/') + name;
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+    form->OpenStartupFile(file);
+    return file;
+  }
+
+  // Makes `entries` the user dictionary, as the dictionary editor does.
+  void UseDictionary(const Dictionary& entries) { form->SaveDictionary(entries); }
 
   // Runs a pass over `text`; returns the editor's text afterwards.
   QString Annotate(const QString& text) {

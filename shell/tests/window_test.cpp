@@ -27,8 +27,8 @@ TEST_F(WindowTest, FileAndEditMenusFollowTheDocument) {
   EXPECT_FALSE(Item(*form, "MenuReSave")->isEnabled());
   EXPECT_FALSE(Item(*form, "MenuAllSelect")->isEnabled());
 
+  OpenFile(QStringLiteral("a.txt"), QStringLiteral("漢"));
   Type(QStringLiteral("漢字"));
-  form->Doc().CurrentFileName = "/tmp/a.txt";
   Editor(*form)->SetSel(0, 1);
   form->MenuFileClick();
   form->MenuHenshuClick();
@@ -44,18 +44,17 @@ TEST_F(WindowTest, HelpWithoutReadMeSaysSo) {
 }
 
 TEST_F(WindowTest, ClosingAChangedDocumentAsksToSaveAndClosesAnyway) {
+  const QString file = OpenFile(QStringLiteral("作品.txt"), QStringLiteral("漢"));
   Type(QStringLiteral("漢字"));
-  form->Doc().CurrentFileName = std::filesystem::path(u8"/tmp/作品.txt");
-  form->Doc().IsSaved = false;
   EXPECT_TRUE(form->close());
-  EXPECT_EQ(dialogs.Questions(),
-            QStringList{QStringLiteral("/tmp/作品.txtは変更されていますが保存しますか？")});
+  EXPECT_EQ(dialogs.Questions(), QStringList{file + QStringLiteral("は変更されていますが保存しますか？")});
   EXPECT_FALSE(form->isVisible());
 
   // An unnamed document is dropped without a question.
   dialogs.shown.clear();
+  StartWindow();
   form->show();
-  form->Doc().CurrentFileName.clear();
+  Type(QStringLiteral("漢字"));
   EXPECT_TRUE(form->close());
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -65,7 +64,7 @@ TEST_F(WindowTest, StagedClipboardContentIsThePassInput) {
   QApplication::clipboard()->setText(QStringLiteral("漢字を書く"));
   form->StartupAnnotation();
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
-  EXPECT_EQ(form->Doc().Annotation.BeforeRubiSL, Lines{u"漢字を書く"});
+  EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, Lines{u"漢字を書く"});
 }
 
 TEST_F(WindowTest, StartupAnnotationTakesTheClipboardText) {

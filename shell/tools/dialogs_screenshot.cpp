@@ -17,7 +17,7 @@
 #include "shell/main_window.h"
 #include "engine/mecab_service.h"
 #include "platform/application.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 using namespace kanasoe;
 
@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
                        {u"朝凪舎", u"朝凪舎<あさなぎしゃ>"},
                        {u"東雲", u"東雲<しののめ>"}});
 
+  auto* Form2 = form.findChild<TForm2*>();
+  auto* Form4 = form.findChild<TForm4*>();
   bool ok = Shoot(Form2, argv[1]);
   Form4->show();
   QTest::qWait(200);

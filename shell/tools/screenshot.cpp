@@ -14,7 +14,7 @@
 #include "platform/application.h"
 #include "engine/mecab_service.h"
 #include "platform/rich_edit.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 using namespace kanasoe;
 

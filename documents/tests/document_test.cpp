@@ -1,0 +1,140 @@
+// The document model's operations: a pass, a failed pass, restyling state,
+// the name and saved state, and following typed edits.
+#include "documents/document.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/tests/fake_reading_service.h"
+
+namespace kanasoe {
+namespace {
+
+using testing::FakeReadingService;
+
+// Answers from the table until `failAt` requests were made, then throws.
+class FailingService : public FakeReadingService {
+ public:
+  FailingService(int failAt) : FakeReadingService({{u"漢字", u"かんじ"}, {u"東京", u"とうきょう"}}), failAt_(failAt) {}
+  HRESULT GetPhonetic(const std::u16string& text, int start, int length, std::u16string& reading) override {
+    if (int(requests.size()) >= failAt_) throw std::runtime_error("service failed");
+    return FakeReadingService::GetPhonetic(text, start, length, reading);
+  }
+
+ private:
+  int failAt_;
+};
+
+TEST(Document, APassRecordsItsInputAndResult) {
+  Document doc;
+  FakeReadingService service({{u"漢字", u"かんじ"}});
+  EXPECT_EQ(doc.Annotate({u"漢字です"}, service), Lines{u"漢字<かんじ>です"});
+  EXPECT_TRUE(doc.IsAnnotated());
+  EXPECT_TRUE(doc.Annotation().RubiComplete);
+  EXPECT_EQ(doc.TextBeforePass(), Lines{u"漢字です"});
+  EXPECT_EQ(doc.Annotation().AfterRubiSL, Lines{u"漢字<かんじ>です"});
+}
+
+// A pass that throws halfway leaves no half-made record behind: the
+// document is not annotated (so nothing restyles or saves the record), and
+// the text before the pass is kept for running it again.
+TEST(Document, AFailedPassLeavesAConsistentState) {
+  Document doc;
+  FakeReadingService good({{u"漢字", u"かんじ"}, {u"東京", u"とうきょう"}});
+  doc.Annotate({u"東京"}, good);
+  ASSERT_TRUE(doc.IsAnnotated());
+
+  FailingService failing(1);
+  const Lines text{u"漢字", u"東京"};
+  EXPECT_THROW(doc.Annotate(text, failing), std::runtime_error);
+  EXPECT_FALSE(doc.IsAnnotated());
+  EXPECT_FALSE(doc.Annotation().RubiComplete);
+  EXPECT_EQ(doc.TextBeforePass(), text);
+  EXPECT_TRUE(doc.Annotation().Rubi.empty());
+  EXPECT_TRUE(doc.Annotation().AfterRubiSL.empty());
+  EXPECT_EQ(doc.ChangeBrackets(1), std::nullopt);  // nothing to restyle
+  EXPECT_EQ(doc.ChangeMark(1), MarkChange::NeedsPass);
+
+  // Run again, it annotates the same text.
+  EXPECT_EQ(doc.Annotate(doc.TextBeforePass(), good), (Lines{u"★漢字(かんじ)", u"★東京(とうきょう)"}));
+}
+
+TEST(Document, NameAndSavedState) {
+  Document doc;
+  EXPECT_TRUE(doc.IsSaved());
+  doc.Opened("/a/b.txt");
+  EXPECT_EQ(doc.CurrentFileName(), std::filesystem::path("/a/b.txt"));
+  doc.Edited();
+  EXPECT_FALSE(doc.IsSaved());
+  doc.SavedAs("/a/c.rtf");
+  EXPECT_TRUE(doc.IsSaved());
+  EXPECT_EQ(doc.CurrentFileName(), std::filesystem::path("/a/c.rtf"));
+  doc.Rewritten();
+  EXPECT_FALSE(doc.IsSaved());
+  doc.Saved();
+  EXPECT_TRUE(doc.IsSaved());
+  doc.BecameUnnamed();
+  EXPECT_TRUE(doc.CurrentFileName().empty());
+}
+
+// Typing follows the edit in the text before the pass, line by line, as
+// long as the lines are the editor's; otherwise the whole text is taken.
+TEST(EditTracker, EditsAreFollowedOnlyWhileInStep) {
+  struct Case {
+    const char* name;
+    Lines before;
+    bool lastBlockEmptyBefore;
+    LineEdit edit;
+    bool lastBlockEmpty;
+    int lineCount;
+    bool followed;
+    Lines after;
+  } cases[] = {
+      {"one line changed", {u"a", u"b", u"c"}, false, {1, 1, {u"bx"}}, false, 3, true, {u"a", u"bx", u"c"}},
+      {"a line split", {u"a", u"b"}, false, {0, 1, {u"a", u"z"}}, false, 3, true, {u"a", u"z", u"b"}},
+      {"lines joined", {u"a", u"b", u"c"}, false, {0, 2, {u"ab"}}, false, 2, true, {u"ab", u"c"}},
+      {"a new empty last block", {u"a"}, false, {0, 1, {u"a", u""}}, true, 1, true, {u"a"}},
+      {"typing into the empty last block", {u"a"}, true, {1, 1, {u"b"}}, false, 2, true, {u"a", u"b"}},
+      {"past the end", {u"a"}, false, {1, 2, {u"b"}}, false, 2, false, {u"a"}},
+      {"a line break inside a line", {u"a"}, false, {0, 1, {u"a\nb"}}, false, 2, false, {u"a"}},
+      {"a count the editor does not have", {u"a", u"b"}, false, {0, 1, {u"x"}}, false, 5, false, {u"x", u"b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditTracker tracker;
+    Lines lines;
+    const int count = int(c.before.size());
+    tracker.Replace(lines, c.before, c.lastBlockEmptyBefore, count);
+    ASSERT_TRUE(tracker.LinesInStep());
+    EXPECT_EQ(tracker.Apply(lines, c.edit, c.lastBlockEmpty, c.lineCount), c.followed);
+    EXPECT_EQ(lines, c.after);
+  }
+  // Rewritten whole (a pass, a load), nothing is followed until the whole
+  // text is taken again.
+  EditTracker tracker;
+  Lines lines;
+  tracker.Replace(lines, {u"a"}, false, 1);
+  tracker.Rewritten();
+  EXPECT_FALSE(tracker.Apply(lines, {0, 1, {u"b"}}, false, 1));
+  EXPECT_EQ(lines, Lines{u"a"});
+}
+
+TEST(EditTracker, FailedLinesFollowTheEdit) {
+  EditTracker tracker;
+  EXPECT_FALSE(tracker.FollowFailures(LineEdit{0, 1, {u"x"}}, 1, u"<>"));  // never searched
+  tracker.FindFailures({u"a", u"龘<?>", u"b", u"鬱<?>"}, u"<>");
+  EXPECT_EQ(tracker.FailedLines(), (std::vector<int>{1, 3}));
+  // A line inserted before both moves them down; the new line fails too.
+  ASSERT_TRUE(tracker.FollowFailures(LineEdit{0, 1, {u"a", u"x<?>"}}, 5, u"<>"));
+  EXPECT_EQ(tracker.FailedLines(), (std::vector<int>{1, 2, 4}));
+  // Lines past the text's end hold no failure.
+  ASSERT_TRUE(tracker.FollowFailures(LineEdit{0, 0, {}}, 3, u"<>"));
+  EXPECT_EQ(tracker.FailedLines(), (std::vector<int>{1, 2}));
+  EXPECT_FALSE(tracker.FollowFailures(std::nullopt, 3, u"<>"));  // an edit not followed
+  tracker.NoFailures();
+  EXPECT_TRUE(tracker.FailedLines().empty());
+}
+
+}  // namespace
+}  // namespace kanasoe

@@ -1,0 +1,130 @@
+#include "shell/batch_runner.h"
+
+#include <QFileInfo>
+
+#include "documents/file_names.h"
+#include "documents/qt/document_io.h"
+#include "platform/dialogs.h"
+#include "platform/event_pump.h"
+#include "shell/document_texts.h"
+#include "shell/texts.h"
+
+namespace kanasoe {
+
+namespace {
+
+QString BracketsOf(const Document& doc) { return QString::fromStdU16String(doc.Settings().RubiChar()); }
+
+}  // namespace
+
+void BatchRunner::Report(const QString& message) {
+  if (quiet_) {
+    parts_.ReportQuietly(QString(message).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+  } else {
+    parts_.Asker->ShowMessage(message);
+  }
+}
+
+void BatchRunner::ReportDone() {
+  if (saved_ > 0 && !quiet_) parts_.Asker->ShowMessage(QString::number(saved_) + texts::kBatchDoneSuffix);
+}
+
+void BatchRunner::ConvertFiles(const QStringList& files) {
+  quiet_ = false;
+  saved_ = 0;
+  for (const QString& file : files) {
+    ProcessPendingEvents();
+    const Step step = ConvertOne(QFileInfo(file).absoluteFilePath());
+    if (step == Step::Written) ++saved_;
+    if (step == Step::Failed || step == Step::NoService) break;
+  }
+  parts_.ShowResult();
+  ReportDone();
+}
+
+BatchRunner::Ending BatchRunner::ConvertFolder(const QStringList& args) {
+  std::vector<std::string> items;
+  for (const QString& arg : args) items.push_back(arg.toStdString());
+  const std::optional<BatchCommandLine> batch = ParseBatchCommandLine(items);
+  if (!batch) return {};
+  quiet_ = batch->Quiet;
+  saved_ = 0;
+
+  const QFileInfo folder(args[0]);
+  if (!folder.isDir()) {
+    Report(quiet_ ? texts::kFolderMissing + QStringLiteral(" ") + args[0] : texts::kFolderMissing);
+    return {quiet_, 1};
+  }
+  // Listed by the file system itself: no shell sees the folder's name.
+  const auto files = ListFilesWithExtension(ToPath(folder.absoluteFilePath()),
+                                            batch->RichText ? ".rtf" : ".txt");
+  if (files.empty()) {
+    Report(texts::NoFilesInFolder(batch->RichText));
+    return {quiet_, 0};
+  }
+  bool completed = true;
+  for (const auto& file : files) {
+    if (IsRubiOutputName(file)) continue;  // a result of an earlier batch
+    const Step step = ConvertOne(FromPath(file));
+    if (step == Step::Written) ++saved_;
+    if (step == Step::NoService || step == Step::Failed) {
+      completed = false;
+      // A quiet batch goes on with the next file; without a dictionary no
+      // file can be done.
+      if (!quiet_ || step == Step::NoService) break;
+    }
+  }
+  // A quiet batch ends now: its result is never shown.
+  if (!quiet_) parts_.ShowResult();
+  ReportDone();
+  // A batch that failed on a file ends with a failure too; one whose last
+  // file has failed readings stays open (unless quiet) for them to be seen.
+  const int exitCode = completed ? 0 : 1;
+  return {quiet_ || parts_.Doc->Annotation().RubiErrCount == 0, exitCode};
+}
+
+BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {
+  const Connection service = OpenConnection(parts_.Service);
+  if (!service) {
+    Report(texts::MissingServiceMessage(parts_.ServiceFolder));
+    return Step::NoService;
+  }
+
+  BatchQuestions questions;
+  questions.Pump = [] { ProcessPendingEvents(); };
+  questions.SaveWithErrors = [this](int errors) {
+    if (quiet_) return true;
+    // The pass's own report first, then the question.
+    parts_.Asker->ShowMessage(texts::FailureMessage(errors, BracketsOf(*parts_.Doc)));
+    return parts_.Asker->Confirm(QString::number(errors) + texts::kBatchErrorsSuffix);
+  };
+  questions.Overwrite = [this](const std::filesystem::path& output) {
+    return quiet_ || parts_.Asker->Confirm(QLatin1Char('"') + FromPath(output.filename()) +
+                                             texts::kOutputExistsSuffix);
+  };
+  struct Busy {
+    const Parts& parts;
+    explicit Busy(const Parts& p) : parts(p) { parts.Busy(true); }
+    ~Busy() { parts.Busy(false); }
+  };
+  try {
+    Busy busy(parts_);
+    switch (MakeRubiFile(*parts_.Doc, ToPath(source), *service, questions)) {
+      case BatchStep::Written:
+        return Step::Written;
+      case BatchStep::Skipped:
+        return Step::Skipped;
+      case BatchStep::Stopped:
+        return Step::Failed;
+    }
+  } catch (const std::exception& error) {
+    if (quiet_)
+      Report(QLatin1Char('"') + source + texts::kBatchFailedSuffix + QLatin1Char(' ') +
+             QString::fromUtf8(error.what()));
+    else
+      Report(QLatin1Char('"') + source + texts::kBatchFailedSuffix);
+  }
+  return Step::Failed;
+}
+
+}  // namespace kanasoe
