@@ -15,7 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
 mkdir -p "$work/run" "$work/home" "$work/batch" && chmod 700 "$work/run"
-yes 漢字 | head -n "$lines" > "$work/batch/long.txt"
+awk -v n="$lines" 'BEGIN { for (i = 0; i < n; ++i) print "漢字" }' > "$work/batch/long.txt"
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

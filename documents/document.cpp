@@ -120,8 +120,7 @@ BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELa
                        const BatchQuestions& questions) {
   const DecodedDocument content = ReadDocument(source);
   doc.Opened(source);
-  const Lines text = SplitLines(DocumentText(content));
-  doc.Annotate(text, service, questions.Pump);
+  doc.Annotate(SplitLines(DocumentText(content)), service, questions.Pump);
   if (doc.Annotation().RubiErrCount > 0 && questions.SaveWithErrors &&
       !questions.SaveWithErrors(doc.Annotation().RubiErrCount))
     return BatchStep::Stopped;

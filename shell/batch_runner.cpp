@@ -91,7 +91,9 @@ BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {
   }
 
   BatchQuestions questions;
-  questions.Pump = [] { ProcessPendingEvents(); };
+  // The window stays responsive, without an event-loop pass per line.
+  ThrottledPump pump;
+  questions.Pump = [&pump] { pump(); };
   questions.SaveWithErrors = [this](int errors) {
     if (quiet_) return true;
     // The pass's own report first, then the question.

@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
   TForm1 form(std::move(options));
   dialogs.SetParent(&form);
   form.FormCreate();
-  form.CreateDialogs();  // the About box, the dictionary editor, then every window's font
   if (form.QuitRequested()) return exitCode;  // a command-line batch has finished
+  form.CreateDialogs();  // the About box, the dictionary editor, then every window's font
   // Without an X display the program still runs, without capture.
   if (!form.ClipboardCaptureAvailable()) dialogs.ShowMessage(kNoCaptureMessage);
   return app.exec();

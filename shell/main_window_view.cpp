@@ -1,6 +1,7 @@
 // The editor view: the line-number gutter, the busy dots, the layout on
 // resize, change tracking, the caption and the unified font face.
 #include <QFontMetrics>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QLabel>
@@ -187,10 +188,12 @@ void TForm1::ChangeFont(QWidget* ctrl) {
   font.setFamily(SystemFontName);
   // A RichEdit keeps Font(), its designed font, for the pass and the gutter.
   ctrl->setFont(font);
-  for (QObject* child : ctrl->children()) {
-    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
-      ProcessPendingEvents();
-      ChangeFont(widget);
-    }
+  // Events run between the children: a child deleted meanwhile is passed over.
+  QList<QPointer<QWidget>> children;
+  for (QObject* child : ctrl->children())
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) children << widget;
+  for (const QPointer<QWidget>& widget : children) {
+    ProcessPendingEvents();
+    if (widget) ChangeFont(widget);
   }
 }
