@@ -160,7 +160,10 @@ std::string PathForMessage(const fs::path& file) {
   return {text.begin(), text.end()};
 }
 
-std::optional<std::string> ReadFileIfExists(const fs::path& file) {
+FileTooLargeError::FileTooLargeError(const fs::path& file, std::size_t limit)
+    : FileReadError(file, std::make_error_code(std::errc::file_too_large)), limit_(limit) {}
+
+std::optional<std::string> ReadFileIfExists(const fs::path& file, std::size_t maxBytes) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
@@ -182,6 +185,10 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file) {
       throw FileReadError(file, reason);
     }
     if (got == 0) break;
+    if (static_cast<size_t>(got) > maxBytes - bytes.size()) {
+      ::close(fd);
+      throw FileTooLargeError(file, maxBytes);
+    }
     bytes.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);

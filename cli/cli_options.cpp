@@ -136,6 +136,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       value = args[++i];
     }
+    // One rule for every option naming a file or folder: an empty name is
+    // refused, never taken for "the default".
+    const bool namesPath = name == "-d" || name == "--dicdir" || name == "--second-dicdir" ||
+                           name == "-u" || name == "--user-dictionary" || name == "-o" ||
+                           name == "--output";
+    if (namesPath && value.empty()) {
+      error = "option " + name + " needs a " +
+              (name == "-d" || name == "--dicdir" || name == "--second-dicdir" ? "folder" : "file");
+      return std::nullopt;
+    }
     if (name == "-b" || name == "--brackets") {
       const int found = FindStyle(kBracketStyles, [&](const auto& s) { return s.Word == value; });
       if (found < 0) {
@@ -177,10 +187,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "-u" || name == "--user-dictionary") {
       options.UserDictionaryFile = value;
     } else if (name == "--second-dicdir") {
-      if (value.empty()) {
-        error = "option " + name + " needs a folder";
-        return std::nullopt;
-      }
       options.SecondMeCabDictionaryDir = value;
     } else {
       options.MeCabDictionaryDir = value;
