@@ -62,6 +62,16 @@ class TemporaryFile {
   bool renamed_ = false;
 };
 
+using Parts = std::initializer_list<std::string_view>;
+
+bool WriteAll(int fd, std::string_view bytes);
+
+bool WriteAll(int fd, Parts parts) {
+  for (std::string_view part : parts)
+    if (!WriteAll(fd, part)) return false;
+  return true;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -122,7 +132,7 @@ fs::path FollowLinks(const fs::path& file) {
 
 // A device, FIFO or socket is written into: replacing it would put a regular
 // file where the system's node was, and the bytes would never reach it.
-void WriteIntoNode(const fs::path& file, std::string_view bytes) {
+void WriteIntoNode(const fs::path& file, Parts bytes) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw FileWriteError(file, LastError());
   if (!WriteAll(fd, bytes)) {
@@ -196,6 +206,10 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file, std::size_t ma
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+  WriteFileAtomically(file, {bytes});
+}
+
+void WriteFileAtomically(const fs::path& file, std::initializer_list<std::string_view> bytes) {
   struct stat old {};
   const bool hadFile = ::stat(file.c_str(), &old) == 0;  // through links
   if (hadFile && S_ISDIR(old.st_mode))

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,9 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file,
 // naming `file`; the old file is then untouched and no temporary file is left
 // behind.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// The same with the bytes in parts, written one after the other.
+void WriteFileAtomically(const std::filesystem::path& file,
+                         std::initializer_list<std::string_view> bytes);
 
 // Checks, without writing anything, that WriteFileAtomically(file, …) could
 // create its temporary file: the folder of the file (a link's target) exists

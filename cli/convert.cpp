@@ -83,7 +83,9 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
     if (status == 0) {  // an unreadable input leaves the file alone
       writer->Finish(anyInput);
       try {
-        WriteFileAtomically(options.OutputFile, std::move(fileBytes).str());
+        const std::string prefix = writer->Prefix();
+        const std::string bytes = std::move(fileBytes).str();
+        WriteFileAtomically(options.OutputFile, {prefix, bytes});
       } catch (const FileError& e) {
         fail(FileErrorMessage(e));
       }

@@ -50,23 +50,23 @@ class AnnotatedRtfWriter : public DocumentWriter {
       style_.RubiColor = rtf::Rgb{std::uint8_t(colour->red), std::uint8_t(colour->green),
                                   std::uint8_t(colour->blue)};
     style_.ColorMarks = !settings.KanjiMark().empty();
-    body_ = rtf_.BodyStart();
+    out_ << rtf_.BodyStart();
   }
   void Piece(const std::u16string& piece, const AnnotationState& state) override {
     const rtf::Document one = AnnotatedRtf(Lines{piece}, state, style_);
-    body_ += rtf_.Runs(one.paragraphs[0].runs);
+    out_ << rtf_.Runs(one.paragraphs[0].runs);
     lines_ = true;
   }
-  void LineEnd(std::string_view) override { body_ += rtf_.EndParagraph(); }
+  void LineEnd(std::string_view) override { out_ << rtf_.EndParagraph(); }
   void Finish(bool) override {
-    if (lines_) body_ += rtf_.EndParagraph();
-    out_ << rtf_.Header() << body_ << rtf_.End();
+    if (lines_) out_ << rtf_.EndParagraph();
+    out_ << rtf_.End();
   }
+  std::string Prefix() override { return rtf_.Header(); }
 
  private:
   AnnotatedRtfStyle style_;
   rtf::RtfStream rtf_;
-  std::string body_;
   bool lines_ = false;
 };
 

@@ -1,8 +1,8 @@
 // The ways kanasoe-cli writes annotated lines, each as the matching whole-
 // document writer would: brackets as UTF-8, the window's two save formats
 // (UTF-16 text, RTF with coloured readings) and the three ruby formats.
-// Each writes to an ostream as the lines come, except the window's RTF,
-// whose tables come first and are known only at the end (its body is held).
+// Each writes to an ostream as the lines come; the window's RTF, whose
+// tables come first but are known only at the end, gives them as a prefix.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,9 @@ class DocumentWriter : public LineWriter {
   // Writes what ends the document; `anyInput` says whether an input was
   // read, so that a page or document is complete even when it has no lines.
   virtual void Finish(bool anyInput) { (void)anyInput; }
+  // What goes before everything written to the stream, known only after
+  // Finish (an RTF's tables).
+  virtual std::string Prefix() { return {}; }
   // The lines now come from a document (an RTF \line inside a line is then
   // written "\n" in bracketed UTF-8), not from a UTF-8 stream.
   bool FromDocument = false;

@@ -1,5 +1,6 @@
 // かなそえ: one copy per user, the main window, the event loop.
 #include "shell/main_window.h"
+#include "base/temporary_files.h"
 #include "platform/application.h"
 #include "clipboard/clipboard_capture.h"
 #include "platform/dialogs.h"
@@ -12,6 +13,9 @@
 using namespace kanasoe;
 
 int main(int argc, char** argv) {
+  // SIGINT, SIGTERM or SIGHUP during a save removes its temporary file
+  // before the program ends, as kanasoe-cli does.
+  RemoveTemporariesOnSignals();
   ChooseQtPlatformForCapture();  // XWayland rather than Wayland: capture needs X11
   Application app(argc, argv);
   app.setApplicationName(QStringLiteral("kanasoe"));
