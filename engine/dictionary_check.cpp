@@ -77,11 +77,12 @@ struct Matrix {
 
 using Problem = std::optional<std::string>;
 
-Problem CheckMatrix(const MappedFile& file, std::optional<Matrix>& matrix) {
-  if (file.Size() < 4) return "shorter than its header";
-  const Matrix m{file.U16(0), file.U16(2)};
-  if (file.Size() != 4 + 2 * std::size_t{m.Left} * m.Right)
-    return "its size " + std::to_string(file.Size()) + " does not match " +
+Problem CheckMatrix(std::uint64_t size, const unsigned char* header, std::optional<Matrix>& matrix) {
+  if (size < 4) return "shorter than its header";
+  const Matrix m{static_cast<std::uint32_t>(header[0] | header[1] << 8),
+                 static_cast<std::uint32_t>(header[2] | header[3] << 8)};
+  if (size != 4 + 2 * std::uint64_t{m.Left} * m.Right)
+    return "its size " + std::to_string(size) + " does not match " +
            std::to_string(m.Left) + " × " + std::to_string(m.Right) + " costs";
   matrix = m;
   return std::nullopt;
@@ -160,10 +161,16 @@ bool CheckDictionaryFiles(const std::string& dir, std::string* error) {
 
   std::optional<Matrix> matrix;
   {
-    const MappedFile file(path("matrix.bin"));
-    if (file.Exists()) {
-      if (!file.Readable()) return fail("matrix.bin", "it cannot be read");
-      if (Problem problem = CheckMatrix(file, matrix)) return fail("matrix.bin", *problem);
+    // Only its size and dimensions are needed: no need to map all of it.
+    const int fd = ::open(path("matrix.bin").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat info {};
+      unsigned char header[4] = {};
+      const bool read = ::fstat(fd, &info) == 0 && (info.st_size < 4 || ::pread(fd, header, 4, 0) == 4);
+      ::close(fd);
+      if (!read) return fail("matrix.bin", "it cannot be read");
+      if (Problem problem = CheckMatrix(static_cast<std::uint64_t>(info.st_size), header, matrix))
+        return fail("matrix.bin", *problem);
     }
   }
   for (std::string_view name : {"sys.dic", "unk.dic"}) {

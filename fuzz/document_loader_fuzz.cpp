@@ -1,13 +1,18 @@
-// Any bytes loaded as a document, annotated and saved both ways, as
-// kanasoe-cli and the window do: no crash, no hang, no unbounded memory, and
-// the saved text reads back as the text that was saved.
+// Any bytes loaded as a document, annotated and saved both ways, as the
+// window and kanasoe-cli do: no crash, no hang, no unbounded memory; the
+// saved text reads back as the text that was saved; and kanasoe-cli, which
+// writes line by line, writes the same bytes as the window's whole-document
+// save.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 
-#include "cli/annotate_document.h"
+#include "cli/annotate_stream.h"
+#include "cli/line_writers.h"
+#include "documents/document.h"
 #include "documents/document_bytes.h"
 #include "engine/msime.h"
 
@@ -29,29 +34,47 @@ class ShortReadings : public IFELanguage {
   }
 };
 
+// What kanasoe-cli writes for `text` to a file named `name`.
+std::string CliBytes(const std::u16string& text, const DocumentSettings& settings,
+                     IFELanguage& service, const std::string& name) {
+  std::ostringstream out;
+  cli::OutputKind kind;
+  kind.File = !name.empty();
+  kind.FileName = name;
+  auto writer = cli::MakeWriter(kind, settings, out);
+  writer->FromDocument = true;
+  cli::AnnotateText(text, settings.ForPass(), service, *writer);
+  writer->Finish(true);
+  return writer->Prefix() + std::move(out).str();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ShortReadings service;
-  AnnotationSettings settings;
-  settings.KanjiMark = (size % 2) ? u"★" : u"";
-  const cli::AnnotatedDocument document = cli::AnnotateDocument(bytes, settings, service);
-  (void)cli::DocumentAsUtf8(document);
-  (void)cli::DocumentFileBytes(document, "out.rtf", rtf::Rgb{255, 0, 0}, true);
+  Document document;
+  document.Settings.KanjiMarkIndex = static_cast<int>(size % 2);  // none or ★
+  const std::u16string text = DocumentText(DecodeDocument(bytes));
+  document.Annotate(SplitLines(text), service);
+  const std::string utf8 = document.Utf8Text();
+  const std::string rtf = document.FileBytes("out.rtf");
+  const std::string saved = document.FileBytes("out.txt");
+
+  if (CliBytes(text, document.Settings, service, "") != utf8) std::abort();
+  if (CliBytes(text, document.Settings, service, "out.rtf") != rtf) std::abort();
+  if (CliBytes(text, document.Settings, service, "out.txt") != saved) std::abort();
 
   // A plain-text save reads back as its own text (line breaks as CR LF).
   // Surrogates are left out: a lone one cannot survive UTF-16 as text. So
   // is a text that starts with U+0000: FF FE 00 00 is UTF-32's mark.
-  if (!document.Text.empty() && !document.Text[0].empty() && document.Text[0][0] == 0) return 0;
-  for (const std::u16string& line : document.Text)
+  const Lines& annotated = document.Annotation.AfterRubiSL;
+  if (!annotated.empty() && !annotated[0].empty() && annotated[0][0] == 0) return 0;
+  for (const std::u16string& line : annotated)
     for (char16_t c : line)
       if (c >= 0xD800 && c <= 0xDFFF) return 0;
-  const std::string saved = cli::DocumentFileBytes(document, "out.txt", std::nullopt, false);
-  const std::string again =
-      cli::DocumentFileBytes(cli::AnnotatedDocument{SplitLines(DecodeDocument(saved).Text), {}},
-                             "out.txt", std::nullopt, false);
-  if (saved != again) std::abort();
+  Document again;
+  again.Annotation.AfterRubiSL = SplitLines(DecodeDocument(saved).Text);
+  if (again.FileBytes("out.txt") != saved) std::abort();
   return 0;
 }

@@ -243,7 +243,7 @@ class Writer {
 
   // What was written since the last call; the line length counts on.
   std::string Take() {
-    const std::size_t column = out_.size() - std::min(lineStart_, out_.size());
+    const std::size_t column = out_.size() + lineOffset_ - lineStart_;
     std::string taken = std::move(out_);
     out_.clear();
     lineStart_ = 0;
