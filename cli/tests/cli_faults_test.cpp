@@ -340,4 +340,32 @@ TEST_F(CliFaults, EndlessInputsStop) {
   EXPECT_EQ(run.err, "kanasoe-cli: out of memory\n");
 }
 
+// Memory is bounded by the work, not by the number of lines or the length of
+// a line: 3 MB of line breaks as a file, and a 10 MB line on standard input
+// as an HTML page and as RTF phonetic guides, run in 250 MB of
+// address space (dictionary and libraries included).
+TEST_F(CliFaults, LongInputsRunInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under a memory limit";
+#endif
+  constexpr rlim_t kLimit = 250u << 20;
+  const fs::path breaks = Write("breaks.txt", std::string(3'000'000, '\n'));
+  CliRun run = Cli({breaks.string()}, "", Stdout::kCaptured, kLimit);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.size(), 3'000'000u);
+
+  std::string line;
+  while (line.size() < 10'000'000) line += "漢字を書く。";
+  const fs::path longLine = Write("line.txt", line + "\n");
+  const std::pair<const char*, const char*> kFormats[] = {
+      {"html", "<ruby>書<rp>(</rp><rt>か</rt>"},
+      {"ruby-rtf", "\\\\o\\\\ad(\\\\s\\\\up 11(\\u12363"},
+  };
+  for (const auto& [format, expected] : kFormats) {
+    run = CliFrom(longLine, {"-f", format}, Stdout::kCaptured, kLimit);
+    EXPECT_EQ(run.status, 0) << format << ": " << run.err;
+    EXPECT_NE(run.out.find(expected), std::string::npos) << format;
+  }
+}
+
 }  // namespace
