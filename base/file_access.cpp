@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <cerrno>
 #include <cstdint>
 #include <random>
@@ -32,8 +33,8 @@ std::error_code LastError() { return {errno, std::system_category()}; }
 // renamed into place; also removed if a signal ends the program meanwhile.
 class TemporaryFile {
  public:
-  TemporaryFile(int fd, fs::path path)
-      : fd_(fd), lockFd_(::dup(fd)), path_(std::move(path)), registered_(path_) {
+  TemporaryFile(int fd, fs::path path, std::unique_ptr<RegisteredTemporary> registered)
+      : fd_(fd), lockFd_(::dup(fd)), path_(std::move(path)), registered_(std::move(registered)) {
     if (lockFd_ >= 0) ::flock(lockFd_, LOCK_EX);
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -58,7 +59,7 @@ class TemporaryFile {
   int fd_;
   int lockFd_;
   fs::path path_;
-  RegisteredTemporary registered_;
+  std::unique_ptr<RegisteredTemporary> registered_;
   bool renamed_ = false;
 };
 
@@ -100,16 +101,24 @@ std::string RandomChars() {
 }
 
 // A new file beside `target` that nobody else uses, named so that it is
-// recognised as a save's temporary file; -1 with errno set on failure.
-int CreateTemporaryBeside(const fs::path& target, fs::path& created) {
+// recognised as a save's temporary file; -1 with errno set on failure. The
+// name is registered for removal on a signal before the file exists, so
+// that no instant leaves it behind.
+int CreateTemporaryBeside(const fs::path& target, fs::path& created,
+                          std::unique_ptr<RegisteredTemporary>& registered) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path name = target.parent_path() /
                     ("." + target.filename().string() + kTemporaryInfix + RandomChars());
+    registered = std::make_unique<RegisteredTemporary>(name);
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
       created = name;
+      if (fd < 0) registered.reset();
       return fd;
     }
+    const int error = errno;
+    registered.reset();  // someone else's file
+    errno = error;
   }
   errno = EEXIST;
   return -1;
@@ -223,9 +232,10 @@ void WriteFileAtomically(const fs::path& file, std::initializer_list<std::string
 
   RemoveLeftoverTemporaries(target);
   fs::path temporaryPath;
-  int fd = CreateTemporaryBeside(target, temporaryPath);
+  std::unique_ptr<RegisteredTemporary> registered;
+  int fd = CreateTemporaryBeside(target, temporaryPath, registered);
   if (fd < 0) throw FileWriteError(file, LastError());
-  TemporaryFile temporary(fd, temporaryPath);
+  TemporaryFile temporary(fd, temporaryPath, std::move(registered));
 
   if (hadFile) {
     // Root saves someone else's file: it stays theirs. The owner goes first,
