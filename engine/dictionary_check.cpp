@@ -1,7 +1,6 @@
 #include "engine/dictionary_check.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
+#include <algorithm>
 
 namespace kanasoe {
 
@@ -27,48 +28,74 @@ constexpr std::int64_t kChildSpan = 257;
 constexpr std::size_t kCategoryName = 32;
 constexpr std::size_t kCharacters = 0xffff;
 
-// A file mapped read-only; empty when it is missing.
-class MappedFile {
+// A file read through a window of a megabyte at a time: the checks walk it
+// from front to back, and reading it so leaves the process no larger (a
+// mapping would count all of it as the process's own memory while it is
+// walked).
+class CheckedFile {
  public:
-  explicit MappedFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
+  explicit CheckedFile(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
       exists_ = true;
       size_ = static_cast<std::size_t>(info.st_size);
-      if (size_ > 0) {
-        void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (data != MAP_FAILED) data_ = static_cast<const unsigned char*>(data);
-      }
+      readable_ = true;
     }
-    ::close(fd);
   }
-  ~MappedFile() {
-    if (data_ != nullptr) ::munmap(const_cast<unsigned char*>(data_), size_);
+  ~CheckedFile() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
+  CheckedFile(const CheckedFile&) = delete;
+  CheckedFile& operator=(const CheckedFile&) = delete;
 
   bool Exists() const { return exists_; }
-  bool Readable() const { return data_ != nullptr; }
+  // False once a read has failed; what was read then is zeros.
+  bool Readable() const { return readable_; }
   std::size_t Size() const { return size_; }
-  std::uint32_t U32(std::size_t at) const {
-    std::uint32_t value;
-    std::memcpy(&value, data_ + at, 4);
+  std::uint32_t U32(std::size_t at) {
+    std::uint32_t value = 0;
+    Read(at, &value, 4);
     return value;
   }
-  std::uint16_t U16(std::size_t at) const {
-    std::uint16_t value;
-    std::memcpy(&value, data_ + at, 2);
+  std::uint16_t U16(std::size_t at) {
+    std::uint16_t value = 0;
+    Read(at, &value, 2);
     return value;
   }
-  unsigned char Byte(std::size_t at) const { return data_[at]; }
+  unsigned char Byte(std::size_t at) {
+    unsigned char value = 0;
+    Read(at, &value, 1);
+    return value;
+  }
 
  private:
-  bool exists_ = false;
-  const unsigned char* data_ = nullptr;
+  static constexpr std::size_t kWindow = 1 << 20;
+
+  void Read(std::size_t at, void* to, std::size_t length) {
+    if (at < start_ || at + length > start_ + window_.size()) {
+      window_.resize(std::min(kWindow, size_ - std::min(at, size_)));
+      std::size_t got = 0;
+      while (got < window_.size()) {
+        const ssize_t n = ::pread(fd_, window_.data() + got, window_.size() - got, at + got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      start_ = at;
+      if (got < window_.size() || got < length) {
+        readable_ = false;
+        window_.assign(std::max(window_.size(), length), 0);
+      }
+    }
+    std::memcpy(to, window_.data() + (at - start_), length);
+  }
+
+  int fd_ = -1;
+  bool exists_ = false, readable_ = false;
   std::size_t size_ = 0;
+  std::vector<unsigned char> window_;
+  std::size_t start_ = 0;
 };
 
 struct Matrix {
@@ -88,7 +115,7 @@ Problem CheckMatrix(std::uint64_t size, const unsigned char* header, std::option
   return std::nullopt;
 }
 
-Problem CheckDictionary(const MappedFile& file, const std::optional<Matrix>& matrix) {
+Problem CheckDictionary(CheckedFile& file, const std::optional<Matrix>& matrix) {
   if (file.Size() < kDictionaryHeader) return "shorter than its header";
   if ((file.U32(0) ^ kDictionaryMagic) != file.Size()) return "its magic number does not match its size";
   if (file.U32(4) != kDictionaryVersion)
@@ -131,7 +158,7 @@ Problem CheckDictionary(const MappedFile& file, const std::optional<Matrix>& mat
   return std::nullopt;
 }
 
-Problem CheckCharacters(const MappedFile& file) {
+Problem CheckCharacters(CheckedFile& file) {
   if (file.Size() < 4) return "shorter than its header";
   const std::uint64_t categories = file.U32(0);
   if (file.Size() != 4 + kCategoryName * categories + 4 * kCharacters)
@@ -174,15 +201,17 @@ bool CheckDictionaryFiles(const std::string& dir, std::string* error) {
     }
   }
   for (std::string_view name : {"sys.dic", "unk.dic"}) {
-    const MappedFile file(path(name));
+    CheckedFile file(path(name));
     if (!file.Exists()) continue;
+    Problem problem = CheckDictionary(file, matrix);
     if (!file.Readable()) return fail(name, "it cannot be read");
-    if (Problem problem = CheckDictionary(file, matrix)) return fail(name, *problem);
+    if (problem) return fail(name, *problem);
   }
-  const MappedFile characters(path("char.bin"));
+  CheckedFile characters(path("char.bin"));
   if (characters.Exists()) {
+    Problem problem = CheckCharacters(characters);
     if (!characters.Readable()) return fail("char.bin", "it cannot be read");
-    if (Problem problem = CheckCharacters(characters)) return fail("char.bin", *problem);
+    if (problem) return fail("char.bin", *problem);
   }
   return true;
 }
