@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <cerrno>
 #include <cstdint>
 #include <random>
@@ -32,8 +33,8 @@ std::error_code LastError() { return {errno, std::system_category()}; }
 // renamed into place; also removed if a signal ends the program meanwhile.
 class TemporaryFile {
  public:
-  TemporaryFile(int fd, fs::path path)
-      : fd_(fd), lockFd_(::dup(fd)), path_(std::move(path)), registered_(path_) {
+  TemporaryFile(int fd, fs::path path, std::unique_ptr<RegisteredTemporary> registered)
+      : fd_(fd), lockFd_(::dup(fd)), path_(std::move(path)), registered_(std::move(registered)) {
     if (lockFd_ >= 0) ::flock(lockFd_, LOCK_EX);
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -58,9 +59,19 @@ class TemporaryFile {
   int fd_;
   int lockFd_;
   fs::path path_;
-  RegisteredTemporary registered_;
+  std::unique_ptr<RegisteredTemporary> registered_;
   bool renamed_ = false;
 };
+
+using Parts = std::initializer_list<std::string_view>;
+
+bool WriteAll(int fd, std::string_view bytes);
+
+bool WriteAll(int fd, Parts parts) {
+  for (std::string_view part : parts)
+    if (!WriteAll(fd, part)) return false;
+  return true;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -90,16 +101,24 @@ std::string RandomChars() {
 }
 
 // A new file beside `target` that nobody else uses, named so that it is
-// recognised as a save's temporary file; -1 with errno set on failure.
-int CreateTemporaryBeside(const fs::path& target, fs::path& created) {
+// recognised as a save's temporary file; -1 with errno set on failure. The
+// name is registered for removal on a signal before the file exists, so
+// that no instant leaves it behind.
+int CreateTemporaryBeside(const fs::path& target, fs::path& created,
+                          std::unique_ptr<RegisteredTemporary>& registered) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path name = target.parent_path() /
                     ("." + target.filename().string() + kTemporaryInfix + RandomChars());
+    registered = std::make_unique<RegisteredTemporary>(name);
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
       created = name;
+      if (fd < 0) registered.reset();
       return fd;
     }
+    const int error = errno;
+    registered.reset();  // someone else's file
+    errno = error;
   }
   errno = EEXIST;
   return -1;
@@ -122,7 +141,7 @@ fs::path FollowLinks(const fs::path& file) {
 
 // A device, FIFO or socket is written into: replacing it would put a regular
 // file where the system's node was, and the bytes would never reach it.
-void WriteIntoNode(const fs::path& file, std::string_view bytes) {
+void WriteIntoNode(const fs::path& file, Parts bytes) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw FileWriteError(file, LastError());
   if (!WriteAll(fd, bytes)) {
@@ -160,7 +179,10 @@ std::string PathForMessage(const fs::path& file) {
   return {text.begin(), text.end()};
 }
 
-std::optional<std::string> ReadFileIfExists(const fs::path& file) {
+FileTooLargeError::FileTooLargeError(const fs::path& file, std::size_t limit)
+    : FileReadError(file, std::make_error_code(std::errc::file_too_large)), limit_(limit) {}
+
+std::optional<std::string> ReadFileIfExists(const fs::path& file, std::size_t maxBytes) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
@@ -182,6 +204,10 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file) {
       throw FileReadError(file, reason);
     }
     if (got == 0) break;
+    if (static_cast<size_t>(got) > maxBytes - bytes.size()) {
+      ::close(fd);
+      throw FileTooLargeError(file, maxBytes);
+    }
     bytes.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
@@ -189,6 +215,10 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file) {
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+  WriteFileAtomically(file, {bytes});
+}
+
+void WriteFileAtomically(const fs::path& file, std::initializer_list<std::string_view> bytes) {
   struct stat old {};
   const bool hadFile = ::stat(file.c_str(), &old) == 0;  // through links
   if (hadFile && S_ISDIR(old.st_mode))
@@ -202,9 +232,10 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
 
   RemoveLeftoverTemporaries(target);
   fs::path temporaryPath;
-  int fd = CreateTemporaryBeside(target, temporaryPath);
+  std::unique_ptr<RegisteredTemporary> registered;
+  int fd = CreateTemporaryBeside(target, temporaryPath, registered);
   if (fd < 0) throw FileWriteError(file, LastError());
-  TemporaryFile temporary(fd, temporaryPath);
+  TemporaryFile temporary(fd, temporaryPath, std::move(registered));
 
   if (hadFile) {
     // Root saves someone else's file: it stays theirs. The owner goes first,

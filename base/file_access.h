@@ -2,7 +2,9 @@
 // the system refuses; every error names the file it is about.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,9 +47,21 @@ class FileDeleteError : public FileError {
 // The path as UTF-8 text for messages.
 std::string PathForMessage(const std::filesystem::path& file);
 
+// A file (or a device that never ends) longer than its reader takes.
+class FileTooLargeError : public FileReadError {
+ public:
+  FileTooLargeError(const std::filesystem::path& file, std::size_t limit);
+  std::size_t Limit() const noexcept { return limit_; }
+
+ private:
+  std::size_t limit_;
+};
+
 // The whole content of `file`, or nothing when there is no such file.
-// Throws FileReadError when it exists but cannot be read (a folder, no rights).
-std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
+// Throws FileReadError when it exists but cannot be read (a folder, no
+// rights), FileTooLargeError as soon as it holds more than `maxBytes`.
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file,
+                                            std::size_t maxBytes = SIZE_MAX);
 
 // Replaces `file` by `bytes` so that it holds either the old or the new content
 // whatever happens: the bytes go to a temporary file beside it, reach the disk,
@@ -58,6 +72,9 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
 // naming `file`; the old file is then untouched and no temporary file is left
 // behind.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// The same with the bytes in parts, written one after the other.
+void WriteFileAtomically(const std::filesystem::path& file,
+                         std::initializer_list<std::string_view> bytes);
 
 // Checks, without writing anything, that WriteFileAtomically(file, …) could
 // create its temporary file: the folder of the file (a link's target) exists

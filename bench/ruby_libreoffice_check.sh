@@ -14,8 +14,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 head -n "$lines" "$text" > "$work/opening.txt"
-"$build/cli/kanasoe-cli" -f ruby-rtf -o "$work/opening.rtf" "$work/opening.txt"
-"$build/cli/kanasoe-cli" -f html -o "$work/opening.html" "$work/opening.txt"
+# Readings holding the phonetic guide's own syntax characters, from a user
+# dictionary: LibreOffice must keep their bases and show no escapes.
+printf '甲乙丙丁の順\n' >> "$work/opening.txt"
+printf '[RubiDic]\n甲=甲<a,b>\n乙=乙<(お)つ>\n丙=丙<へ\\い)>\n丁=丁<,(\\>\n' > "$work/dic.ini"
+"$build/cli/kanasoe-cli" -u "$work/dic.ini" -f ruby-rtf -o "$work/opening.rtf" "$work/opening.txt"
+"$build/cli/kanasoe-cli" -u "$work/dic.ini" -f html -o "$work/opening.html" "$work/opening.txt"
 soffice --headless --norestore "-env:UserInstallation=file://$work/profile" \
   --convert-to odt --outdir "$work" "$work/opening.rtf" > "$work/soffice.log" 2>&1 ||
   { cat "$work/soffice.log"; exit 1; }
@@ -32,7 +36,9 @@ odt = [(text_of(r.find(f"{{{TEXT}}}ruby-base")), text_of(r.find(f"{{{TEXT}}}ruby
        for r in content.iter(f"{{{TEXT}}}ruby")]
 
 page = open(sys.argv[2], encoding="utf-8").read()
-ours = [(html.unescape(b), html.unescape(r))
+# The field's own syntax characters are written full-width in RTF.
+full_width = str.maketrans({c: chr(ord(c) - 0x20 + 0xFF00) for c in ",()\\"})
+ours = [(html.unescape(b), html.unescape(r).translate(full_width))
         for b, r in re.findall(r"<ruby>(.*?)<rp>\(</rp><rt>(.*?)</rt>", page)]
 
 print(f"annotated runs written: {len(ours)}")

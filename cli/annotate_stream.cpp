@@ -7,10 +7,9 @@ namespace kanasoe::cli {
 
 namespace {
 
-bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
-                  const std::string& name, const AnnotationSettings& settings,
-                  const DictionaryMatcher& words, IFELanguage& service, const LineOutput& output,
-                  StreamResult& result) {
+bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name,
+                  const AnnotationSettings& settings, const DictionaryMatcher& words,
+                  IFELanguage& service, LineWriter& writer, StreamResult& result) {
   size_t bad = 0;
   auto text = Utf8ToUtf16(bytes, &bad);
   if (!text) {
@@ -27,7 +26,7 @@ bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
     AnnotationState state;
     AnnotateLines(lines, settings, words, service, state);
     result.Failures += state.RubiErrCount;
-    out << (output ? output(lines[0], state) : Utf16ToUtf8(lines[0]));
+    writer.Piece(lines[0], state);
     if (end >= line.size()) break;
   }
   return true;
@@ -35,15 +34,19 @@ bool AnnotateLine(std::string_view bytes, size_t offset, std::ostream& out,
 
 }  // namespace
 
-StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::string& name,
+StreamResult AnnotateStream(std::istream& in, const std::string& name,
                             const AnnotationSettings& settings, IFELanguage& service,
-                            const LineOutput& output) {
+                            LineWriter& writer) {
   StreamResult result;
   const DictionaryMatcher words(settings.Dic);  // gathered once for every line
+  // Memory running out inside getline must not pass for the end of the input.
+  const std::ios::iostate exceptions = in.exceptions();
+  in.exceptions(std::ios::badbit);
   std::string chunk;
   size_t offset = 0;  // of `chunk` in the input
   bool first = true;
-  while (out && std::getline(in, chunk, '\n')) {  // stop once the output fails
+  try {
+  while (writer.Ok() && std::getline(in, chunk, '\n')) {  // stop once the output fails
     const bool hadLf = !in.eof();
     if (first && chunk.rfind("\xEF\xBB\xBF", 0) == 0) {
       chunk.erase(0, 3);
@@ -56,24 +59,52 @@ StreamResult AnnotateStream(std::istream& in, std::ostream& out, const std::stri
       const size_t cr = chunk.find('\r', start);
       const bool last = cr == std::string::npos;
       const size_t end = last ? chunk.size() : cr;
-      if (!AnnotateLine(std::string_view(chunk).substr(start, end - start), offset + start, out,
-                        name, settings, words, service, output, result))
+      if (!AnnotateLine(std::string_view(chunk).substr(start, end - start), offset + start, name,
+                        settings, words, service, writer, result)) {
+        in.exceptions(exceptions);
         return result;
-      if (last) break;
+      }
+      if (last) {
+        writer.LineEnd(hadLf ? "\n" : "");
+        break;
+      }
       const bool crlf = hadLf && cr + 1 == chunk.size();
-      out << (crlf ? "\r\n" : "\r");
+      writer.LineEnd(crlf ? "\r\n" : "\r");
       start = cr + 1;
-      if (crlf) break;
+      if (crlf || (start == chunk.size() && !hadLf)) break;  // no line after a final break
     }
-    const bool endedWithCrLf = hadLf && !chunk.empty() && chunk.back() == '\r';
-    if (hadLf && !endedWithCrLf) out << '\n';
     offset += chunk.size() + (hadLf ? 1 : 0);
   }
-  if (in.bad()) {
+  } catch (const std::ios_base::failure&) {
     result.Ok = false;
     result.Error = name + ": read error";
   }
+  in.clear();
+  in.exceptions(exceptions);
   return result;
+}
+
+int AnnotateText(std::u16string_view text, const AnnotationSettings& settings,
+                 IFELanguage& service, LineWriter& writer) {
+  const DictionaryMatcher words(settings.Dic);
+  int failures = 0;
+  auto annotate = [&](std::u16string_view line) {
+    Lines lines{std::u16string(line)};
+    AnnotationState state;
+    AnnotateLines(lines, settings, words, service, state);
+    failures += state.RubiErrCount;
+    writer.Piece(lines[0], state);
+    writer.LineEnd("\n");
+  };
+  size_t start = 0;
+  for (size_t i = 0; i < text.size() && writer.Ok(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') continue;
+    annotate(text.substr(start, i - start));
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size() && writer.Ok()) annotate(text.substr(start));
+  return failures;
 }
 
 }  // namespace kanasoe::cli

@@ -11,6 +11,9 @@ std::string FileErrorMessage(const FileError& error) {
                      : dynamic_cast<const FileDeleteError*>(&error) ? "cannot delete \""
                                                                     : "cannot write \"";
   std::string message = verb + PathForMessage(error.File()) + "\"";
+  if (const auto* large = dynamic_cast<const FileTooLargeError*>(&error))
+    return message + ": more than " + std::to_string(large->Limit() >> 20) +
+           " MiB, the most a document may hold";
   if (error.Reason()) message += ": " + error.Reason().message();
   return message;
 }

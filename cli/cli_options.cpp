@@ -8,11 +8,12 @@ std::string HelpText() {
   return R"(Usage: kanasoe-cli [OPTIONS] [FILE...]
 
 Puts the reading of every run of kanji behind it: 漢字を書く becomes
-漢字<かんじ>を書<か>く. Reads the files named, or UTF-8 text from standard input
-when none is named (or "-"), and writes the annotated text to standard output
-as UTF-8.
+漢字<かんじ>を書<か>く. Reads the files named, or standard input when none is
+named (or "-"), and writes the annotated text to standard output as UTF-8.
 
-Files are read as the window opens them: the encoding is detected (Shift_JIS,
+Standard input is RTF when it starts with {\rtf (after an optional UTF-8 mark
+and white space), and UTF-8 text otherwise, in every format. Files are read as
+the window opens them, up to 256 MiB: the encoding is detected (Shift_JIS,
 EUC-JP, ISO-2022-JP, UTF-8, UTF-16 and UTF-32), and RTF files are read as their
 text.
 

@@ -5,13 +5,11 @@
 #include <optional>
 #include <system_error>
 
-#include "cli/annotate_stream.h"
 #include "cli/checked_output.h"
 #include "cli/cli_errors.h"
-#include "cli/input_text.h"
 #include "documents/document.h"
 #include "cli/cli_options.h"
-#include "cli/ruby_output.h"
+#include "cli/convert.h"
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
 #include "base/temporary_files.h"
@@ -47,7 +45,11 @@ int Run(int argc, char** argv) {
   DocumentSettings settings = options->Settings;
   if (!options->UserDictionaryFile.empty()) {
     try {
-      settings.Dic = LoadDictionaryFile(options->UserDictionaryFile);
+      int skipped = 0;
+      settings.Dic = LoadDictionaryFile(options->UserDictionaryFile, &skipped);
+      if (skipped > 0)
+        std::cerr << "kanasoe-cli: " << options->UserDictionaryFile << ": skipped " << skipped
+                  << (skipped == 1 ? " entry" : " entries") << " with an empty form\n";
     } catch (const FileError& e) {
       std::cerr << "kanasoe-cli: " << cli::FileErrorMessage(e) << "\n";
       return 1;
@@ -73,49 +75,8 @@ int Run(int argc, char** argv) {
     return 3;
   }
 
-  if (options->RubyOutput) return output.Finish(cli::WriteRubyOutput(*options, settings, *service));
-
-  int failures = 0;
-  int status = 0;
-  auto fail = [&status](const std::string& message) {
-    std::cout.flush();
-    std::cerr << "kanasoe-cli: " << message << "\n";
-    status = 1;
-  };
-  auto annotate = [&](std::istream& in, const std::string& name) {
-    const auto result = cli::AnnotateStream(in, std::cout, name, settings.ForPass(), *service);
-    failures += result.Failures;
-    if (!result.Ok) fail(result.Error);
-  };
-  // A document is read whole, as the window opens a file, and goes through
-  // the window's own pipeline.
-  auto annotateDocument = [&](const std::u16string& text) {
-    Document document(settings);
-    document.Annotate(SplitLines(text), *service);
-    failures += document.Annotation().RubiErrCount;
-    if (options->OutputFile.empty()) {
-      std::cout << document.Utf8Text();
-      return;
-    }
-    try {
-      WriteFileAtomically(options->OutputFile, document.FileBytes(options->OutputFile));
-    } catch (const FileError& e) {
-      fail(cli::FileErrorMessage(e));
-    }
-  };
-  if (options->Files.empty()) options->Files.push_back("-");
-  for (const auto& file : options->Files) {
-    if (file == "-" && options->OutputFile.empty()) {
-      annotate(std::cin, "standard input");  // streamed line by line
-    } else if (auto text = cli::InputText(file, error)) {
-      annotateDocument(*text);  // read whole, as the window opens a file
-    } else {
-      fail(error);
-    }
-  }
+  const int status = cli::Convert(*options, settings, *service);
   service->Close();
-  std::cout.flush();
-  if (failures > 0) std::cerr << "kanasoe-cli: " << failures << " kanji runs got no reading\n";
   return output.Finish(status);
 }
 

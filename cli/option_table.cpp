@@ -49,12 +49,24 @@ bool Exclude(Options& o, const std::string& name, const std::string& value, std:
   return true;
 }
 
-bool UserDictionary(Options& o, const std::string&, const std::string& value, std::string&) {
+// One rule for every option naming a file or folder: an empty name is
+// refused, never taken for "the default".
+bool NamesSomething(const std::string& name, const std::string& value, const char* what,
+                    std::string& error) {
+  if (!value.empty()) return true;
+  error = "option " + name + " needs a " + what;
+  return false;
+}
+
+bool UserDictionary(Options& o, const std::string& name, const std::string& value,
+                    std::string& error) {
+  if (!NamesSomething(name, value, "file", error)) return false;
   o.UserDictionaryFile = value;
   return true;
 }
 
-bool Output(Options& o, const std::string&, const std::string& value, std::string&) {
+bool Output(Options& o, const std::string& name, const std::string& value, std::string& error) {
+  if (!NamesSomething(name, value, "file", error)) return false;
   o.OutputFile = value;
   return true;
 }
@@ -86,17 +98,16 @@ bool Format(Options& o, const std::string& name, const std::string& value, std::
   return false;
 }
 
-bool DictionaryDir(Options& o, const std::string&, const std::string& value, std::string&) {
+bool DictionaryDir(Options& o, const std::string& name, const std::string& value,
+                   std::string& error) {
+  if (!NamesSomething(name, value, "folder", error)) return false;
   o.MeCabDictionaryDir = value;
   return true;
 }
 
 bool SecondDictionaryDir(Options& o, const std::string& name, const std::string& value,
                          std::string& error) {
-  if (value.empty()) {
-    error = "option " + name + " needs a folder";
-    return false;
-  }
+  if (!NamesSomething(name, value, "folder", error)) return false;
   o.SecondMeCabDictionaryDir = value;
   return true;
 }
@@ -131,7 +142,8 @@ constexpr std::array<OptionInfo, 11> kOptions = {{
      {}, "", Exclude},
     {"-u", "--user-dictionary", "", "FILE",
      "a user dictionary (\"Dictionary.ini\", as the window keeps it): its words get the "
-     "readings written there",
+     "readings written there; entries with an empty form are skipped, and their number is said "
+     "on standard error",
      {}, "", UserDictionary},
     {"-o", "--output", "", "FILE",
      "write the result to FILE as the window saves it instead: a name ending exactly in "

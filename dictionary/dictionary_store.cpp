@@ -20,8 +20,13 @@ DictionaryStore FromIni(const MemIniFile& ini) {
     firstValue.try_emplace(FoldIniName(entry.Key), &entry.Value);
   for (const MemIniFile::Entry& entry : section->Entries) {
     if (entry.Key.empty()) continue;
+    const std::u16string& form = *firstValue.at(FoldIniName(entry.Key));
+    if (form.empty()) {
+      ++store.Skipped;
+      continue;
+    }
     store.DicWord.push_back(entry.Key);
-    store.DicRubi.push_back(*firstValue.at(FoldIniName(entry.Key)));
+    store.DicRubi.push_back(form);
   }
   store.DicWordCount = static_cast<int>(store.DicWord.size());
   return store;
@@ -79,10 +84,12 @@ Dictionary ToEngineDictionary(const DictionaryStore& store) {
   return dictionary;
 }
 
-Dictionary LoadDictionaryFile(const std::filesystem::path& file) {
+Dictionary LoadDictionaryFile(const std::filesystem::path& file, int* skipped) {
   std::optional<std::string> bytes = ReadFileIfExists(file);
   if (!bytes) throw FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory));
-  return ToEngineDictionary(FromIni(MemIniFile::FromBytes(*bytes)));
+  const DictionaryStore store = FromIni(MemIniFile::FromBytes(*bytes));
+  if (skipped != nullptr) *skipped = store.Skipped;
+  return ToEngineDictionary(store);
 }
 
 DictionaryEntryProblem CheckDictionaryEntry(const DictionaryEntry& entry) {

@@ -21,12 +21,17 @@ struct DictionaryStore {
   std::vector<std::u16string> DicWord;
   std::vector<std::u16string> DicRubi;
   int DicWordCount = 0;
+  // Lines of the file left out for an empty form (word=), which would
+  // delete the word from the text.
+  int Skipped = 0;
 };
 
 // The dictionary in `file`: the keys of section "RubiDic" in file order, each
 // with the value its first occurrence has (a key written twice gives two equal
 // entries). No file, or no such section, gives an empty dictionary. Lines
-// with an empty word are dropped, since an empty word would match everywhere.
+// with an empty word are dropped, since an empty word would match everywhere,
+// and so are lines with an empty form (counted in Skipped), as the editor
+// refuses both.
 // Throws FileReadError when the file exists but cannot be read.
 DictionaryStore LoadDictionary(const std::filesystem::path& file);
 
@@ -44,8 +49,9 @@ void SaveDictionary(const std::filesystem::path& file, const Dictionary& list,
 Dictionary ToEngineDictionary(const DictionaryStore& store);
 
 // For the command line: the dictionary in `file`, which must exist
-// (FileReadError otherwise).
-Dictionary LoadDictionaryFile(const std::filesystem::path& file);
+// (FileReadError otherwise); `skipped`, when given, counts the lines left
+// out for an empty form.
+Dictionary LoadDictionaryFile(const std::filesystem::path& file, int* skipped = nullptr);
 
 // Entries the file cannot carry unchanged: they are saved as they are, but
 // the next load drops or changes them. For the editor to warn about.

@@ -107,7 +107,7 @@ std::string Document::Utf8Text() const {
 std::string ReadDocumentBytes(const std::filesystem::path& file) {
   if (IsNoDocument(file))
     throw FileReadError(file, std::make_error_code(std::errc::invalid_argument));
-  std::optional<std::string> bytes = ReadFileIfExists(file);
+  std::optional<std::string> bytes = ReadFileIfExists(file, kMaxDocumentBytes);
   if (!bytes) throw FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory));
   return std::move(*bytes);
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "encoding/encode_detect.h"
+#include "encoding/file_encoding.h"
 #include "encoding/encoding_from_code.h"
 #include "encoding/ucs4_encoding.h"
 #include "rtf/rtf_reader.h"
@@ -49,7 +50,7 @@ DecodedDocument DecodeDocument(std::string_view bytes) {
   const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()),
                                       bytes.size());
   try {
-    const std::unique_ptr<TEncoding> codec = EncodingFromCode(DetectEncoding(data, kDetectionSampleBytes));
+    const std::unique_ptr<TEncoding> codec = EncodingFromCode(DetectFileEncoding(data, kDetectionSampleBytes));
     if (rtf::LooksLikeRtf(bytes)) {
       document.IsRtf = true;
       document.Rich = rtf::ReadRtf(bytes);

@@ -14,6 +14,10 @@
 
 namespace kanasoe {
 
+// The most a document's file may hold: 256 MiB. A longer file (or a device
+// that never ends) is refused rather than read until memory runs out.
+inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
+
 // The detector looks at this many bytes from the start of a file.
 inline constexpr int32_t kDetectionSampleBytes = 1024;
 
@@ -31,8 +35,9 @@ struct DecodedDocument {
 };
 
 // Never throws. RTF is recognised by its content ("{\rtf"), whatever code the
-// detector returned; anything else is decoded with the codec for the code the
-// detector gives on the first kDetectionSampleBytes bytes.
+// detector returned; anything else is decoded with the codec for the code
+// DetectFileEncoding gives (the detector on the first kDetectionSampleBytes
+// bytes, corrected for UTF-8 throughout and for UTF-16/32 without a mark).
 DecodedDocument DecodeDocument(std::string_view bytes);
 
 // The text of a decoded document: RTF paragraphs joined by LF.

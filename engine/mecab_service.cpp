@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/utf.h"
+#include "engine/dictionary_check.h"
 #include "engine/dictionary_layout.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_alignment.h"
@@ -33,6 +34,8 @@ std::optional<LoadedDictionary> LoadDictionary(const std::string& dir, std::stri
   if (auto found = loaded.find(dir); found != loaded.end()) return found->second;
   auto layout = DetectDictionaryLayout(dir, error);
   if (!layout) return std::nullopt;
+  // MeCab trusts the offsets in its files and crashes on damaged ones.
+  if (!CheckDictionaryFiles(dir, error)) return std::nullopt;
   // No rc file: the dictionary is chosen here and nowhere else. An argument
   // vector keeps folder names with spaces whole.
   std::string program = "kanasoe", rc = "-r", rcFile = "/dev/null", d = "-d", folder = dir;

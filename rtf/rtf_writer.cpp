@@ -64,10 +64,45 @@ bool IsAscii(std::u16string_view text) {
   return true;
 }
 
+}  // namespace
+
+namespace detail {
+
 class Writer {
  public:
   Writer(const Document& document, const WriteOptions& options)
       : document_(document), options_(options) {}
+
+  // --- a document given part by part (RtfStream) -----------------------------
+
+  void Declare(const CharFormat& format) {
+    FontIndex(options_.defaultFontFamily);
+    FontIndex(format.fontFamily);
+    ColorIndex(format.color);
+  }
+  std::string Header() {
+    std::string body = Take();
+    FontIndex(options_.defaultFontFamily);
+    WriteHeader();
+    std::string header = Take();
+    out_ = std::move(body);
+    return header;
+  }
+  std::string BodyStart() {
+    FontIndex(options_.defaultFontFamily);
+    StartBody();
+    return Take();
+  }
+  std::string Runs(const std::vector<Run>& runs) {
+    WriteRuns(runs);
+    return Take();
+  }
+  std::string EndParagraph() {
+    ParagraphEnd();
+    return Take();
+  }
+
+  // --- a whole document --------------------------------------------------------
 
   std::string Write() {
     std::size_t textUnits = 0;
@@ -175,23 +210,45 @@ class Writer {
   // --- body -------------------------------------------------------------------
 
   void WriteBody() {
+    StartBody();
+    for (const Paragraph& paragraph : document_.paragraphs) {
+      WriteRuns(paragraph.runs);
+      ParagraphEnd();
+    }
+  }
+
+  void StartBody() {
     lineStart_ = out_.size();
     out_ += "\\pard\\plain\\lang1041\\langfe1041";
     SelectFont(0);
     out_ += "\\fs24 ";
-    for (const Paragraph& paragraph : document_.paragraphs) {
-      for (const Run& run : paragraph.runs) {
-        if (run.text.empty()) continue;
-        FormatChange(run.format);
-        if (run.ruby.empty()) {
-          for (char16_t c : run.text) Character(c);
-        } else {
-          PhoneticGuide(run);
-        }
+  }
+
+  void WriteRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+      if (run.text.empty()) continue;
+      FormatChange(run.format);
+      if (run.ruby.empty()) {
+        for (char16_t c : run.text) Character(c);
+      } else {
+        PhoneticGuide(run);
       }
-      out_ += "\\par";
-      NewLine();
     }
+  }
+
+  void ParagraphEnd() {
+    out_ += "\\par";
+    NewLine();
+  }
+
+  // What was written since the last call; the line length counts on.
+  std::string Take() {
+    const std::size_t column = out_.size() + lineOffset_ - lineStart_;
+    std::string taken = std::move(out_);
+    out_.clear();
+    lineStart_ = 0;
+    lineOffset_ = column;
+    return taken;
   }
 
   void FormatChange(const CharFormat& format) {
@@ -253,11 +310,13 @@ class Writer {
     unicodeSkip_ = savedSkip;
   }
 
-  // Text inside the EQ field's brackets: its own syntax characters escaped
-  // with a backslash, which RTF source doubles.
+  // Text inside the EQ field's brackets. The field's own syntax characters
+  // are written full-width: Word wants them escaped with a backslash, but
+  // LibreOffice shows that backslash and cuts the arguments at the first
+  // comma whatever stands before it, so no escape reads the same in both.
   void FieldArgument(std::u16string_view text) {
     for (char16_t c : text) {
-      if (c == u',' || c == u'(' || c == u')' || c == u'\\') out_ += "\\\\";
+      if (c == u',' || c == u'(' || c == u')' || c == u'\\') c = c - 0x20 + 0xFF00;
       if (c == kLineBreak || c == u'\r' || c == u'\n' || c == u'\t') c = u' ';
       Character(c);
     }
@@ -274,7 +333,7 @@ class Writer {
 
   void Character(char16_t c) {
     // Readers ignore line ends in RTF source; short lines suit other tools.
-    if (out_.size() - lineStart_ > kLineLength) NewLine();
+    if (out_.size() + lineOffset_ - lineStart_ > kLineLength) NewLine();
     if (c >= 0x20 && c < 0x7F) {
       if (c == u'\\' || c == u'{' || c == u'}') out_ += '\\';
       out_ += static_cast<char>(c);
@@ -307,6 +366,7 @@ class Writer {
   void NewLine() {
     out_ += "\r\n";
     lineStart_ = out_.size();
+    lineOffset_ = 0;
   }
 
   void HexByte(std::uint32_t byte) {
@@ -332,6 +392,7 @@ class Writer {
   ShiftJisFallback shiftJis_;
   static constexpr std::size_t kLineLength = 250;
   std::size_t lineStart_ = 0;
+  std::size_t lineOffset_ = 0;  // of the line's start before what out_ holds
 
   // What the reader's state is at this point of the output.
   int font_ = 0;
@@ -343,10 +404,24 @@ class Writer {
   int unicodeSkip_ = 1;
 };
 
-}  // namespace
+}  // namespace detail
 
 std::string WriteRtf(const Document& document, const WriteOptions& options) {
-  return Writer(document, options).Write();
+  return detail::Writer(document, options).Write();
 }
+
+namespace {
+const Document kNoDocument;
+}  // namespace
+
+RtfStream::RtfStream(const WriteOptions& options)
+    : options_(options), writer_(std::make_unique<detail::Writer>(kNoDocument, options_)) {}
+RtfStream::~RtfStream() = default;
+void RtfStream::Declare(const CharFormat& format) { writer_->Declare(format); }
+std::string RtfStream::Header() { return writer_->Header(); }
+std::string RtfStream::BodyStart() { return writer_->BodyStart(); }
+std::string RtfStream::Runs(const std::vector<Run>& runs) { return writer_->Runs(runs); }
+std::string RtfStream::EndParagraph() { return writer_->EndParagraph(); }
+std::string RtfStream::End() { return "}\r\n"; }
 
 }  // namespace kanasoe::rtf

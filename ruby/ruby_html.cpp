@@ -66,12 +66,19 @@ void AppendHtmlLine(std::string& out, const RubyLine& line) {
   }
 }
 
+std::string HtmlPageStart(std::u16string_view title) {
+  std::string out(kPageStart);
+  AppendEscaped(out, title);
+  out += kHeadEnd;
+  return out;
+}
+
+std::string HtmlPageEnd() { return std::string(kPageEnd); }
+
 std::string HtmlPage(const RubyText& text, std::u16string_view title) {
   std::string out;
   out.reserve(1024 + text.size() * 200);
-  out += kPageStart;
-  AppendEscaped(out, title);
-  out += kHeadEnd;
+  out += HtmlPageStart(title);
   for (const RubyLine& line : text) {
     out += "<p>";
     if (line.empty()) out += "<br>";  // keeps the empty line's height

@@ -5,15 +5,17 @@
 
 namespace kanasoe::ruby {
 
+std::vector<rtf::Run> RubyRuns(const RubyLine& line, const rtf::CharFormat& format) {
+  std::vector<rtf::Run> runs;
+  runs.reserve(line.size());
+  for (const Segment& segment : line) runs.push_back(rtf::Run{segment.Base, format, segment.Reading});
+  return runs;
+}
+
 std::string RubyRtf(const RubyText& text, const rtf::CharFormat& format) {
   rtf::Document document;
   document.paragraphs.reserve(text.size());
-  for (const RubyLine& line : text) {
-    rtf::Paragraph& paragraph = document.paragraphs.emplace_back();
-    paragraph.runs.reserve(line.size());
-    for (const Segment& segment : line)
-      paragraph.runs.push_back(rtf::Run{segment.Base, format, segment.Reading});
-  }
+  for (const RubyLine& line : text) document.paragraphs.push_back({RubyRuns(line, format)});
   return rtf::WriteRtf(document);
 }
 

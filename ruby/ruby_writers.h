@@ -29,6 +29,8 @@ inline constexpr std::array<RubyFormatInfo, 3> kRubyFormats = {{
 // One paragraph per line in `text`'s format; each ruby segment a phonetic
 // guide field with the reading at half the size, in the same colour.
 std::string RubyRtf(const RubyText& text, const rtf::CharFormat& format);
+// One line's runs in that form, for writing paragraph by paragraph.
+std::vector<rtf::Run> RubyRuns(const RubyLine& line, const rtf::CharFormat& format);
 
 // A complete UTF-8 page (lang="ja") titled `title`: a <p> per line, a <br>
 // for a line break inside one, <ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>
@@ -36,10 +38,20 @@ std::string RubyRtf(const RubyText& text, const rtf::CharFormat& format);
 std::string HtmlPage(const RubyText& text, std::u16string_view title);
 // One line of the page's body, without <p>.
 void AppendHtmlLine(std::string& out, const RubyLine& line);
+// The page around its lines, for writing it line by line: the start up to
+// <body>, and the end after the last line.
+std::string HtmlPageStart(std::u16string_view title);
+std::string HtmlPageEnd();
 
 // ｜漢字《かんじ》 for every ruby segment: the bar is always written, so a base
-// that follows another kanji keeps to its own characters.
+// that follows another kanji keeps to its own characters. A 《 of the text
+// itself is written ｜《, as the novel sites show a 《 that opens no
+// reading; a ｜ of the text needs nothing, since only the last ｜ before a
+// 《 starts a base.
 std::u16string NovelLine(const RubyLine& line);
+// Reads a line of that notation back: ｜base《reading》 is ruby, ｜《 is 《,
+// and everything else, a ｜ that starts no base among it, is text.
+RubyLine LineFromNovel(std::u16string_view line);
 // UTF-8, every line followed by `lineBreak`.
 std::string NovelText(const RubyText& text, std::u16string_view lineBreak = u"\n");
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "shell/main_window.h"
+#include "base/temporary_files.h"
 #include "platform/application.h"
 #include "clipboard/clipboard_capture.h"
 #include "platform/dialogs.h"
@@ -23,6 +24,9 @@ bool IsQuietBatch(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // SIGINT, SIGTERM or SIGHUP during a save removes its temporary file
+  // before the program ends, as kanasoe-cli does.
+  RemoveTemporariesOnSignals();
   ChooseQtPlatformForCapture();  // XWayland rather than Wayland: capture needs X11
   Application app(argc, argv);
   app.setApplicationName(QStringLiteral("kanasoe"));

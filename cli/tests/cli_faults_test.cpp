@@ -58,7 +58,13 @@ class CliFaults : public ::testing::Test {
   // Runs kanasoe-cli with `args`, `input` on standard input.
   CliRun Cli(std::vector<std::string> args, const std::string& input = {},
           Stdout where = Stdout::kCaptured, rlim_t memoryLimit = RLIM_INFINITY) {
-    const fs::path in = Write("stdin", input), err = dir_ / "stderr";
+    return CliFrom(Write("stdin", input), std::move(args), where, memoryLimit);
+  }
+
+  // The same with the file (or device) `in` on standard input.
+  CliRun CliFrom(const fs::path& in, std::vector<std::string> args,
+                 Stdout where = Stdout::kCaptured, rlim_t memoryLimit = RLIM_INFINITY) {
+    const fs::path err = dir_ / "stderr";
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
     if (where == Stdout::kBrokenPipe) ::close(pipeFds[0]);
@@ -238,6 +244,128 @@ TEST_F(CliFaults, RunningOutOfMemoryIsReported) {
   const CliRun run = Cli({big.string()}, "", Stdout::kCaptured, 150u << 20);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "kanasoe-cli: out of memory\n");
+}
+
+// A dictionary damaged by one byte (here a node of unk.dic's double array
+// pointing far past its end) is refused with exit 3 and the file named,
+// instead of crashing inside MeCab.
+TEST_F(CliFaults, ADamagedDictionaryIsRefusedBeforeMeCabReadsIt) {
+  const fs::path ipadic = "/var/lib/mecab/dic/ipadic-utf8", damaged = dir_ / "dic";
+  fs::create_directory(damaged);
+  for (const auto& entry : fs::directory_iterator(ipadic))
+    if (entry.path().filename() != "unk.dic")
+      fs::create_symlink(entry.path(), damaged / entry.path().filename());
+  std::string unk = ReadAll(ipadic / "unk.dic");
+  unk[714] = '\xab';
+  Write("dic/unk.dic", unk);
+  const CliRun run = Cli({"--single", "--dicdir", damaged.string()}, "漢字\n");
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("unk.dic is damaged"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+// A hand-edited entry with an empty form would delete its word from the
+// text: it is skipped, and said so.
+TEST_F(CliFaults, UserDictionaryEntriesWithAnEmptyFormAreSkipped) {
+  const fs::path dic = Write("Dictionary.ini", "[RubiDic]\n漢字=\n東京=\n");
+  const CliRun run = Cli({"-u", dic.string()}, "漢字と東京\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "漢字<かんじ>と東京<とうきょう>\n");
+  EXPECT_NE(run.err.find("Dictionary.ini: skipped 2 entries with an empty form"), std::string::npos)
+      << run.err;
+}
+
+// Files whose opening looks like another encoding are read as what the
+// whole file is.
+TEST_F(CliFaults, EncodingsAreToldByTheWholeFile) {
+  std::string kanji, utf16, utf32;
+  for (int i = 0; i < 342; ++i) kanji += "漢";
+  for (char16_t c : std::u16string(u"漢字\n")) {
+    utf16 += {char(c & 0xFF), char(c >> 8)};
+    utf32 += {char(c & 0xFF), char(c >> 8), 0, 0};
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  } kCases[] = {
+      {"kanji.txt", kanji + "\n", kanji + "<" /* read as UTF-8: the run gets a reading */},
+      {"utf16.txt", utf16, "漢字<かんじ>\n"},
+      {"utf32.txt", utf32, "漢字<かんじ>\n"},
+  };
+  for (const auto& c : kCases) {
+    const CliRun run = Cli({Write(c.name, c.bytes).string()});
+    EXPECT_EQ(run.status, 0) << c.name << run.err;
+    EXPECT_EQ(run.out.substr(0, c.expected.size()), c.expected) << c.name;
+    EXPECT_EQ(run.out.find('\0'), std::string::npos) << c.name;
+  }
+}
+
+// Standard input is RTF when it starts with {\rtf, whatever the format; any
+// other input is UTF-8 text.
+TEST_F(CliFaults, StandardInputIsRtfByItsOpeningInEveryFormat) {
+  const std::string rtf = "\xEF\xBB\xBF \r\n{\\rtf1\\ansi\\ansicpg932 \\'8a\\'bf\\'8e\\'9a\\par}";
+  const struct {
+    std::vector<std::string> args;
+    std::string expected;
+  } kCases[] = {
+      {{}, "漢字<かんじ>\n"},
+      {{"-f", "brackets"}, "漢字<かんじ>\n"},
+      {{"-f", "novel"}, "｜漢字《かんじ》\n"},
+      {{"-f", "html"}, "<p><ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby></p>"},
+  };
+  for (const auto& c : kCases) {
+    const CliRun run = Cli(c.args, rtf);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+  }
+  // Text that merely holds {\rtf later on stays text.
+  const CliRun text = Cli({"-f", "novel"}, "漢字 {\\rtf1}\n");
+  EXPECT_EQ(text.out, "｜漢字《かんじ》 {\\rtf1}\n");
+}
+
+// A device given as a file stops at the documents' size limit; standard
+// input that never ends runs out of memory and says so.
+TEST_F(CliFaults, EndlessInputsStop) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under a memory limit";
+#endif
+  CliRun run = Cli({"/dev/zero"}, "", Stdout::kCaptured, 1024u << 20);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "kanasoe-cli: cannot read \"/dev/zero\": more than 256 MiB, the most a document may "
+            "hold\n");
+  run = CliFrom("/dev/zero", {}, Stdout::kCaptured, 300u << 20);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kanasoe-cli: out of memory\n");
+}
+
+// Memory is bounded by the work, not by the number of lines or the length of
+// a line: 3 MB of line breaks as a file, and a 10 MB line on standard input
+// as an HTML page and as RTF phonetic guides, run in 250 MB of
+// address space (dictionary and libraries included).
+TEST_F(CliFaults, LongInputsRunInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under a memory limit";
+#endif
+  constexpr rlim_t kLimit = 250u << 20;
+  const fs::path breaks = Write("breaks.txt", std::string(3'000'000, '\n'));
+  CliRun run = Cli({breaks.string()}, "", Stdout::kCaptured, kLimit);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.size(), 3'000'000u);
+
+  std::string line;
+  while (line.size() < 10'000'000) line += "漢字を書く。";
+  const fs::path longLine = Write("line.txt", line + "\n");
+  const std::pair<const char*, const char*> kFormats[] = {
+      {"html", "<ruby>書<rp>(</rp><rt>か</rt>"},
+      {"ruby-rtf", "\\\\o\\\\ad(\\\\s\\\\up 11(\\u12363"},
+  };
+  for (const auto& [format, expected] : kFormats) {
+    run = CliFrom(longLine, {"-f", format}, Stdout::kCaptured, kLimit);
+    EXPECT_EQ(run.status, 0) << format << ": " << run.err;
+    EXPECT_NE(run.out.find(expected), std::string::npos) << format;
+  }
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ TEST(ParseOptions, ErrorsNameTheArgument) {
       {{"--colour"}, "--colour"},   {{"-b", "<<"}, "<<"}, {{"--mark", "x"}, "x"},
       {{"-x", "7"}, "7"},           {{"-x"}, "-x"},       {{"--exclude=-1"}, "-1"},
       {{"--second-dicdir="}, "--second-dicdir"},
+      // An empty file or folder name is refused for every option that takes one.
+      {{"--dicdir", ""}, "--dicdir needs a folder"}, {{"-d", ""}, "-d needs a folder"},
+      {{"--dicdir="}, "--dicdir needs a folder"},    {{"-u", ""}, "-u needs a file"},
+      {{"--output="}, "--output needs a file"},
       {{"-f", "pdf"}, "pdf"},       {{"--format"}, "--format"},
   };
   for (const auto& c : cases) {

@@ -58,6 +58,8 @@ TEST(LoadDictionary, ReadsHandMadeFiles) {
       {"no RubiDic section", Utf8(u8"[Other]\n家=家<うち>\n"), {}},
       {"empty words are dropped", Utf8(u8"[RubiDic]\n=家<うち>\n 　 x=y\n"),
        {{u"　 x", u"y"}}},
+      {"empty forms are dropped", Utf8(u8"[RubiDic]\n漢字=\n家= \t\n字=字<じ>\n"),
+       {{u"字", u"字<じ>"}}},
       {"other sections around it",
        Utf8(u8"[A]\na=1\n[RubiDic]\n; comment\n家=家<うち>\n[B]\nb=2\n"), {{u"家", u"家<うち>"}}},
   };
@@ -166,6 +168,17 @@ TEST(ToEngineDictionary, KeepsTheOrderOfTheEntriesAndLeavesOutEmptyWords) {
   EXPECT_EQ(dictionary[0].Rubi, u"家<うち>");
   EXPECT_EQ(dictionary[1].Word, u"へ行った");
   EXPECT_EQ(dictionary[1].Rubi, u"へ行<い>った");
+}
+
+TEST(LoadDictionaryFile, CountsTheEntriesLeftOutForAnEmptyForm) {
+  TempDir dir;
+  WriteBytes(dir / "mine.ini", Utf8(u8"[RubiDic]\n漢字=\n家=家<うち>\n字=\n"));
+  int skipped = -1;
+  const Dictionary dictionary = LoadDictionaryFile(dir / "mine.ini", &skipped);
+  ASSERT_EQ(dictionary.size(), 1u);
+  EXPECT_EQ(dictionary[0].Word, u"家");
+  EXPECT_EQ(skipped, 2);
+  EXPECT_EQ(LoadDictionary(dir / "mine.ini").Skipped, 2);
 }
 
 TEST(LoadDictionaryFile, ReadsAGivenFileAndInsistsThatItExists) {

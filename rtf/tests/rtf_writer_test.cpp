@@ -72,6 +72,31 @@ INSTANTIATE_TEST_SUITE_P(
                         return Document{{Paragraph{{MakeRun(u"a", format)}}}};
                       }()}));
 
+// Written part by part, with the tables taken last, a document comes out
+// byte for byte as written whole; a run split over two calls too.
+TEST_P(WriterRoundTrip, StreamedGivesTheSameBytes) {
+  const Document& document = GetParam().document;
+  RtfStream stream;
+  std::string body = stream.BodyStart();
+  for (const Paragraph& paragraph : document.paragraphs) {
+    const std::size_t half = paragraph.runs.size() / 2;
+    body += stream.Runs({paragraph.runs.begin(), paragraph.runs.begin() + half});
+    body += stream.Runs({paragraph.runs.begin() + half, paragraph.runs.end()});
+    body += stream.EndParagraph();
+  }
+  EXPECT_EQ(stream.Header() + body + stream.End(), WriteRtf(document));
+}
+
+TEST(RtfStream, DeclaredFormatsLetTheTablesComeFirst) {
+  const Document document{{Paragraph{{MakeRun(u"漢字"), MakeRun(u"x", Styled())}}}};
+  RtfStream stream;
+  stream.Declare(document.paragraphs[0].runs[0].format);
+  stream.Declare(Styled());
+  std::string rtf = stream.Header() + stream.BodyStart();
+  rtf += stream.Runs(document.paragraphs[0].runs) + stream.EndParagraph() + stream.End();
+  EXPECT_EQ(rtf, WriteRtf(document));
+}
+
 TEST(Writer, UnicodeEscapesCarryShiftJisFallbacks) {
   const std::string rtf = WriteRtf(Document{{Paragraph{{MakeRun(u"あ😀ｱ")}}}});
   // Two Shift_JIS bytes, then "?" for each half of the pair, then one byte.
@@ -110,6 +135,13 @@ TEST(Writer, LongParagraphsAreWrittenOnShortLines) {
   }
   EXPECT_LT(longest, 300u);
   EXPECT_EQ(ReadRtf(rtf), document);
+  // Streamed a few characters at a time, the lines break at the same places.
+  RtfStream stream;
+  std::string streamed = stream.BodyStart();
+  for (std::size_t at = 0; at < text.size(); at += 7)
+    streamed += stream.Runs({MakeRun(text.substr(at, 7))});
+  streamed += stream.EndParagraph();
+  EXPECT_EQ(stream.Header() + streamed + stream.End(), rtf);
 }
 
 }  // namespace

@@ -44,6 +44,27 @@ TEST(NovelLine, WritesBarBaseAndReadingInDoubleAngleBrackets) {
   EXPECT_EQ(NovelText(Text({u"【字|じ】", u""}), u"\r\n"), "｜字《じ》\r\n\r\n");
 }
 
+// Text that holds the notation itself comes back as the same text and
+// readings.
+TEST(NovelLine, EscapesTheNotationInTheTextSoThatItReadsBack) {
+  const struct {
+    std::u16string line;  // in 【base|reading】 notation
+    std::u16string novel;
+  } kCases[] = {
+      {u"｜【既存|きそん】《きぞん》 【漢字|かんじ】《注》",
+       u"｜｜既存《きそん》｜《きぞん》 ｜漢字《かんじ》｜《注》"},
+      {u"《》｜", u"｜《》｜"},
+      {u"｜《【字|じ】", u"｜｜《｜字《じ》"},
+      {u"a｜b【字|じ】》", u"a｜b｜字《じ》》"},
+      {u"｜", u"｜"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(NovelLine(Notation(c.line)), c.novel) << Utf16ToUtf8(c.line);
+    EXPECT_EQ(LineFromNovel(c.novel), Notation(c.line)) << Utf16ToUtf8(c.novel);
+  }
+  for (const auto& line : kLines) EXPECT_EQ(LineFromNovel(NovelLine(Notation(line))), Notation(line));
+}
+
 TEST(AppendHtmlLine, WritesRubyElementsAndEscapesText) {
   const std::string expected[] = {
       "<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>を<ruby>書<rp>(</rp><rt>か</rt><rp>)</rp></ruby>く",
@@ -103,9 +124,14 @@ TEST(RubyRtf, WritesEachRubyAsAPhoneticGuideField) {
             std::string::npos);
 }
 
-TEST(RubyRtf, EscapesTheFieldsOwnSyntaxInItsArguments) {
-  const std::string rtf = Unwrapped(RubyRtf({{{u"a,b", u"(c)\\"}}}, Mincho(12)));
-  EXPECT_NE(rtf.find("\\\\s\\\\up 11(\\\\(c\\\\)\\\\\\\\),a\\\\,b)}{\\fldrslt }}"), std::string::npos)
+// Word and LibreOffice both read the field's own syntax characters in a
+// reading as text when they are full-width (LibreOffice shows Word's
+// backslash escapes and cuts the reading at a comma).
+TEST(RubyRtf, WritesTheFieldsOwnSyntaxCharactersFullWidthInItsArguments) {
+  const std::string rtf = Unwrapped(RubyRtf({{{u"字", u"(c),\\"}}}, Mincho(12)));
+  EXPECT_NE(rtf.find("\\\\s\\\\up 11(\\uc2\\u-248\\'81\\'69c\\u-247\\'81\\'6a\\u-244\\'81\\'43"
+                     "\\u-196\\'81\\'5f),\\u23383"),
+            std::string::npos)
       << rtf;
 }
 

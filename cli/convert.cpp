@@ -1,0 +1,101 @@
+#include "cli/convert.h"
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "base/file_access.h"
+#include "base/utf.h"
+#include "cli/annotate_stream.h"
+#include "cli/cli_errors.h"
+#include "cli/input_text.h"
+#include "cli/line_writers.h"
+
+namespace kanasoe::cli {
+
+namespace {
+
+// The page title: the output's or the first input's name, without folder
+// and extension.
+std::u16string Title(const Options& options) {
+  std::filesystem::path named = options.OutputFile;
+  if (named.empty() && !options.Files.empty() && options.Files.front() != "-")
+    named = options.Files.front();
+  const std::string stem = named.stem().string();
+  if (auto title = Utf8ToUtf16(stem); title && !title->empty()) return *title;
+  return u"かなそえ";
+}
+
+}  // namespace
+
+int Convert(const Options& options, const DocumentSettings& settings, IFELanguage& service) {
+  OutputKind kind;
+  kind.Ruby = options.RubyOutput;
+  kind.File = !options.OutputFile.empty();
+  kind.FileName = options.OutputFile;
+  kind.Title = Title(options);
+  std::ostringstream fileBytes;  // the output file's content, written at the end
+  std::ostream& out = kind.File ? static_cast<std::ostream&>(fileBytes) : std::cout;
+  const std::unique_ptr<DocumentWriter> writer = MakeWriter(kind, settings, out);
+  const AnnotationSettings pass = settings.ForPass();
+
+  int status = 0, failures = 0;
+  bool anyInput = false;
+  auto fail = [&status](const std::string& message) {
+    std::cout.flush();
+    std::cerr << "kanasoe-cli: " << message << "\n";
+    status = 1;
+  };
+  std::vector<std::string> files = options.Files;
+  if (files.empty()) files.push_back("-");
+  for (const auto& file : files) {
+    std::string error;
+    std::optional<std::u16string> text;
+    if (file == "-") {
+      InputStart start = PeekInput(std::cin);
+      if (!start.IsRtf) {
+        ContinuedInput buffer(std::move(start.Bytes), std::cin.rdbuf());
+        std::istream in(&buffer);
+        writer->FromDocument = false;
+        const StreamResult result = AnnotateStream(in, "standard input", pass, service, *writer);
+        failures += result.Failures;
+        if (!result.Ok) {
+          fail(result.Error);
+        } else {
+          anyInput = true;
+        }
+        continue;
+      }
+      text = RtfInputText(std::move(start.Bytes), std::cin, error);
+    } else {
+      text = InputText(file, error);
+    }
+    if (!text) {
+      fail(error);
+      continue;
+    }
+    writer->FromDocument = true;
+    failures += AnnotateText(*text, pass, service, *writer);
+    anyInput = true;
+  }
+
+  if (kind.File) {
+    if (status == 0) {  // an unreadable input leaves the file alone
+      writer->Finish(anyInput);
+      try {
+        const std::string prefix = writer->Prefix();
+        const std::string bytes = std::move(fileBytes).str();
+        WriteFileAtomically(options.OutputFile, {prefix, bytes});
+      } catch (const FileError& e) {
+        fail(FileErrorMessage(e));
+      }
+    }
+  } else {
+    writer->Finish(anyInput);
+  }
+  std::cout.flush();
+  if (failures > 0) std::cerr << "kanasoe-cli: " << failures << " kanji runs got no reading\n";
+  return status;
+}
+
+}  // namespace kanasoe::cli
