@@ -1,5 +1,11 @@
 // Reading whole files, replacing them atomically, and the errors raised when
 // the system refuses; every error names the file it is about.
+//
+// Errors below the window, in every library: a file operation the system
+// refuses throws a FileError (FileReadError, FileWriteError,
+// FileDeleteError) naming the file; a caller's mistake (a count or index out
+// of range) throws std::out_of_range or std::invalid_argument. Nothing below
+// the window shows anything or writes to a terminal.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 // The user dictionary as the main window keeps it (DicWord, DicRubi,
 // DicWordCount) and as it lies on disk: "Dictionary.ini", one section
 // "RubiDic" with a line word=annotated form per entry, in list order.
+//
+// Errors: loading and saving throw FileError naming Dictionary.ini; the
+// editor's session returns a status for every call instead.
 #pragma once
 
 #include <filesystem>

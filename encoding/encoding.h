@@ -2,6 +2,10 @@
 // on one side, UTF-16 code units on the other. Derived codecs implement the
 // counting and converting operations; the base adds whole-buffer helpers that
 // size their result by the counts.
+//
+// Errors: a caller's mistake throws EArgumentOutOfRangeException (a
+// std::out_of_range, the usage error); a converter ICU cannot give throws
+// EEncodingError. Undecodable bytes are no error: they become U+FFFD.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,9 @@
 // The annotation pass over lines of text and the state it leaves behind,
 // which restyling, colouring and the failed-lines report work from.
+//
+// Errors: the engine returns results (a failed reading is a "?" in the
+// text, counted in RubiErrCount); it throws only what the reading service
+// or an allocation throws, and leaves reporting to its caller.
 #pragma once
 
 #include <functional>

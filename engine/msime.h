@@ -1,5 +1,8 @@
 // The reading service the annotation pass asks for readings, shaped after the
 // Japanese IME's IFELanguage: create (may fail), Open, GetPhonetic, Close.
+//
+// Errors: HRESULT (S_OK, E_FAIL …) is used here, at the reading-service
+// seam, and nowhere else; the pass turns a failed lookup into a "?" reading.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,9 @@
 // Windows writes). An existing file keeps its encoding and line ends; a
 // Shift_JIS file that would have to hold a character Shift_JIS lacks is
 // rewritten as UTF-8.
+//
+// Errors: reading never fails (an unreadable file reads as missing); a
+// refused write throws FileWriteError naming the file.
 #pragma once
 
 #include <filesystem>

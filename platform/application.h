@@ -1,5 +1,9 @@
 // The application object. An exception that reaches the event loop is shown
 // in a message box and the program goes on, as with any other error report.
+//
+// Errors in the window: every handler runs through one wrapper
+// (TForm1::ConnectHandlers) that hands an escaping exception to
+// ReportCurrentException, which shows it in a box through the dialog seam.
 #pragma once
 
 #include <QApplication>

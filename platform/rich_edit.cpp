@@ -47,11 +47,6 @@ void RichEdit::SetText(const QString& text) { setPlainText(text); }
 
 bool RichEdit::IsEmpty() const { return document()->characterCount() <= 1; }
 
-int RichEdit::TextLengthCrLf() const {
-  // characterCount() counts one unit per paragraph, the last one included.
-  return document()->characterCount() - 1 + (document()->blockCount() - 1);
-}
-
 int RichEdit::SelStart() const { return textCursor().selectionStart(); }
 
 int RichEdit::SelLength() const {
@@ -68,12 +63,6 @@ void RichEdit::SetSel(int start, int length) {
   setTextCursor(c);
 }
 
-QString RichEdit::SelText() const {
-  QString text = textCursor().selectedText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  return text;
-}
-
 void RichEdit::SetTypingFormat(const QFont& font, const QColor& color) {
   QTextCharFormat format;
   format.setFont(font);
@@ -86,8 +75,6 @@ void RichEdit::SetTypingColor(const QColor& color) {
   format.setForeground(color);
   mergeCurrentCharFormat(format);
 }
-
-QColor RichEdit::SelColor() const { return currentCharFormat().foreground().color(); }
 
 void RichEdit::SetWordWrap(bool wrap) {
   const auto mode = wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap;

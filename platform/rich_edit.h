@@ -35,17 +35,13 @@ class RichEdit : public QTextEdit {
   // Replaces the whole text with plain text in one change.
   void SetText(const QString& text);
   bool IsEmpty() const;
-  // Length of the text counted with CR LF after every line but the last.
-  int TextLengthCrLf() const;
 
   int SelStart() const;
   int SelLength() const;
   void SetSel(int start, int length);
-  QString SelText() const;
   // Format of the text typed next (the empty selection at the caret).
   void SetTypingFormat(const QFont& font, const QColor& color);
   void SetTypingColor(const QColor& color);
-  QColor SelColor() const;
 
   // Plain-text mode: what is pasted or dropped arrives without formatting.
   void SetPlainTextMode(bool plain) { setAcceptRichText(!plain); }

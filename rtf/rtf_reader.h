@@ -2,6 +2,9 @@
 // neutral document form: text, paragraphs, line breaks, tabs, fonts, sizes,
 // bold, italic, underline and text colours. Everything else (pictures,
 // tables' layout, headers, notes, field codes) is left out.
+//
+// Errors: none are raised for hostile input: what cannot be read is left
+// out. Only allocation failure throws.
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,9 @@
 // The three ways out for text with ruby: RTF with Word's phonetic guides,
 // an HTML page with <ruby> elements, and the notation of Japanese web-novel
 // sites (｜漢字《かんじ》).
+//
+// Errors: none beyond allocation; writing the bytes to a file is the
+// caller's (FileWriteError).
 #pragma once
 
 #include <array>

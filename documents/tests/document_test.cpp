@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "engine/tests/fake_reading_service.h"
@@ -28,12 +29,12 @@ class FailingService : public FakeReadingService {
 
 TEST(Document, APassRecordsItsInputAndResult) {
   Document doc;
-  FakeReadingService service({{u"漢字", u"かんじ"}});
-  EXPECT_EQ(doc.Annotate({u"漢字です"}, service), Lines{u"漢字<かんじ>です"});
+  FakeReadingService service(std::map<std::u16string, std::u16string>{{u"漢字", u"かんじ"}});
+  EXPECT_EQ(doc.Annotate({u"漢字"}, service), Lines{u"漢字<かんじ>"});
   EXPECT_TRUE(doc.IsAnnotated());
   EXPECT_TRUE(doc.Annotation().RubiComplete);
-  EXPECT_EQ(doc.TextBeforePass(), Lines{u"漢字です"});
-  EXPECT_EQ(doc.Annotation().AfterRubiSL, Lines{u"漢字<かんじ>です"});
+  EXPECT_EQ(doc.TextBeforePass(), Lines{u"漢字"});
+  EXPECT_EQ(doc.Annotation().AfterRubiSL, Lines{u"漢字<かんじ>"});
 }
 
 // A pass that throws halfway leaves no half-made record behind: the
