@@ -9,6 +9,7 @@
 #include "cli/checked_output.h"
 #include "cli/cli_errors.h"
 #include "cli/input_text.h"
+#include "cli/json_output.h"
 #include "documents/document.h"
 #include "cli/cli_options.h"
 #include "cli/ruby_output.h"
@@ -74,6 +75,7 @@ int Run(int argc, char** argv) {
   }
 
   if (options->RubyOutput) return output.Finish(cli::WriteRubyOutput(*options, settings, *service));
+  if (options->Json) return output.Finish(cli::WriteJsonOutput(*options, settings, *service));
 
   int failures = 0;
   int status = 0;

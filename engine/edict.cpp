@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -135,6 +136,12 @@ size_t Edict::MemoryBytes() const {
 std::string ChooseEdictPath() {
   if (const char* env = std::getenv("KANASOE_EDICT")) return env;
   return KANASOE_EDICT_PATH;
+}
+
+bool EdictInstalled() {
+  const std::string path = ChooseEdictPath();
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 const Edict* SharedEdict() {

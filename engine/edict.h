@@ -46,6 +46,9 @@ class Edict {
 // else Debian's /usr/share/edict/edict.
 std::string ChooseEdictPath();
 
+// Whether the file ChooseEdictPath() names is there (without reading it).
+bool EdictInstalled();
+
 // The shared table, read on first use (thread-safe); null when the file is
 // missing or cannot be read.
 const Edict* SharedEdict();

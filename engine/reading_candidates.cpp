@@ -22,20 +22,19 @@ bool IsHiragana(char16_t c) { return c >= u'ぁ' && c <= u'ゖ'; }
 
 // EDICT's readings of the run: through the longest headword that takes in
 // some of the okurigana after it (書く, 静か) when there is one, and of the
-// run alone; at most a few, the file's order kept.
+// run alone. Common entries (marked (P)) come first, then the file's order;
+// at most a few.
 void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
   out.clear();
   if (!run.Words || run.Kanji.empty()) return;
-  constexpr size_t kMaxReadings = 4;
-  auto add = [&](std::u16string reading, bool common, bool first, bool okurigana) {
+  auto add = [&](std::u16string reading, bool common, bool okurigana) {
     for (EdictView& seen : out) {
       if (seen.Reading != reading) continue;
       seen.Common = seen.Common || common;
-      seen.First = seen.First || first;
       seen.ThroughOkurigana = seen.ThroughOkurigana || okurigana;
       return;
     }
-    if (out.size() < kMaxReadings) out.push_back({std::move(reading), common, first, okurigana});
+    out.push_back({std::move(reading), common, false, okurigana});
   };
   size_t kana = 0;
   while (kana < run.Trailing.size() && kana < 4 && IsHiragana(run.Trailing[kana])) ++kana;
@@ -45,21 +44,21 @@ void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
     head.append(run.Trailing.substr(0, k));
     const std::u16string_view okurigana = run.Trailing.substr(0, k);
     bool found = false;
-    bool first = true;
     for (const EdictReading& entry : run.Words->Lookup(head)) {
       if (entry.Reading.size() <= k || !entry.Reading.ends_with(okurigana)) continue;
-      add(std::u16string(entry.Reading.substr(0, entry.Reading.size() - k)), entry.Common, first,
-          true);
-      first = false;
+      add(std::u16string(entry.Reading.substr(0, entry.Reading.size() - k)), entry.Common, true);
       found = true;
     }
     if (found) break;
   }
-  bool first = true;
-  for (const EdictReading& entry : run.Words->Lookup(run.Kanji)) {
-    add(std::u16string(entry.Reading), entry.Common, first, false);
-    first = false;
-  }
+  for (const EdictReading& entry : run.Words->Lookup(run.Kanji))
+    add(std::u16string(entry.Reading), entry.Common, false);
+  std::stable_sort(out.begin(), out.end(), [](const EdictView& a, const EdictView& b) {
+    return a.Common > b.Common;
+  });
+  constexpr size_t kMaxReadings = 5;
+  if (out.size() > kMaxReadings) out.resize(kMaxReadings);
+  if (!out.empty()) out.front().First = true;
 }
 
 ReadingCandidate& Offer(std::vector<ReadingCandidate>& out, size_t& used,
