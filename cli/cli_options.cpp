@@ -65,6 +65,10 @@ Options:
                                     show above the kanji (phonetic guides)
                           novel     the notation of web-novel sites,
                                     ｜漢字《かんじ》, as UTF-8
+                          json      JSON Lines, one object per input line:
+                                    every run's place (in code points),
+                                    reading, probability, "uncertain" and
+                                    the other readings with their sources
                         With --output, a format named here decides what the
                         file holds instead of its name (html, ruby-rtf and
                         novel files are UTF-8; a novel file gets CR LF).
@@ -179,9 +183,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.Settings.IsRubiColor = found >= 0;
       if (found >= 0) options.Settings.RubiColorIndex = found;
     } else if (name == "-f" || name == "--format") {
-      if (!ParseFormat(value, options.RubyOutput)) {
+      options.Json = value == "json";
+      if (options.Json) options.RubyOutput.reset();
+      if (!options.Json && !ParseFormat(value, options.RubyOutput)) {
         error = "unknown format for " + name + ": " + value +
-                " (use brackets, html, ruby-rtf or novel)";
+                " (use brackets, html, ruby-rtf, novel or json)";
         return std::nullopt;
       }
     } else if (name == "-u" || name == "--user-dictionary") {
@@ -191,6 +197,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else {
       options.MeCabDictionaryDir = value;
     }
+  }
+  if (options.Json && !options.OutputFile.empty()) {
+    error = "--format json writes to standard output, not --output";
+    return std::nullopt;
   }
   if (!options.OutputFile.empty() && options.Files.size() > 1) {
     error = "--output takes one input, not " + std::to_string(options.Files.size());
