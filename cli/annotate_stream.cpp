@@ -24,6 +24,7 @@ bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name
     end = PieceEnd(line, begin);
     Lines lines{std::u16string(line.substr(begin, end - begin))};
     AnnotationState state;
+    state.BeforeRubiSL = lines;  // the piece as read, for writers that cite it
     AnnotateLines(lines, settings, words, service, state);
     result.Failures += state.RubiErrCount;
     writer.Piece(lines[0], state);
@@ -91,6 +92,7 @@ int AnnotateText(std::u16string_view text, const AnnotationSettings& settings,
   auto annotate = [&](std::u16string_view line) {
     Lines lines{std::u16string(line)};
     AnnotationState state;
+    state.BeforeRubiSL = lines;  // the line as read, for writers that cite it
     AnnotateLines(lines, settings, words, service, state);
     failures += state.RubiErrCount;
     writer.Piece(lines[0], state);

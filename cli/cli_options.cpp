@@ -61,6 +61,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!option->Apply(options, name, value, error)) return std::nullopt;
   }
+  if (options.Json && !options.OutputFile.empty()) {
+    error = "--format json writes to standard output, not --output";
+    return std::nullopt;
+  }
   if (!options.OutputFile.empty() && options.Files.size() > 1) {
     error = "--output takes one input, not " + std::to_string(options.Files.size());
     return std::nullopt;

@@ -25,6 +25,7 @@ struct Options {
   // --format: the readings set above the kanji in this format; nothing: in
   // brackets behind them ("brackets", the default).
   std::optional<ruby::RubyFormat> RubyOutput;
+  bool Json = false;  // --format json: JSON Lines with every run's reading and alternatives
   bool Help = false;
 };
 

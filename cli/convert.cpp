@@ -31,6 +31,7 @@ std::u16string Title(const Options& options) {
 int Convert(const Options& options, const DocumentSettings& settings, IFELanguage& service) {
   OutputKind kind;
   kind.Ruby = options.RubyOutput;
+  kind.Json = options.Json;
   kind.File = !options.OutputFile.empty();
   kind.FileName = options.OutputFile;
   kind.Title = Title(options);
@@ -49,6 +50,7 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
   std::vector<std::string> files = options.Files;
   if (files.empty()) files.push_back("-");
   for (const auto& file : files) {
+    writer->StartInput();
     std::string error;
     std::optional<std::u16string> text;
     if (file == "-") {

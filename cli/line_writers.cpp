@@ -1,5 +1,7 @@
 #include "cli/line_writers.h"
 
+#include "cli/json_output.h"
+
 #include "base/utf.h"
 #include "documents/annotated_rtf.h"
 #include "documents/file_names.h"
@@ -150,6 +152,7 @@ class RubyRtfWriter : public DocumentWriter {
 
 std::unique_ptr<DocumentWriter> MakeWriter(const OutputKind& kind, const DocumentSettings& settings,
                                            std::ostream& out) {
+  if (kind.Json) return MakeJsonWriter(out);
   if (!kind.Ruby) {
     if (!kind.File) return std::make_unique<BracketsWriter>(out);
     if (IsPlainTextName(kind.FileName)) return std::make_unique<PlainTextFileWriter>(out);

@@ -26,6 +26,8 @@ class DocumentWriter : public LineWriter {
   // What goes before everything written to the stream, known only after
   // Finish (an RTF's tables).
   virtual std::string Prefix() { return {}; }
+  // A new input starts (JSON counts lines per input).
+  virtual void StartInput() {}
   // The lines now come from a document (an RTF \line inside a line is then
   // written "\n" in bracketed UTF-8), not from a UTF-8 stream.
   bool FromDocument = false;
@@ -37,6 +39,7 @@ class DocumentWriter : public LineWriter {
 // What the output is.
 struct OutputKind {
   std::optional<ruby::RubyFormat> Ruby;  // nothing: the text with brackets
+  bool Json = false;                     // JSON Lines with every run's choice
   bool File = false;                     // to a file (-o): as the window saves
   std::string FileName;                  // the output file, for its format
   std::u16string Title;                  // of an HTML page

@@ -84,7 +84,8 @@ bool Colour(Options& o, const std::string& name, const std::string& value, std::
 
 // "brackets", or a ruby format by the name in the formats' table.
 bool Format(Options& o, const std::string& name, const std::string& value, std::string& error) {
-  if (value == "brackets") {
+  o.Json = value == "json";
+  if (value == "brackets" || o.Json) {
     o.RubyOutput.reset();
     return true;
   }
@@ -94,7 +95,7 @@ bool Format(Options& o, const std::string& name, const std::string& value, std::
       return true;
     }
   }
-  error = "unknown format for " + name + ": " + value + " (use brackets, html, ruby-rtf or novel)";
+  error = "unknown format for " + name + ": " + value + " (use brackets, html, ruby-rtf, novel or json)";
   return false;
 }
 
@@ -122,11 +123,14 @@ bool Help(Options& o, const std::string&, const std::string&, std::string&) {
   return true;
 }
 
-constexpr std::array<OptionValue, 4> kFormats = {{
+constexpr std::array<OptionValue, 5> kFormats = {{
     {"brackets", "behind the kanji in brackets (default)"},
     {"html", "a web page with the readings above the kanji (<ruby>)"},
     {"ruby-rtf", "RTF whose readings Word and LibreOffice show above the kanji (phonetic guides)"},
     {"novel", "the notation of web-novel sites, ｜漢字《かんじ》, as UTF-8"},
+    {"json", "JSON Lines, one object per input line: every run's place (in code points), "
+             "reading, probability, \"uncertain\" and the other readings with their sources "
+             "(to standard output only)"},
 }};
 
 constexpr std::array<OptionInfo, 11> kOptions = {{
@@ -171,12 +175,15 @@ constexpr std::array<OptionInfo, 11> kOptions = {{
     {"-h", "--help", "", "", "show this help", {}, "", Help},
 }};
 
-constexpr std::array<EnvironmentInfo, 2> kEnvironment = {{
+constexpr std::array<EnvironmentInfo, 3> kEnvironment = {{
     {"KANASOE_MECAB_DICDIR",
      "the MeCab dictionary folder, when --dicdir is not given; a dictionary named here is "
      "used alone unless a second one is named too"},
     {"KANASOE_MECAB_SECOND_DICDIR",
      "the second MeCab dictionary, when --second-dicdir is not given; set but empty: none"},
+    {"KANASOE_EDICT",
+     "the EDICT word list read for more candidate readings (default: /usr/share/edict/edict "
+     "when installed); set but empty: none"},
 }};
 
 // `text` in lines of at most `width` columns (a Japanese character counts

@@ -52,7 +52,9 @@ class LineAnnotator {
       if (run.KanjiCount > 0) {
         AddReading(lineIndex, run, static_cast<int>(restOffset) + p - 1, out);
       } else if (run.IsDictionaryWord) {
-        AddDictionaryForm(lineIndex, settings_.Dic[words[nextWord++].Entry].Rubi, out);
+        AddDictionaryForm(lineIndex, settings_.Dic[words[nextWord++].Entry].Rubi,
+                          static_cast<int>(restOffset) + p - 1,
+                          static_cast<int>(run.KanjiString.size()), out);
       } else {
         out.append(run.KanjiString);  // excluded run: left as it is
       }
@@ -70,7 +72,9 @@ class LineAnnotator {
   }
 
  private:
-  void Record(size_t lineIndex, std::u16string annotation, int rubiPos, int markPos) {
+  void Record(size_t lineIndex, std::u16string annotation, int rubiPos, int markPos,
+              RunChoice choice) {
+    state_.Choices[lineIndex].push_back(std::move(choice));
     state_.Rubi[lineIndex].push_back(std::move(annotation));
     state_.RubiPos[lineIndex].push_back(rubiPos);
     state_.KanjiMarkPos[lineIndex].push_back(markPos);
@@ -79,8 +83,11 @@ class LineAnnotator {
 
   // mark, kanji, <reading>, trailing text
   void AddReading(size_t lineIndex, const KanjiRun& run, int lineOffset, std::u16string& out) {
+    RunChoice choice;
     const std::u16string reading =
-        ResolveReading(service_, run, state_.RubiErrCount, lineOffset);
+        ResolveReading(service_, run, state_.RubiErrCount, lineOffset, &choice);
+    choice.Offset = lineOffset;
+    choice.Length = run.KanjiCount;
     std::u16string annotation;
     annotation.reserve(reading.size() + 2);
     annotation += settings_.RubiChar[0];
@@ -96,13 +103,14 @@ class LineAnnotator {
     const int rubiPos = static_cast<int>(out.size());
     out += annotation;
     out.append(run.KanjiString, run.KanjiCount);
-    Record(lineIndex, std::move(annotation), rubiPos, markPos);
+    Record(lineIndex, std::move(annotation), rubiPos, markPos, std::move(choice));
   }
 
   // The dictionary's form in place of the word; its first bracketed part is
   // the recorded annotation. A hand-made form without a bracket pair is
   // written but not recorded, so that restyling never touches it.
-  void AddDictionaryForm(size_t lineIndex, const std::u16string& entryForm, std::u16string& out) {
+  void AddDictionaryForm(size_t lineIndex, const std::u16string& entryForm, int lineOffset,
+                         int wordLength, std::u16string& out) {
     const std::u16string form = DictionaryForm(entryForm, settings_.RubiChar);
     const int B = static_cast<int>(out.size());
     out += form;
@@ -110,7 +118,19 @@ class LineAnnotator {
     if (open == std::u16string::npos) return;
     const size_t close = form.find(settings_.RubiChar[1], open + 1);
     if (close == std::u16string::npos) return;
-    Record(lineIndex, form.substr(open, close - open + 1), B + static_cast<int>(open), -1);
+    // The reading sits over the kanji right before its bracket; the form is
+    // the word with readings put in, so up to the first bracket they agree.
+    int baseEnd = static_cast<int>(std::min<size_t>(open, wordLength));
+    int baseBegin = baseEnd;
+    while (baseBegin > 0 && IsKanjiAt(form[baseBegin - 1], form[baseBegin])) --baseBegin;
+    if (baseBegin == baseEnd) baseBegin = 0;
+    RunChoice choice;
+    choice.Offset = lineOffset + baseBegin;
+    choice.Length = baseEnd - baseBegin;
+    choice.Reading = form.substr(open + 1, close - open - 1);
+    choice.Alternatives.push_back({choice.Reading, 1.0, kSourceUserDictionary});
+    Record(lineIndex, form.substr(open, close - open + 1), B + static_cast<int>(open), -1,
+           std::move(choice));
   }
 
   const AnnotationSettings& settings_;
@@ -126,6 +146,14 @@ bool AnnotationState::HasAnnotations() const {
   return std::any_of(RubiCount.begin(), RubiCount.end(), [](int n) { return n > 0; });
 }
 
+const RunChoice* AnnotationState::ChoiceAt(size_t line, int offset) const {
+  if (line >= Choices.size()) return nullptr;
+  for (const RunChoice& choice : Choices[line])
+    if (offset >= choice.Offset && offset < choice.Offset + std::max(choice.Length, 1))
+      return &choice;
+  return nullptr;
+}
+
 void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,
                    AnnotationState& state, const PumpEvents& pump) {
   AnnotateLines(lines, settings, DictionaryMatcher(settings.Dic), service, state, pump);
@@ -139,6 +167,7 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
   state.RubiPos.assign(n, {});
   state.KanjiMarkPos.assign(n, {});
   state.RubiCount.assign(n, 0);
+  state.Choices.assign(n, {});
   state.RubiErrCount = 0;
 
   LineAnnotator annotator(settings, words, service, state, pump);

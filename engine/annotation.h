@@ -14,6 +14,7 @@
 #include "engine/dictionary_entry.h"
 #include "engine/dictionary_matcher.h"
 #include "engine/msime.h"
+#include "engine/reading_choice.h"
 
 namespace kanasoe {
 
@@ -27,6 +28,9 @@ struct AnnotationState {
   std::vector<std::vector<int>> KanjiMarkPos;
   // Number of annotations per line.
   std::vector<int> RubiCount;
+  // How each annotation's reading was chosen, parallel to Rubi: its run's
+  // place in the input line, probability, alternatives and sources.
+  std::vector<std::vector<RunChoice>> Choices;
   // The text before the last pass, and after the last pass or restyle.
   Lines BeforeRubiSL;
   Lines AfterRubiSL;
@@ -36,6 +40,10 @@ struct AnnotationState {
   bool RubiComplete = false;
 
   bool HasAnnotations() const;
+
+  // The choice for the run of input line `line` that starts at code unit
+  // `offset` (or covers it); null when there is none.
+  const RunChoice* ChoiceAt(size_t line, int offset) const;
 };
 
 struct AnnotationSettings {

@@ -12,8 +12,11 @@
 #include "base/utf.h"
 #include "engine/dictionary_check.h"
 #include "engine/dictionary_layout.h"
+#include "engine/edict.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_alignment.h"
+#include "engine/reading_candidates.h"
+#include "engine/reading_model.h"
 #include "engine/reading_rules.h"
 #include "engine/sentence_splitter.h"
 
@@ -93,6 +96,11 @@ struct Token {
   bool ProperNoun = false;
   bool Inflects = false;     // a verb or an adjective
   bool KanjiNounLike = false;  // a noun, prefix or stem
+  WordClass Class = kWordOther;
+  WordOrigin Origin = kOriginOther;
+  bool Literary = false;     // a literary (classical) conjugation
+  bool RuleChanged = false;  // a reading rule changed its reading
+  short Cost = 0;            // the dictionary's word cost
 };
 
 // One dictionary's tagger and lattice; owns both, so it moves but never copies.
@@ -145,6 +153,7 @@ class Analyser {
         token.Reading = KatakanaToHiragana(surface);
       }
       Classify(feature, token);
+      token.Cost = node->wcost;
       tokens.push_back(std::move(token));
       done = end;
     }
@@ -159,6 +168,23 @@ class Analyser {
     token.Inflects = StartsWith(feature, "動詞,") || StartsWith(feature, "形容詞,");
     token.KanjiNounLike = StartsWith(feature, "名詞,") || StartsWith(feature, "接頭") ||
                           StartsWith(feature, "代名詞,");
+    if (token.ProperNoun) token.Class = kWordProperNoun;
+    else if (StartsWith(feature, "名詞,接尾") || StartsWith(feature, "接尾")) token.Class = kWordSuffix;
+    else if (StartsWith(feature, "名詞,") || StartsWith(feature, "代名詞,")) token.Class = kWordNoun;
+    else if (StartsWith(feature, "動詞,")) token.Class = kWordVerb;
+    else if (StartsWith(feature, "形容詞,") || StartsWith(feature, "形状詞,")) token.Class = kWordAdjective;
+    else if (StartsWith(feature, "副詞,")) token.Class = kWordAdverb;
+    else if (StartsWith(feature, "接頭")) token.Class = kWordPrefix;
+    token.Literary = StartsWith(Field(feature, 4), "文語");
+    if (layout_.Kind == DictionaryLayout::kUnidic) {
+      const std::string_view origin = Field(feature, 12);
+      token.Origin = origin == "和"   ? kOriginNative
+                     : origin == "漢" ? kOriginSino
+                     : origin == "外" ? kOriginForeign
+                     : origin == "混" ? kOriginMixed
+                     : origin == "固" ? kOriginProper
+                                      : kOriginOther;
+    }
   }
 
   // A verb or adjective written with one okurigana kana more than usual
@@ -201,11 +227,12 @@ class Analyser {
     morphemes.reserve(tokens.size());
     for (Token& token : tokens) {
       morphemes.push_back({text.substr(token.Begin, token.End - token.Begin),
-                           std::move(token.Reading),
+                           token.Reading,
                            token.HasReading ? token.Kind : Morpheme::kOther});
     }
     ApplyReadingRules(morphemes);
     for (size_t i = 0; i < tokens.size(); ++i) {
+      tokens[i].RuleChanged = tokens[i].HasReading && morphemes[i].Reading != tokens[i].Reading;
       tokens[i].Reading = std::move(morphemes[i].Reading);
       // A 々 that took the reading of the kanji before it now has one.
       if (!tokens[i].HasReading && !HasKanji(tokens[i].Reading) && !tokens[i].Reading.empty())
@@ -272,41 +299,14 @@ struct SentenceReadings {
   }
 };
 
-// Whether the second dictionary's reading of the kanji [begin, end) is more
-// likely right than the first's: the first reads a word there from a
-// proper-noun entry that the second reads as a common word, or cuts the run
-// into two or more words (none a numeral) that the second reads as one.
-bool PreferSecond(const std::vector<Token>& first, const std::vector<Token>& second, int begin,
-                  int end) {
-  auto overlapping = [](const std::vector<Token>& words, int b, int e) {
-    std::vector<const Token*> found;
-    for (const Token& word : words)
-      if (word.Begin < e && word.End > b) found.push_back(&word);
-    return found;
-  };
-  const auto mine = overlapping(first, begin, end);
-  const auto theirs = overlapping(second, begin, end);
-  if (mine.empty() || theirs.empty()) return false;
-  for (const Token* word : mine) {
-    if (!word->ProperNoun) continue;
-    bool common = true;
-    for (const Token* other : overlapping(second, word->Begin, word->End))
-      common = common && !other->ProperNoun;
-    if (common) return true;
-  }
-  if (mine.size() >= 2 && theirs.size() == 1 && theirs[0]->Begin <= begin &&
-      theirs[0]->End >= end) {
-    for (const Token* word : mine)
-      if (word->Kind != Morpheme::kOther) return false;
-    return true;
-  }
-  return false;
-}
-
 class MeCabService final : public IFELanguage {
  public:
-  MeCabService(Analyser first, std::optional<Analyser> second)
-      : first_(std::move(first)), second_(std::move(second)) {}
+  MeCabService(Analyser first, std::optional<Analyser> second, RunObserver observer,
+               bool useEdict)
+      : first_(std::move(first)),
+        second_(std::move(second)),
+        observer_(std::move(observer)),
+        edictLooked_(!useEdict) {}
 
   HRESULT Open() override { return first_.Ok() && (!second_ || second_->Ok()) ? S_OK : E_FAIL; }
   HRESULT Close() override { return S_OK; }
@@ -320,6 +320,8 @@ class MeCabService final : public IFELanguage {
     return ReadAlone(request, reading);
   }
 
+  const RunChoice* LastChoice() const override { return hasChoice_ ? &lastChoice_ : nullptr; }
+
   void SetContext(std::u16string_view line) override {
     context_.assign(line);
     sentenceBegin_ = sentenceEnd_ = 0;
@@ -327,6 +329,7 @@ class MeCabService final : public IFELanguage {
   }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
+    hasChoice_ = false;
     if (offset >= 0 && static_cast<size_t>(offset) + text.size() <= context_.size() &&
         context_.compare(offset, text.size(), text) == 0 && FindSentence(offset)) {
       // Trailing text may run past the sentence's end; it holds no kanji and
@@ -361,25 +364,86 @@ class MeCabService final : public IFELanguage {
     const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
     firstReadings_.Build(first_, sentence);
     if (second_) secondReadings_.Build(*second_, sentence);
+    CountStyle(firstReadings_.Words);
     return true;
   }
 
   bool ReadFromSentence(std::u16string_view text, int begin, int end, std::u16string& reading) {
     const int b = begin - static_cast<int>(sentenceBegin_);
     const int e = end - static_cast<int>(sentenceBegin_);
-    const bool firstRead = firstReadings_.Read(b, e, reading);
-    if (!second_) return firstRead;
     int kanji = 0;
-    while (kanji < static_cast<int>(text.size()) &&
+    while (kanji < e - b &&
            (IsKanjiAt(text[kanji], kanji + 1 < static_cast<int>(text.size()) ? text[kanji + 1] : 0) ||
             (text[kanji] >= 0xDC00 && text[kanji] <= 0xDFFF) || text[kanji] == u'ヶ'))
       ++kanji;
-    if (firstRead && !PreferSecond(firstReadings_.Words, secondReadings_.Words, b, b + kanji))
-      return true;
-    std::u16string secondReading;
-    if (!secondReadings_.Read(b, e, secondReading)) return firstRead;
-    reading = std::move(secondReading);
+    if (kanji == 0) return firstReadings_.Read(b, e, reading);
+
+    if (!edictLooked_) {
+      edict_ = SharedEdict();
+      edictLooked_ = true;
+    }
+    run_.Kanji = text.substr(0, kanji);
+    run_.Trailing = text.substr(kanji, e - b - kanji);
+    run_.Words = edict_;
+    run_.Literary = LiteraryShare();
+    Describe(firstReadings_, b, e, kanji, run_.Ipadic);
+    if (second_) Describe(secondReadings_, b, e, kanji, run_.Unidic);
+    else run_.Unidic = AnalysisView{};
+    if (observer_) observer_(run_);
+    BuildCandidates(run_, candidates_);
+    if (candidates_.empty()) return false;
+    const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr);
+    RankCandidates(candidates_, model);
+    lastChoice_ = MakeChoice(candidates_, model);
+    hasChoice_ = true;
+    reading = candidates_.front().FullReading;
     return true;
+  }
+
+  // What `readings` says about the request [b, e) whose first `kanji` units are the run.
+  void Describe(const SentenceReadings& readings, int b, int e, int kanji, AnalysisView& view) {
+    view = AnalysisView{};
+    view.Present = true;
+    view.Read = readings.Read(b, e, view.FullReading);
+    if (!view.Read) return;
+    if (!readings.Read(b, b + kanji, view.Reading)) {
+      const std::u16string trailing = KatakanaToHiragana(run_.Trailing);
+      view.Reading = view.FullReading;
+      if (view.Reading.ends_with(trailing) && view.Reading.size() > trailing.size())
+        view.Reading.resize(view.Reading.size() - trailing.size());
+      else view.Uncut = true;
+    }
+    const Token* firstWord = nullptr;
+    double cost = 0;
+    for (const Token& word : readings.Words) {
+      if (word.End <= b) continue;
+      if (word.Begin >= b + kanji) break;
+      if (!firstWord) firstWord = &word;
+      ++view.Words;
+      cost += word.Cost;
+      view.Numeral = view.Numeral || word.Kind != Morpheme::kOther;
+      view.RuleChanged = view.RuleChanged || word.RuleChanged;
+      view.IntoOkurigana = word.End > b + kanji;
+    }
+    if (!firstWord) return;
+    view.StartsBefore = firstWord->Begin < b;
+    view.Class = firstWord->Class;
+    view.Origin = firstWord->Origin;
+    view.Cost = static_cast<float>(cost / view.Words / 10000.0);
+  }
+
+  // The share of the words analysed so far that have literary conjugations,
+  // scaled so that a text in the classical style comes near 1.
+  float LiteraryShare() const {
+    return std::min(1.0f, 30.0f * static_cast<float>(literaryWords_) /
+                              static_cast<float>(analysedWords_ + 200));
+  }
+
+  void CountStyle(const std::vector<Token>& words) {
+    for (const Token& word : words) {
+      ++analysedWords_;
+      literaryWords_ += word.Literary;
+    }
   }
 
   HRESULT ReadAlone(std::u16string_view text, std::u16string& reading) {
@@ -394,6 +458,7 @@ class MeCabService final : public IFELanguage {
 
   Analyser first_;
   std::optional<Analyser> second_;
+  RunObserver observer_;
   std::vector<Token> scratch_;
   std::u16string context_;
   // The sentence of context_ analysed last, [sentenceBegin_, sentenceEnd_).
@@ -402,6 +467,17 @@ class MeCabService final : public IFELanguage {
   bool analysed_ = false;
   SentenceReadings firstReadings_;
   SentenceReadings secondReadings_;
+  // EDICT, looked for at the first run read in context.
+  const Edict* edict_ = nullptr;
+  bool edictLooked_ = false;
+  // The run being read and its candidates, kept to reuse their storage.
+  RunContext run_;
+  std::vector<ReadingCandidate> candidates_;
+  RunChoice lastChoice_;
+  bool hasChoice_ = false;
+  // Words of the text so far, and how many of them have literary conjugations.
+  long analysedWords_ = 0;
+  long literaryWords_ = 0;
 };
 
 bool IsDictionaryDir(const std::string& dir) {
@@ -451,6 +527,12 @@ std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir) {
 
 std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
                                                 const std::string& secondDir) {
+  return CreateMeCabService(dir, secondDir, {});
+}
+
+std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
+                                                const std::string& secondDir,
+                                                RunObserver observer, bool useEdict) {
   if (!CheckMeCabDictionary(dir)) return nullptr;
   auto first = LoadDictionary(dir, nullptr);
   if (!first) return nullptr;
@@ -461,7 +543,8 @@ std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
     if (!loaded) return nullptr;
     second.emplace(std::move(*loaded));
   }
-  return std::make_unique<MeCabService>(Analyser(std::move(*first)), std::move(second));
+  return std::make_unique<MeCabService>(Analyser(std::move(*first)), std::move(second),
+                                        std::move(observer), useEdict);
 }
 
 }  // namespace kanasoe

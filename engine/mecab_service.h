@@ -1,9 +1,13 @@
 // The reading service backed by MeCab: one dictionary (IPADIC or UniDic), or
-// IPADIC with UniDic as a second opinion.
+// IPADIC with UniDic as a second opinion, and EDICT when it is installed; a
+// learned model chooses among their readings (engine/reading_model.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/reading_candidates.h"
 
 #include "engine/msime.h"
 
@@ -43,5 +47,15 @@ std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir);
 // same as CreateMeCabService(dir). Null when either cannot be loaded.
 std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
                                                 const std::string& secondDir);
+
+// Sees every run the service reads in context, before its candidates are
+// built (for the tool that gathers training rows).
+using RunObserver = std::function<void(const RunContext&)>;
+
+// The same with `observer` called for every run; `useEdict` false leaves
+// EDICT out even when it is installed.
+std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
+                                                const std::string& secondDir,
+                                                RunObserver observer, bool useEdict = true);
 
 }  // namespace kanasoe

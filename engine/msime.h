@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/reading_choice.h"
+
 namespace kanasoe {
 
 using HRESULT = std::int32_t;
@@ -45,6 +47,11 @@ class IFELanguage {
                                 std::u16string& reading) {
     return GetPhonetic(text, 1, -1, reading);
   }
+
+  // How the reading of the kanji at the start of the last GetPhoneticAt
+  // request was chosen (Offset and Length left 0), or null when the service
+  // does not say.
+  virtual const RunChoice* LastChoice() const { return nullptr; }
 };
 
 // Creates a service instance; null when the service is not available.

@@ -17,10 +17,8 @@ std::u16string Failed(int& RubiErrCount) {
   return kFailedReading;
 }
 
-}  // namespace
-
-std::u16string ResolveReading(IFELanguage& service, const KanjiRun& run, int& RubiErrCount,
-                              int lineOffset) {
+std::u16string Resolve(IFELanguage& service, const KanjiRun& run, int& RubiErrCount,
+                       int lineOffset, RunChoice* choice) {
   const std::u16string& text = run.KanjiString;
   const size_t L = text.size();
   const size_t K = static_cast<size_t>(std::max(run.KanjiCount, 0));
@@ -28,6 +26,8 @@ std::u16string ResolveReading(IFELanguage& service, const KanjiRun& run, int& Ru
   std::u16string reading;
   if (Ask(service, text.substr(0, kMaxRequest), lineOffset, reading) != S_OK)
     return Failed(RubiErrCount);
+  if (choice && lineOffset >= 0)
+    if (const RunChoice* chosen = service.LastChoice()) *choice = *chosen;
   if (K >= L) return reading;
 
   // Cut the reading back to the kanji when it ends with the trailing text itself.
@@ -48,6 +48,25 @@ std::u16string ResolveReading(IFELanguage& service, const KanjiRun& run, int& Ru
     if (reading.compare(j - 1, m, retryReading) == 0) return reading.substr(0, j - 1);
   }
   return Failed(RubiErrCount);
+}
+
+}  // namespace
+
+std::u16string ResolveReading(IFELanguage& service, const KanjiRun& run, int& RubiErrCount,
+                              int lineOffset, RunChoice* choice) {
+  std::u16string reading = Resolve(service, run, RubiErrCount, lineOffset, choice);
+  if (!choice) return reading;
+  if (choice->Alternatives.empty()) {
+    // A service that does not say how it chose: its one reading, sure of it.
+    choice->Alternatives.push_back({reading, 1.0, 0});
+    choice->Probability = 1.0;
+  }
+  if (reading == kFailedReading) {
+    choice->Probability = 0;
+    choice->Uncertain = true;
+  }
+  choice->Reading = reading;
+  return reading;
 }
 
 }  // namespace kanasoe

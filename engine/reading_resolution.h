@@ -19,8 +19,9 @@ constexpr int kMaxRetryRequest = 5;
 
 // The reading of the run's kanji, or "?" (counted once in RubiErrCount).
 // `lineOffset` is where run.KanjiString starts in the line last handed to
-// the service by SetContext, or -1 when unknown.
+// the service by SetContext, or -1 when unknown. `choice`, when given, gets
+// how the reading was chosen (Offset and Length are the caller's).
 std::u16string ResolveReading(IFELanguage& service, const KanjiRun& run, int& RubiErrCount,
-                              int lineOffset = -1);
+                              int lineOffset = -1, RunChoice* choice = nullptr);
 
 }  // namespace kanasoe

@@ -7,6 +7,7 @@
 #include "clipboard/clipboard_capture.h"
 #include "platform/dialogs.h"
 #include "platform/display_session.h"
+#include "engine/edict.h"
 #include "engine/mecab_service.h"
 #include "platform/single_instance.h"
 #include "shell/startup.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   for (const std::string& dir : {dictionary, second})
     if (!dir.empty()) names << QString::fromStdString(MeCabDictionaryName(dir));
   names.removeAll(QString());
+  if (EdictInstalled()) names << QStringLiteral("EDICT");
   options.ReadingServiceNames = names.join(QStringLiteral(" + "));
   options.Dialogs = &dialogs;
   options.Arguments = arguments;

@@ -1,0 +1,128 @@
+// kanasoe-cli --format json, run as a program with the real dictionary and
+// its output parsed back.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int Status;
+  std::vector<nlohmann::json> Lines;
+  std::string Err;
+};
+
+Result RunJson(const std::string& input, const std::string& args = "") {
+  const fs::path dir = fs::temp_directory_path() / ("kanasoe-json-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "in", std::ios::binary) << input;
+  const std::string command = std::string(KANASOE_CLI) + " -f json " + args + " <" +
+                              (dir / "in").string() + " >" + (dir / "out").string() + " 2>" +
+                              (dir / "err").string();
+  const int status = std::system(command.c_str());
+  Result result{WEXITSTATUS(status), {}, {}};
+  std::ifstream out(dir / "out", std::ios::binary);
+  for (std::string line; std::getline(out, line);) result.Lines.push_back(nlohmann::json::parse(line));
+  std::ifstream err(dir / "err");
+  result.Err.assign(std::istreambuf_iterator<char>(err), {});
+  fs::remove_all(dir);
+  return result;
+}
+
+// The code points [start, end) of a UTF-8 string.
+std::string CodePoints(const std::string& s, int start, int end) {
+  std::string out;
+  int n = 0;
+  for (size_t i = 0; i < s.size();) {
+    size_t len = (s[i] & 0x80) == 0 ? 1 : (s[i] & 0xE0) == 0xC0 ? 2 : (s[i] & 0xF0) == 0xE0 ? 3 : 4;
+    if (n >= start && n < end) out += s.substr(i, len);
+    i += len;
+    ++n;
+  }
+  return out;
+}
+
+TEST(JsonOutput, OneObjectPerLineWithEveryRunParsedBack) {
+  // 𠮷 is two UTF-16 units but one code point: offsets after it count it once.
+  const Result r = RunJson("𠮷野家で漢字を書く\n\nかなだけ\r\n東京へ行った");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  ASSERT_EQ(r.Lines.size(), 4u);
+  for (size_t i = 0; i < r.Lines.size(); ++i) EXPECT_EQ(r.Lines[i]["line"], i + 1);
+  EXPECT_EQ(r.Lines[1]["text"], "");
+  EXPECT_TRUE(r.Lines[1]["runs"].empty());
+  EXPECT_EQ(r.Lines[2]["text"], "かなだけ");  // the CR of CR LF is not part of the text
+  EXPECT_TRUE(r.Lines[2]["runs"].empty());
+
+  const nlohmann::json& first = r.Lines[0];
+  const std::string text = first["text"];
+  EXPECT_EQ(text, "𠮷野家で漢字を書く");
+  std::vector<std::string> bases, readings;
+  for (const auto& run : first["runs"]) {
+    // The offsets are code points of the line, and the base is what they cut.
+    EXPECT_EQ(CodePoints(text, run["start"], run["end"]), run["base"]);
+    bases.push_back(run["base"]);
+    readings.push_back(run["reading"]);
+    const double p = run["probability"];
+    EXPECT_GT(p, 0.0);
+    EXPECT_LE(p, 1.0);
+    EXPECT_TRUE(run["uncertain"].is_boolean());
+    ASSERT_FALSE(run["alternatives"].empty());
+    EXPECT_EQ(run["alternatives"][0]["reading"], run["reading"]);
+    for (const auto& a : run["alternatives"]) {
+      EXPECT_TRUE(a["reading"].is_string());
+      EXPECT_TRUE(a["probability"].is_number());
+      ASSERT_FALSE(a["sources"].empty());
+      EXPECT_TRUE(a["sources"][0].is_string());
+    }
+  }
+  EXPECT_EQ(bases, (std::vector<std::string>{"𠮷野家", "漢字", "書"}));
+  EXPECT_EQ(readings[1], "かんじ");
+  EXPECT_EQ(readings[2], "か");
+  EXPECT_EQ(r.Lines[0]["runs"][1]["start"], 4);
+  EXPECT_EQ(r.Lines[3]["runs"][0]["alternatives"][0]["sources"][0], "IPADIC");
+}
+
+TEST(JsonOutput, UserDictionaryWordsAndTextThatNeedsEscaping) {
+  const fs::path dic = fs::temp_directory_path() / ("kanasoe-json-dic-" + std::to_string(::getpid()) + ".ini");
+  std::u16string ini = u"\uFEFF[RubiDic]\r\nへ行った=へ行<ゆ>った\r\n";
+  std::string bytes;
+  for (char16_t c : ini) bytes += {char(c & 0xFF), char(c >> 8)};
+  std::ofstream(dic, std::ios::binary) << bytes;
+  const Result r = RunJson("\"東京\"\tへ行った\\\n", "-u " + dic.string());
+  fs::remove(dic);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  ASSERT_EQ(r.Lines.size(), 1u);
+  EXPECT_EQ(r.Lines[0]["text"], "\"東京\"\tへ行った\\");
+  const auto& runs = r.Lines[0]["runs"];
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]["base"], "東京");
+  EXPECT_EQ(runs[1]["base"], "行");  // the kanji the dictionary's reading sits over
+  EXPECT_EQ(runs[1]["start"], 6);
+  EXPECT_EQ(runs[1]["reading"], "ゆ");
+  EXPECT_EQ(runs[1]["probability"], 1.0);
+  EXPECT_EQ(runs[1]["alternatives"][0]["sources"][0], "user dictionary");
+}
+
+TEST(JsonOutput, BadInputFailsWithTheOffsetNamed) {
+  const Result r = RunJson("漢字\n\xff\n");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Lines.size(), 1u);
+  EXPECT_NE(r.Err.find("invalid UTF-8 at byte offset 7"), std::string::npos) << r.Err;
+}
+
+TEST(JsonOutput, RefusesAnOutputFile) {
+  const Result r = RunJson("", "-o x.txt");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("--format json"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The EDICT word list (JMdict/EDICT, EUC-JP, one entry a line:
+// `漢字 [かんじ] /(n) gloss/.../(P)/`) read into a compact table of the
+// headwords that hold kanji and their readings, for readings of whole runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kanasoe {
+
+struct EdictReading {
+  std::u16string_view Reading;  // hiragana
+  bool Common = false;          // the entry is marked (P)
+};
+
+class Edict {
+ public:
+  // Reads the file at `path`; false with `error` saying why (the table is then empty).
+  bool Load(const std::string& path, std::string* error = nullptr);
+  // Reads EUC-JP text already in memory.
+  bool Parse(std::string_view eucJp, std::string* error = nullptr);
+
+  // The readings listed for `headword`, in the file's order; empty when none.
+  std::vector<EdictReading> Lookup(std::u16string_view headword) const;
+  bool Contains(std::u16string_view headword) const;
+
+  size_t EntryCount() const { return entries_.size(); }
+  // Bytes the table holds.
+  size_t MemoryBytes() const;
+
+ private:
+  struct Entry {
+    uint32_t Head;  // offset into text_; the headword, then its reading
+    uint8_t HeadLength;
+    uint8_t ReadingLength;
+    bool Common;
+  };
+  std::u16string_view HeadOf(const Entry& e) const { return {text_.data() + e.Head, e.HeadLength}; }
+  std::u16string text_;
+  std::vector<Entry> entries_;  // sorted by headword, stable in file order
+};
+
+// The EDICT file the program reads: KANASOE_EDICT when set (empty: none),
+// else Debian's /usr/share/edict/edict.
+std::string ChooseEdictPath();
+
+// Whether the file ChooseEdictPath() names is there (without reading it).
+bool EdictInstalled();
+
+// The shared table, read on first use (thread-safe); null when the file is
+// missing or cannot be read.
+const Edict* SharedEdict();
+
+}  // namespace kanasoe

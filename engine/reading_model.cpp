@@ -1,0 +1,81 @@
+#include "engine/reading_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/reading_model_weights.h"
+
+namespace kanasoe {
+
+namespace {
+
+constexpr std::string_view kNames[] = {
+#define KANASOE_FEATURE(name) #name,
+#include "engine/reading_features.inc"
+#undef KANASOE_FEATURE
+};
+static_assert(std::size(kNames) == kFeatureCount);
+static_assert(std::size(reading_weights::kIpadic) == kFeatureCount &&
+                  std::size(reading_weights::kIpadicEdict) == kFeatureCount &&
+                  std::size(reading_weights::kIpadicUnidic) == kFeatureCount &&
+                  std::size(reading_weights::kAll) == kFeatureCount,
+              "the weight tables were trained on another feature list");
+
+}  // namespace
+
+std::string_view FeatureName(std::uint16_t feature) {
+  return feature < kFeatureCount ? kNames[feature] : std::string_view();
+}
+
+const ReadingModel& ModelFor(bool unidic, bool edict) {
+  using namespace reading_weights;
+  static const ReadingModel kModels[4] = {
+      {kIpadic, kIpadicUncertain},
+      {kIpadicEdict, kIpadicEdictUncertain},
+      {kIpadicUnidic, kIpadicUnidicUncertain},
+      {kAll, kAllUncertain},
+  };
+  return kModels[(unidic ? 2 : 0) + (edict ? 1 : 0)];
+}
+
+double Score(const FeatureVector& features, const float* weights) {
+  double sum = 0;
+  for (const auto& [feature, value] : features)
+    if (feature < kFeatureCount) sum += weights[feature] * value;
+  return sum;
+}
+
+void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingModel& model) {
+  if (candidates.empty()) return;
+  std::vector<double> scores;
+  scores.reserve(candidates.size());
+  double top = 0;  // the "none of these" option scores 0
+  for (const ReadingCandidate& c : candidates) {
+    scores.push_back(Score(c.Features, model.Weights));
+    top = std::max(top, scores.back());
+  }
+  double sum = std::exp(0 - top);
+  for (double& s : scores) sum += (s = std::exp(s - top));
+  for (size_t i = 0; i < candidates.size(); ++i) candidates[i].Probability = scores[i] / sum;
+  // Ties keep the sources' order (IPADIC first).
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const ReadingCandidate& a, const ReadingCandidate& b) {
+                     return a.Probability > b.Probability;
+                   });
+}
+
+RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model) {
+  RunChoice choice;
+  if (ranked.empty()) return choice;
+  choice.Reading = ranked.front().Reading;
+  choice.Probability = ranked.front().Probability;
+  unsigned analyses = 0;  // MeCab dictionaries that read the run differently
+  for (const ReadingCandidate& c : ranked) {
+    choice.Alternatives.push_back({c.Reading, c.Probability, c.Sources});
+    if (c.Sources & (kSourceIpadic | kSourceUnidic)) ++analyses;
+  }
+  choice.Uncertain = analyses > 1 || choice.Probability < model.UncertainBelow;
+  return choice;
+}
+
+}  // namespace kanasoe

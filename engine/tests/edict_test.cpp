@@ -1,0 +1,71 @@
+// EDICT read from a small EUC-JP file in Debian's layout.
+#include "engine/edict.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kanasoe {
+namespace {
+
+const std::string kSample = std::string(KANASOE_TEST_DATA) + "/edict-sample.euc";
+
+std::vector<std::u16string> Readings(const Edict& edict, std::u16string_view head) {
+  std::vector<std::u16string> out;
+  for (const EdictReading& r : edict.Lookup(head))
+    out.push_back(std::u16string(r.Reading) + (r.Common ? u"(P)" : u""));
+  return out;
+}
+
+TEST(Edict, ReadsHeadwordsWithKanjiAndTheirReadings) {
+  Edict edict;
+  std::string error;
+  ASSERT_TRUE(edict.Load(kSample, &error)) << error;
+  struct Case {
+    std::u16string Head;
+    std::vector<std::u16string> Readings;
+  } cases[] = {
+      {u"日本", {u"にっぽん", u"にほん(P)"}},  // the file's order, (P) marks kept
+      {u"書く", {u"かく(P)"}},
+      {u"私", {u"あたし", u"わたし(P)"}},
+      {u"鷗外", {u"おうがい"}},          // a kanji from JIS X 0212 (three bytes)
+      {u"東京", {u"とうきょう"}},        // katakana readings as hiragana
+      {u"ひらがな", {}},                 // no kanji: not kept
+      {u"〆", {}},                       // a symbol, not a kanji
+      {u"日", {}},                       // only whole headwords match
+      {u"日本人", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Readings(edict, c.Head), c.Readings);
+  EXPECT_EQ(edict.EntryCount(), 7u);
+  EXPECT_TRUE(edict.Contains(u"日本"));
+  EXPECT_FALSE(edict.Contains(u"日"));
+  EXPECT_GT(edict.MemoryBytes(), 0u);
+}
+
+TEST(Edict, AMissingFileSaysSoAndLeavesTheTableEmpty) {
+  Edict edict;
+  ASSERT_TRUE(edict.Load(kSample));
+  std::string error;
+  EXPECT_FALSE(edict.Load(std::string(KANASOE_TEST_DATA) + "/no-such-edict", &error));
+  EXPECT_NE(error.find("no-such-edict"), std::string::npos);
+  EXPECT_EQ(edict.EntryCount(), 0u);
+}
+
+TEST(Edict, BytesThatAreNotEucJpAreRefused) {
+  Edict edict;
+  std::string error;
+  EXPECT_FALSE(edict.Parse("\xff\xfe\xfd [x] /bad/\n", &error));
+  EXPECT_EQ(error, "not EUC-JP text");
+  EXPECT_EQ(edict.EntryCount(), 0u);
+}
+
+TEST(Edict, LinesWithoutGlossesOrReadingsAreSkipped) {
+  Edict edict;
+  // "字" in EUC-JP: BB FA; a line without " /", one without a reading.
+  ASSERT_TRUE(edict.Parse("\xbb\xfa\n\xbb\xfa /(n) letter/\n\xbb\xfa [\xa4\xb8] /(n) letter/\r\n"));
+  EXPECT_EQ(Readings(edict, u"字"), std::vector<std::u16string>{u"じ"});
+}
+
+}  // namespace
+}  // namespace kanasoe

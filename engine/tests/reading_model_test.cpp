@@ -1,0 +1,174 @@
+// The reading chooser over hand-made candidates and a hand-made weight table:
+// which candidate wins, how sure it is and when it is uncertain.
+#include "engine/reading_model.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "engine/edict.h"
+
+namespace kanasoe {
+namespace {
+
+// A table that trusts IPADIC, trusts UniDic more on a word that runs on into
+// its okurigana, and likes agreement with EDICT.
+std::array<float, kFeatureCount> HandTable() {
+  std::array<float, kFeatureCount> w{};
+  w[kF_bias] = -1;
+  w[kF_src_ipa] = 3;
+  w[kF_src_uni] = 2;
+  w[kF_uni_okuri] = 2;
+  w[kF_edict_has] = 1.5;
+  w[kF_ipa_proper] = -2.5;
+  return w;
+}
+
+ReadingCandidate Candidate(std::u16string reading, unsigned sources,
+                           std::vector<std::uint16_t> features) {
+  ReadingCandidate c;
+  c.Reading = c.FullReading = std::move(reading);
+  c.Sources = sources;
+  for (std::uint16_t f : features) c.Features.emplace_back(f, 1.0f);
+  return c;
+}
+
+TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
+  const auto w = HandTable();
+  const ReadingModel model{w.data(), 0.6};
+  struct Case {
+    const char* Why;
+    std::vector<ReadingCandidate> Candidates;
+    std::u16string Winner;
+    bool Uncertain;
+  } cases[] = {
+      {"a lone IPADIC reading: 3 - 1 = 2 against the none option's 0",
+       {Candidate(u"かんじ", kSourceIpadic, {kF_bias, kF_src_ipa})},
+       u"かんじ",
+       false},
+      {"UniDic's word runs on into the okurigana: 2 + 2 - 1 beats IPADIC's 3 - 1",
+       {Candidate(u"あ", kSourceIpadic, {kF_bias, kF_src_ipa}),
+        Candidate(u"い", kSourceUnidic, {kF_bias, kF_src_uni, kF_uni_okuri})},
+       u"い",
+       true},  // the dictionaries disagree
+      {"IPADIC reads a name where UniDic reads a common word",
+       {Candidate(u"なまえ", kSourceIpadic, {kF_bias, kF_src_ipa, kF_ipa_proper}),
+        Candidate(u"ことば", kSourceUnidic, {kF_bias, kF_src_uni})},
+       u"ことば",
+       true},
+      {"EDICT's agreement breaks a tie between equal sources",
+       {Candidate(u"さき", kSourceIpadic, {kF_bias, kF_src_ipa}),
+        Candidate(u"まえ", kSourceIpadic | kSourceEdict, {kF_bias, kF_src_ipa, kF_edict_has})},
+       u"まえ",
+       false},  // both from one dictionary: not a disagreement, and sure enough
+      {"equal scores keep the sources' order",
+       {Candidate(u"いち", kSourceIpadic, {kF_bias, kF_src_ipa}),
+        Candidate(u"に", kSourceIpadic, {kF_bias, kF_src_ipa})},
+       u"いち",
+       true},  // each at most a half: below the threshold
+      {"only EDICT, weakly: below the threshold",
+       {Candidate(u"よみ", kSourceEdict, {kF_bias, kF_edict_has})},
+       u"よみ",
+       true},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    RankCandidates(c.Candidates, model);
+    const RunChoice choice = MakeChoice(c.Candidates, model);
+    EXPECT_EQ(choice.Reading, c.Winner);
+    EXPECT_EQ(choice.Uncertain, c.Uncertain);
+    double sum = 0;
+    for (const ReadingAlternative& a : choice.Alternatives) sum += a.Probability;
+    EXPECT_LT(sum, 1.0);  // the rest is "none of these"
+    EXPECT_EQ(choice.Alternatives.size(), c.Candidates.size());
+    EXPECT_EQ(choice.Alternatives.front().Reading, c.Winner);
+  }
+}
+
+TEST(ReadingModel, ProbabilityIsASoftmaxWithANoneOption) {
+  const auto w = HandTable();
+  std::vector<ReadingCandidate> candidates = {
+      Candidate(u"あ", kSourceIpadic, {kF_bias, kF_src_ipa}),           // score 2
+      Candidate(u"い", kSourceUnidic, {kF_bias, kF_src_uni})};          // score 1
+  RankCandidates(candidates, {w.data(), 0.5});
+  const double z = std::exp(2.0) + std::exp(1.0) + 1.0;
+  EXPECT_NEAR(candidates[0].Probability, std::exp(2.0) / z, 1e-9);
+  EXPECT_NEAR(candidates[1].Probability, std::exp(1.0) / z, 1e-9);
+}
+
+TEST(ReadingModel, EveryFeatureHasAName) {
+  for (int f = 0; f < kFeatureCount; ++f) EXPECT_FALSE(FeatureName(f).empty()) << f;
+  EXPECT_EQ(FeatureName(kF_bias), "bias");
+  EXPECT_TRUE(FeatureName(kFeatureCount).empty());
+}
+
+TEST(ReadingModel, ShippedTablesServeEverySetOfSources) {
+  for (bool unidic : {false, true})
+    for (bool edict : {false, true}) {
+      const ReadingModel& model = ModelFor(unidic, edict);
+      EXPECT_GT(model.UncertainBelow, 0.0);
+      EXPECT_LT(model.UncertainBelow, 1.0);
+      // A reading every source offers is taken over "none of these".
+      std::vector<ReadingCandidate> agreed = {Candidate(
+          u"かんじ", kSourceIpadic | (unidic ? kSourceUnidic : 0) | (edict ? kSourceEdict : 0),
+          {kF_bias, kF_src_ipa, kF_len2, kF_kana2})};
+      if (unidic) agreed[0].Features.emplace_back(kF_src_uni, 1.0f);
+      if (edict) agreed[0].Features.emplace_back(kF_edict_has, 1.0f);
+      RankCandidates(agreed, model);
+      EXPECT_GT(agreed[0].Probability, 0.5) << unidic << edict;
+    }
+}
+
+// Candidates gathered from what the analyses say and from EDICT.
+TEST(ReadingCandidates, SourcesOfferingOneReadingShareACandidate) {
+  Edict edict;
+  ASSERT_TRUE(edict.Load(std::string(KANASOE_TEST_DATA) + "/edict-sample.euc"));
+  RunContext run;
+  run.Kanji = u"日本";
+  run.Trailing = u"へ";
+  run.Ipadic = {.Present = true, .Read = true, .Reading = u"にほん", .FullReading = u"にほんへ",
+                .Words = 1};
+  run.Unidic = {.Present = true, .Read = true, .Reading = u"にっぽん",
+                .FullReading = u"にっぽんへ", .Words = 1};
+  run.Words = &edict;
+  std::vector<ReadingCandidate> candidates;
+  BuildCandidates(run, candidates);
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0].Reading, u"にほん");
+  EXPECT_EQ(candidates[0].Sources, unsigned(kSourceIpadic | kSourceEdict));
+  EXPECT_EQ(candidates[1].Reading, u"にっぽん");
+  EXPECT_EQ(candidates[1].Sources, unsigned(kSourceUnidic | kSourceEdict));
+  auto has = [](const ReadingCandidate& c, Feature f) {
+    for (const auto& [feature, value] : c.Features)
+      if (feature == f) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(candidates[0], kF_edict_common));  // にほん is the (P) entry
+  EXPECT_TRUE(has(candidates[0], kF_edict_first));   // common entries come first
+  EXPECT_FALSE(has(candidates[1], kF_edict_common));
+  EXPECT_FALSE(has(candidates[1], kF_uni_absent_from));
+  EXPECT_TRUE(has(candidates[0], kF_uni_absent_from));
+
+  // EDICT's word with okurigana (書く) gives the kanji's share of its reading.
+  run.Kanji = u"書";
+  run.Trailing = u"く。";
+  run.Ipadic = {.Present = true, .Read = true, .Reading = u"しょ", .FullReading = u"しょく。",
+                .Words = 1};
+  run.Unidic = {};
+  BuildCandidates(run, candidates);
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[1].Reading, u"か");
+  EXPECT_EQ(candidates[1].FullReading, u"かく。");
+  EXPECT_EQ(candidates[1].Sources, unsigned(kSourceEdict));
+  EXPECT_TRUE(has(candidates[1], kF_edict_okuri));
+
+  // Without EDICT and with one dictionary there is one candidate.
+  run.Words = nullptr;
+  BuildCandidates(run, candidates);
+  ASSERT_EQ(candidates.size(), 1u);
+  EXPECT_EQ(candidates[0].Sources, unsigned(kSourceIpadic));
+}
+
+}  // namespace
+}  // namespace kanasoe
