@@ -21,6 +21,7 @@ std::array<float, kFeatureCount> HandTable() {
   w[kF_src_uni] = 2;
   w[kF_uni_okuri] = 2;
   w[kF_edict_has] = 1.5;
+  w[kF_edict_common] = 1.5;
   w[kF_ipa_proper] = -2.5;
   return w;
 }
@@ -36,7 +37,7 @@ ReadingCandidate Candidate(std::u16string reading, unsigned sources,
 
 TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
   const auto w = HandTable();
-  const ReadingModel model{w.data(), 0.6};
+  const ReadingModel model{w.data(), 0.7};
   struct Case {
     const char* Why;
     std::vector<ReadingCandidate> Candidates;
@@ -57,16 +58,16 @@ TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
         Candidate(u"ことば", kSourceUnidic, {kF_bias, kF_src_uni})},
        u"ことば",
        true},
-      {"EDICT's agreement breaks a tie between equal sources",
+      {"EDICT's agreement tips the balance: 2 + 1.5 - 1 beats 3 - 1",
        {Candidate(u"さき", kSourceIpadic, {kF_bias, kF_src_ipa}),
-        Candidate(u"まえ", kSourceIpadic | kSourceEdict, {kF_bias, kF_src_ipa, kF_edict_has})},
+        Candidate(u"まえ", kSourceUnidic | kSourceEdict, {kF_bias, kF_src_uni, kF_edict_has})},
        u"まえ",
-       false},  // both from one dictionary: not a disagreement, and sure enough
-      {"equal scores keep the sources' order",
+       true},
+      {"equal scores keep the sources' order, each below the threshold",
        {Candidate(u"いち", kSourceIpadic, {kF_bias, kF_src_ipa}),
-        Candidate(u"に", kSourceIpadic, {kF_bias, kF_src_ipa})},
+        Candidate(u"に", kSourceEdict, {kF_bias, kF_edict_has, kF_edict_common})},
        u"いち",
-       true},  // each at most a half: below the threshold
+       true},  // one dictionary only: uncertain for its probability alone
       {"only EDICT, weakly: below the threshold",
        {Candidate(u"よみ", kSourceEdict, {kF_bias, kF_edict_has})},
        u"よみ",
