@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times kanasoe-cli and `mecab -Oyomi` (bench/mecab_yomi.cpp) side by side on
 # one text, best of N runs each, and reports kanasoe-cli's peak memory: with
-# IPADIC alone, and with IPADIC and UniDic when UniDic is installed.
+# IPADIC alone, with EDICT, and with UniDic (and EDICT) when they are installed.
 #   bench/cli_vs_mecab.sh [TEXT] [RUNS]     (build first: scripts/build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,10 +38,15 @@ report() {  # label, target ratio, target MB, kanasoe-cli options...
   echo "$label: ${t} s, ${ratio}x mecab (target <= ${target_ratio}x), peak $((peak_kb / 1024)) MB${target_mb:+ (target <= $target_mb MB)}"
 }
 
-report "IPADIC alone   " 1.3 70 --single
+# IPADIC alone leaves EDICT out too; EDICT is read where it is installed.
+KANASOE_EDICT= report "IPADIC alone   " 1.3 70 --single
+if [ -f /usr/share/edict/edict ]; then
+  report "IPADIC + EDICT " 1.4 "" --single
+fi
 unidic=/var/lib/mecab/dic/unidic
 if [ -f "$unidic/sys.dic" ]; then
-  report "IPADIC + UniDic" 5 "" --second-dicdir "$unidic"
+  KANASOE_EDICT= report "IPADIC + UniDic" 5 "" --second-dicdir "$unidic"
+  report "every source   " 5.5 "" --second-dicdir "$unidic"
 else
   echo "IPADIC + UniDic: not measured (no $unidic; scripts/install-deps --unidic)"
 fi

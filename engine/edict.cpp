@@ -10,7 +10,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 #include "base/utf.h"
 #include "engine/kanji_scanner.h"
@@ -51,13 +50,16 @@ bool Edict::Load(const std::string& path, std::string* error) {
     if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
     return false;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
+  // One read into one buffer: the file is 19 MB.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  if (size < 0 || !in.read(bytes.data(), size)) {
     if (error) *error = "cannot read " + path;
     return false;
   }
-  return Parse(bytes.str(), error);
+  return Parse(bytes, error);
 }
 
 bool Edict::Parse(std::string_view eucJp, std::string* error) {
@@ -98,14 +100,16 @@ bool Edict::Parse(std::string_view eucJp, std::string* error) {
     const size_t open = line.find(u" [");
     if (open == std::u16string_view::npos || line.back() != u']') continue;  // kana headword
     const std::u16string_view head = line.substr(0, open);
-    const std::u16string reading = KatakanaToHiragana(line.substr(open + 2, line.size() - open - 3));
+    const std::u16string_view reading = line.substr(open + 2, line.size() - open - 3);
     if (head.empty() || reading.empty() || head.size() > 255 || reading.size() > 255 ||
         !HoldsKanji(head))
       continue;
     entries_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint8_t>(head.size()),
                         static_cast<uint8_t>(reading.size()), common});
     text_.append(head);
+    const size_t at = text_.size();
     text_.append(reading);
+    for (size_t i = at; i < text_.size(); ++i) text_[i] = KatakanaToHiragana(text_[i]);
   }
   std::stable_sort(entries_.begin(), entries_.end(),
                    [this](const Entry& a, const Entry& b) { return HeadOf(a) < HeadOf(b); });

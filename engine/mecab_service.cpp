@@ -415,8 +415,11 @@ class MeCabService final : public IFELanguage {
     }
     const Token* firstWord = nullptr;
     double cost = 0;
-    for (const Token& word : readings.Words) {
-      if (word.End <= b) continue;
+    // Words are in order: start at the first one that ends inside the run.
+    const auto from = std::partition_point(readings.Words.begin(), readings.Words.end(),
+                                           [b](const Token& word) { return word.End <= b; });
+    for (auto it = from; it != readings.Words.end(); ++it) {
+      const Token& word = *it;
       if (word.Begin >= b + kanji) break;
       if (!firstWord) firstWord = &word;
       ++view.Words;

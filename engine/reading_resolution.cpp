@@ -56,14 +56,13 @@ std::u16string ResolveReading(IFELanguage& service, const KanjiRun& run, int& Ru
                               int lineOffset, RunChoice* choice) {
   std::u16string reading = Resolve(service, run, RubiErrCount, lineOffset, choice);
   if (!choice) return reading;
-  if (choice->Alternatives.empty()) {
-    // A service that does not say how it chose: its one reading, sure of it.
-    choice->Alternatives.push_back({reading, 1.0, 0});
-    choice->Probability = 1.0;
-  }
   if (reading == kFailedReading) {
     choice->Probability = 0;
     choice->Uncertain = true;
+  } else if (choice->Alternatives.empty()) {
+    // A service that does not say how it chose: its one reading, sure of it.
+    choice->Alternatives.push_back({reading, 1.0, 0});
+    choice->Probability = 1.0;
   }
   choice->Reading = reading;
   return reading;

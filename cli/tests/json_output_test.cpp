@@ -52,10 +52,10 @@ std::string CodePoints(const std::string& s, int start, int end) {
 }
 
 TEST(JsonOutput, OneObjectPerLineWithEveryRunParsedBack) {
-  // 𠮷 is two UTF-16 units but one code point: offsets after it count it once.
-  const Result r = RunJson("𠮷野家で漢字を書く\n\nかなだけ\r\n東京へ行った");
+  // 😀 is two UTF-16 units but one code point: offsets after it count it once.
+  const Result r = RunJson("😀で漢字を書く\n\nかなだけ\r\n東京へ行った\n𠮷");
   ASSERT_EQ(r.Status, 0) << r.Err;
-  ASSERT_EQ(r.Lines.size(), 4u);
+  ASSERT_EQ(r.Lines.size(), 5u);
   for (size_t i = 0; i < r.Lines.size(); ++i) EXPECT_EQ(r.Lines[i]["line"], i + 1);
   EXPECT_EQ(r.Lines[1]["text"], "");
   EXPECT_TRUE(r.Lines[1]["runs"].empty());
@@ -64,7 +64,7 @@ TEST(JsonOutput, OneObjectPerLineWithEveryRunParsedBack) {
 
   const nlohmann::json& first = r.Lines[0];
   const std::string text = first["text"];
-  EXPECT_EQ(text, "𠮷野家で漢字を書く");
+  EXPECT_EQ(text, "😀で漢字を書く");
   std::vector<std::string> bases, readings;
   for (const auto& run : first["runs"]) {
     // The offsets are code points of the line, and the base is what they cut.
@@ -84,11 +84,18 @@ TEST(JsonOutput, OneObjectPerLineWithEveryRunParsedBack) {
       EXPECT_TRUE(a["sources"][0].is_string());
     }
   }
-  EXPECT_EQ(bases, (std::vector<std::string>{"𠮷野家", "漢字", "書"}));
-  EXPECT_EQ(readings[1], "かんじ");
-  EXPECT_EQ(readings[2], "か");
-  EXPECT_EQ(r.Lines[0]["runs"][1]["start"], 4);
+  EXPECT_EQ(bases, (std::vector<std::string>{"漢字", "書"}));
+  EXPECT_EQ(readings, (std::vector<std::string>{"かんじ", "か"}));
+  EXPECT_EQ(r.Lines[0]["runs"][0]["start"], 2);
   EXPECT_EQ(r.Lines[3]["runs"][0]["alternatives"][0]["sources"][0], "IPADIC");
+  // A run without reading: "?", sure of nothing, no alternatives.
+  const auto& failed = r.Lines[4]["runs"][0];
+  EXPECT_EQ(failed["base"], "𠮷");
+  EXPECT_EQ(failed["reading"], "?");
+  EXPECT_EQ(failed["probability"], 0.0);
+  EXPECT_EQ(failed["uncertain"], true);
+  EXPECT_TRUE(failed["alternatives"].empty());
+  EXPECT_NE(r.Err.find("1 kanji runs got no reading"), std::string::npos);
 }
 
 TEST(JsonOutput, UserDictionaryWordsAndTextThatNeedsEscaping) {

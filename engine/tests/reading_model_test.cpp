@@ -21,6 +21,7 @@ std::array<float, kFeatureCount> HandTable() {
   w[kF_src_uni] = 2;
   w[kF_uni_okuri] = 2;
   w[kF_edict_has] = 1.5;
+  w[kF_edict_common] = 1.5;
   w[kF_ipa_proper] = -2.5;
   return w;
 }
@@ -36,7 +37,7 @@ ReadingCandidate Candidate(std::u16string reading, unsigned sources,
 
 TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
   const auto w = HandTable();
-  const ReadingModel model{w.data(), 0.6};
+  const ReadingModel model{w.data(), 0.7};
   struct Case {
     const char* Why;
     std::vector<ReadingCandidate> Candidates;
@@ -57,16 +58,16 @@ TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
         Candidate(u"ことば", kSourceUnidic, {kF_bias, kF_src_uni})},
        u"ことば",
        true},
-      {"EDICT's agreement breaks a tie between equal sources",
+      {"EDICT's agreement tips the balance: 2 + 1.5 - 1 beats 3 - 1",
        {Candidate(u"さき", kSourceIpadic, {kF_bias, kF_src_ipa}),
-        Candidate(u"まえ", kSourceIpadic | kSourceEdict, {kF_bias, kF_src_ipa, kF_edict_has})},
+        Candidate(u"まえ", kSourceUnidic | kSourceEdict, {kF_bias, kF_src_uni, kF_edict_has})},
        u"まえ",
-       false},  // both from one dictionary: not a disagreement, and sure enough
-      {"equal scores keep the sources' order",
+       true},
+      {"equal scores keep the sources' order, each below the threshold",
        {Candidate(u"いち", kSourceIpadic, {kF_bias, kF_src_ipa}),
-        Candidate(u"に", kSourceIpadic, {kF_bias, kF_src_ipa})},
+        Candidate(u"に", kSourceEdict, {kF_bias, kF_edict_has, kF_edict_common})},
        u"いち",
-       true},  // each at most a half: below the threshold
+       true},  // one dictionary only: uncertain for its probability alone
       {"only EDICT, weakly: below the threshold",
        {Candidate(u"よみ", kSourceEdict, {kF_bias, kF_edict_has})},
        u"よみ",
@@ -104,19 +105,31 @@ TEST(ReadingModel, EveryFeatureHasAName) {
 }
 
 TEST(ReadingModel, ShippedTablesServeEverySetOfSources) {
+  Edict edict;
+  ASSERT_TRUE(edict.Load(std::string(KANASOE_TEST_DATA) + "/edict-sample.euc"));
   for (bool unidic : {false, true})
-    for (bool edict : {false, true}) {
-      const ReadingModel& model = ModelFor(unidic, edict);
+    for (bool withEdict : {false, true}) {
+      SCOPED_TRACE(std::string(unidic ? "UniDic " : "") + (withEdict ? "EDICT" : ""));
+      const ReadingModel& model = ModelFor(unidic, withEdict);
       EXPECT_GT(model.UncertainBelow, 0.0);
       EXPECT_LT(model.UncertainBelow, 1.0);
-      // A reading every source offers is taken over "none of these".
-      std::vector<ReadingCandidate> agreed = {Candidate(
-          u"かんじ", kSourceIpadic | (unidic ? kSourceUnidic : 0) | (edict ? kSourceEdict : 0),
-          {kF_bias, kF_src_ipa, kF_len2, kF_kana2})};
-      if (unidic) agreed[0].Features.emplace_back(kF_src_uni, 1.0f);
-      if (edict) agreed[0].Features.emplace_back(kF_edict_has, 1.0f);
-      RankCandidates(agreed, model);
-      EXPECT_GT(agreed[0].Probability, 0.5) << unidic << edict;
+      // The reading the dictionaries agree on wins over EDICT's other one.
+      RunContext run;
+      run.Kanji = u"日本";
+      run.Trailing = u"の";
+      const AnalysisView agreed = {.Present = true, .Read = true, .Reading = u"にほん",
+                                   .FullReading = u"にほんの", .Words = 1,
+                                   .Class = kWordProperNoun, .Origin = kOriginProper};
+      run.Ipadic = agreed;
+      if (unidic) run.Unidic = agreed;
+      run.Words = withEdict ? &edict : nullptr;
+      std::vector<ReadingCandidate> candidates;
+      BuildCandidates(run, candidates);
+      ASSERT_EQ(candidates.size(), withEdict ? 2u : 1u);
+      RankCandidates(candidates, model);
+      EXPECT_EQ(candidates[0].Reading, u"にほん");
+      EXPECT_GT(candidates[0].Probability, 0.0);
+      EXPECT_LT(candidates[0].Probability, 1.0);
     }
 }
 
