@@ -65,6 +65,10 @@ Options:
                                     show above the kanji (phonetic guides)
                           novel     the notation of web-novel sites,
                                     ｜漢字《かんじ》, as UTF-8
+                          pdf       pages with the readings above the kanji
+                                    (fonts embedded, the text searchable)
+      --vertical        pdf: vertical writing, the readings at the right
+      --paper SIZE      pdf: A4 (default), B5 (JIS) or A5, portrait
                         With --output, a format named here decides what the
                         file holds instead of its name (html, ruby-rtf and
                         novel files are UTF-8; a novel file gets CR LF).
@@ -111,6 +115,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.SingleDictionary = true;
       continue;
     }
+    if (arg == "--vertical") {
+      options.Page.Writing = page::Direction::Vertical;
+      continue;
+    }
     // Options with a value: "--name VALUE" or "--name=VALUE".
     std::string name = arg, value;
     bool hasValue = false;
@@ -124,7 +132,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                        name == "-u" || name == "--user-dictionary" || name == "-o" ||
                        name == "--output" || name == "-c" || name == "--colour" ||
                        name == "--color" || name == "--second-dicdir" || name == "-f" ||
-                       name == "--format";
+                       name == "--format" || name == "--paper";
     if (!known) {
       error = "unknown option: " + arg;
       return std::nullopt;
@@ -169,9 +177,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.Settings.IsRubiColor = found >= 0;
       if (found >= 0) options.Settings.RubiColorIndex = found;
     } else if (name == "-f" || name == "--format") {
-      if (!ParseFormat(value, options.RubyOutput)) {
+      options.Pdf = value == "pdf";
+      if (options.Pdf) {
+        options.RubyOutput.reset();
+      } else if (!ParseFormat(value, options.RubyOutput)) {
         error = "unknown format for " + name + ": " + value +
-                " (use brackets, html, ruby-rtf or novel)";
+                " (use brackets, html, ruby-rtf, novel or pdf)";
+        return std::nullopt;
+      }
+    } else if (name == "--paper") {
+      if (!page::PaperFromName(value, options.Page.PaperSize)) {
+        error = "unknown paper for " + name + ": " + value + " (use A4, B5 or A5)";
         return std::nullopt;
       }
     } else if (name == "-u" || name == "--user-dictionary") {

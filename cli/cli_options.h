@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/document.h"
+#include "page/page_settings.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::cli {
@@ -25,6 +26,10 @@ struct Options {
   // --format: the readings set above the kanji in this format; nothing: in
   // brackets behind them ("brackets", the default).
   std::optional<ruby::RubyFormat> RubyOutput;
+  // --format pdf: pages with the readings above the kanji, or at their
+  // right with --vertical, on the paper of --paper.
+  bool Pdf = false;
+  page::PageSettings Page;
   bool Help = false;
 };
 

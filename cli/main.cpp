@@ -11,6 +11,7 @@
 #include "cli/input_text.h"
 #include "documents/document.h"
 #include "cli/cli_options.h"
+#include "cli/pdf_output.h"
 #include "cli/ruby_output.h"
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
@@ -74,6 +75,7 @@ int Run(int argc, char** argv) {
   }
 
   if (options->RubyOutput) return output.Finish(cli::WriteRubyOutput(*options, settings, *service));
+  if (options->Pdf) return output.Finish(cli::WritePdfOutput(*options, settings, *service));
 
   int failures = 0;
   int status = 0;
