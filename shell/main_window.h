@@ -101,6 +101,8 @@ class TForm1 : public QMainWindow {
   void MenuHelpClick();
   // Writes the text with its readings set above the kanji (main_window_export.cpp).
   void MenuExportRubyClick();
+  // Opens the page view on the same text (main_window_export.cpp).
+  void MenuPageViewClick();
 
   // The other windows and the commands that open them (main_window_dialogs.cpp).
   void CreateDialogs();
@@ -237,6 +239,7 @@ class TForm1 : public QMainWindow {
   QAction* MenuReSave = nullptr;
   QAction* MenuSave = nullptr;
   QAction* MenuExportRuby = nullptr;  // readings above the kanji (main_window_export.cpp)
+  QAction* MenuPageView = nullptr;    // pages with the readings, print, PDF
   QAction* MenuOpenFileAndSaveFile = nullptr;
   QMenu* MenuHenshu = nullptr;
   QAction* MenuCopy = nullptr;

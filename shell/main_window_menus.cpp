@@ -87,6 +87,9 @@ void TForm1::CreateMenuBar() {
   MenuExportRuby =
       Item(MenuFile, "MenuExportRuby", QStringLiteral("ルビを上に付けて書き出し(&E)..."));
   connect(MenuExportRuby, &QAction::triggered, this, [this] { MenuExportRubyClick(); });
+  MenuPageView = Item(MenuFile, "MenuPageView",
+                      QStringLiteral("ルビ付<つ>きで表示<ひょうじ>・印刷<いんさつ>(&P)..."));
+  connect(MenuPageView, &QAction::triggered, this, [this] { MenuPageViewClick(); });
   Separator(MenuFile, "N6");
   MenuOpenFileAndSaveFile = Item(
       MenuFile, "MenuOpenFileAndSaveFile",
@@ -178,6 +181,7 @@ void TForm1::CreatePopupMenu() {
 void TForm1::MenuFileClick() {
   MenuSave->setEnabled(!RichEdit1->IsEmpty());
   MenuExportRuby->setEnabled(!RichEdit1->IsEmpty());
+  MenuPageView->setEnabled(!RichEdit1->IsEmpty());
   MenuReSave->setEnabled(!doc_.CurrentFileName.empty() && !doc_.IsSaved);
 }
 

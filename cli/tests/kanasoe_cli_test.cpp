@@ -223,7 +223,7 @@ TEST_F(KanasoeCli, FormatDecidesWhatTheOutputFileHolds) {
   run = Cli("-f html -o " + (dir_ / "folder.html").string(), "漢字");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("folder.html"), std::string::npos) << run.err;
-  run = Cli("-f pdf", "漢字");
+  run = Cli("-f docx", "漢字");  // not a format (pdf is one now)
   EXPECT_EQ(run.status, 2);
 }
 
