@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/document.h"
+#include "page/page_settings.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::cli {
@@ -26,6 +27,10 @@ struct Options {
   // brackets behind them ("brackets", the default).
   std::optional<ruby::RubyFormat> RubyOutput;
   bool Json = false;  // --format json: JSON Lines with every run's reading and alternatives
+  // --format pdf: pages with the readings above the kanji, or at their
+  // right with --vertical, on the paper of --paper.
+  bool Pdf = false;
+  page::PageSettings Page;
   bool Help = false;
 };
 

@@ -10,6 +10,7 @@
 #include "documents/document.h"
 #include "cli/cli_options.h"
 #include "cli/convert.h"
+#include "cli/pdf_output.h"
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
 #include "base/temporary_files.h"
@@ -75,6 +76,7 @@ int Run(int argc, char** argv) {
     return 3;
   }
 
+  if (options->Pdf) return output.Finish(cli::WritePdfOutput(*options, settings, *service));
   const int status = cli::Convert(*options, settings, *service);
   service->Close();
   return output.Finish(status);

@@ -5,6 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "engine/annotation_styles.h"
+#include "page/page_settings.h"
 
 namespace kanasoe::cli {
 
@@ -85,7 +86,8 @@ bool Colour(Options& o, const std::string& name, const std::string& value, std::
 // "brackets", or a ruby format by the name in the formats' table.
 bool Format(Options& o, const std::string& name, const std::string& value, std::string& error) {
   o.Json = value == "json";
-  if (value == "brackets" || o.Json) {
+  o.Pdf = value == "pdf";
+  if (value == "brackets" || o.Json || o.Pdf) {
     o.RubyOutput.reset();
     return true;
   }
@@ -95,7 +97,7 @@ bool Format(Options& o, const std::string& name, const std::string& value, std::
       return true;
     }
   }
-  error = "unknown format for " + name + ": " + value + " (use brackets, html, ruby-rtf, novel or json)";
+  error = "unknown format for " + name + ": " + value + " (use brackets, html, ruby-rtf, novel, pdf or json)";
   return false;
 }
 
@@ -118,22 +120,34 @@ bool Single(Options& o, const std::string&, const std::string&, std::string&) {
   return true;
 }
 
+bool Vertical(Options& o, const std::string&, const std::string&, std::string&) {
+  o.Page.Writing = page::Direction::Vertical;
+  return true;
+}
+
+bool Paper(Options& o, const std::string& name, const std::string& value, std::string& error) {
+  if (page::PaperFromName(value, o.Page.PaperSize)) return true;
+  error = "unknown paper for " + name + ": " + value + " (use A4, B5 or A5)";
+  return false;
+}
+
 bool Help(Options& o, const std::string&, const std::string&, std::string&) {
   o.Help = true;
   return true;
 }
 
-constexpr std::array<OptionValue, 5> kFormats = {{
+constexpr std::array<OptionValue, 6> kFormats = {{
     {"brackets", "behind the kanji in brackets (default)"},
     {"html", "a web page with the readings above the kanji (<ruby>)"},
     {"ruby-rtf", "RTF whose readings Word and LibreOffice show above the kanji (phonetic guides)"},
     {"novel", "the notation of web-novel sites, ｜漢字《かんじ》, as UTF-8"},
+    {"pdf", "pages with the readings above the kanji (fonts embedded, the text searchable)"},
     {"json", "JSON Lines, one object per input line: every run's place (in code points), "
              "reading, probability, \"uncertain\" and the other readings with their sources "
              "(to standard output only)"},
 }};
 
-constexpr std::array<OptionInfo, 11> kOptions = {{
+constexpr std::array<OptionInfo, 13> kOptions = {{
     {"-b", "--brackets", "", "PAIR", "the brackets around readings: <> (default), (), [] or {}",
      {}, "", Brackets},
     {"-m", "--mark", "", "MARK",
@@ -161,6 +175,10 @@ constexpr std::array<OptionInfo, 11> kOptions = {{
      "With --output, a format named here decides what the file holds instead of its name "
      "(html, ruby-rtf and novel files are UTF-8; a novel file gets CR LF).",
      Format},
+    {"", "--vertical", "", "", "pdf: vertical writing, the readings at the right", {}, "",
+     Vertical},
+    {"", "--paper", "", "SIZE", "pdf: the paper, portrait: A4 (default), B5 (JIS) or A5", {}, "",
+     Paper},
     {"-d", "--dicdir", "", "DIR",
      "the MeCab dictionary folder (default: the environment variable KANASOE_MECAB_DICDIR, "
      "else /var/lib/mecab/dic/ipadic-utf8); a dictionary named here or there is used alone "

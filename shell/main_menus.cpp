@@ -70,6 +70,8 @@ void MainMenus::CreateMenuBar(QMainWindow& window) {
   MenuSave = Item(MenuFile, "MenuSave", QStringLiteral("名前<なまえ>を付<つ>けて保存<ほぞん>(&S)"));
   MenuExportRuby =
       Item(MenuFile, "MenuExportRuby", QStringLiteral("ルビを上に付けて書き出し(&E)..."));
+  MenuPageView = Item(MenuFile, "MenuPageView",
+                      QStringLiteral("ルビ付<つ>きで表示<ひょうじ>・印刷<いんさつ>(&P)..."));
   Separator(MenuFile, "N6");
   MenuOpenFileAndSaveFile = Item(
       MenuFile, "MenuOpenFileAndSaveFile",
@@ -153,6 +155,7 @@ void MainMenus::CreatePopupMenu(QMainWindow& window) {
 void MainMenus::EnableFileItems(bool hasText, bool changedFile) {
   MenuSave->setEnabled(hasText);
   MenuExportRuby->setEnabled(hasText);
+  MenuPageView->setEnabled(hasText);
   MenuReSave->setEnabled(changedFile);
 }
 

@@ -29,6 +29,7 @@ struct MainMenus {
   QAction* MenuReSave = nullptr;
   QAction* MenuSave = nullptr;
   QAction* MenuExportRuby = nullptr;  // readings above the kanji
+  QAction* MenuPageView = nullptr;    // pages with the readings, print, PDF
   QAction* MenuOpenFileAndSaveFile = nullptr;
   QMenu* MenuHenshu = nullptr;
   QAction* MenuCopy = nullptr;

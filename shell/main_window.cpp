@@ -164,6 +164,7 @@ void TForm1::ConnectHandlers() {
   on(m.MenuReSave, &QAction::triggered, [this] { MenuReSaveClick(); });
   on(m.MenuSave, &QAction::triggered, [this] { MenuSaveClick(); });
   on(m.MenuExportRuby, &QAction::triggered, [this] { MenuExportRubyClick(); });
+  on(m.MenuPageView, &QAction::triggered, [this] { MenuPageViewClick(); });
   on(m.MenuOpenFileAndSaveFile, &QAction::triggered, [this] { MenuOpenFileAndSaveFileClick(); });
 
   on(m.MenuHenshu, &QMenu::aboutToShow, [this] { MenuHenshuClick(); });

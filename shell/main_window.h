@@ -71,6 +71,7 @@ class TForm1 : public QMainWindow {
   void MenuAllSelectClick();
   void MenuHelpClick();
   void MenuExportRubyClick();  // the readings set above the kanji
+  void MenuPageViewClick();  // pages with the readings, print, PDF
   void CreateDialogs();
   void MenuAboutClick();
   void MenuDictionaryClick();

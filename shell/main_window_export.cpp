@@ -10,12 +10,14 @@
 #include "base/file_access.h"
 #include "documents/file_names.h"
 #include "documents/qt/document_io.h"
+#include "pageview/page_view_window.h"
 #include "platform/dialogs.h"
 #include "platform/rich_edit.h"
 #include "ruby/ruby_writers.h"
 #include "shell/document_texts.h"
 #include "shell/main_window.h"
 #include "shell/qt_text.h"
+#include "shell/settings_store.h"
 
 using namespace kanasoe;
 
@@ -69,6 +71,16 @@ ruby::RubyText TForm1::EditorRuby() const {
   if (doc_.IsAnnotated() && lines == doc_.Annotation().AfterRubiSL)
     return ruby::FromAnnotationState(lines, doc_.Annotation());
   return ruby::FromBrackets(lines, doc_.Settings().RubiChar(), doc_.Settings().KanjiMark());
+}
+
+void TForm1::MenuPageViewClick() {
+  if (view_.RichEdit1->IsEmpty()) return;
+  const QString name = doc_.CurrentFileName().empty()
+                           ? QString()
+                           : QFileInfo(FromPath(doc_.CurrentFileName())).completeBaseName();
+  pageview::OpenPageView({std::make_shared<const ruby::RubyText>(EditorRuby()),
+                          settings_.File().FileName(), dialogs_, name, {}},
+                         this);
 }
 
 void TForm1::MenuExportRubyClick() {

@@ -56,6 +56,22 @@ TEST(ParseOptions, FormatNamesAreTheRubyFormatsAndBrackets) {
   }
 }
 
+TEST(ParseOptions, PdfWithDirectionAndPaper) {
+  std::string error;
+  auto options = ParseOptions({"-f", "pdf", "--vertical", "--paper", "b5", "-o", "out.pdf"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->Pdf);
+  EXPECT_FALSE(options->RubyOutput);
+  EXPECT_EQ(options->Page.Writing, page::Direction::Vertical);
+  EXPECT_EQ(options->Page.PaperSize, page::Paper::B5);
+  options = ParseOptions({"-f", "pdf", "-f", "html"}, error);  // the last one counts
+  ASSERT_TRUE(options) << error;
+  EXPECT_FALSE(options->Pdf);
+  EXPECT_EQ(options->Page.Writing, page::Direction::Horizontal);
+  EXPECT_EQ(options->Page.PaperSize, page::Paper::A4);
+  EXPECT_NE(HelpText().find("--vertical"), std::string::npos);
+}
+
 TEST(ParseOptions, ErrorsNameTheArgument) {
   struct Case {
     std::vector<std::string> args;
@@ -68,7 +84,8 @@ TEST(ParseOptions, ErrorsNameTheArgument) {
       {{"--dicdir", ""}, "--dicdir needs a folder"}, {{"-d", ""}, "-d needs a folder"},
       {{"--dicdir="}, "--dicdir needs a folder"},    {{"-u", ""}, "-u needs a file"},
       {{"--output="}, "--output needs a file"},
-      {{"-f", "pdf"}, "pdf"},       {{"--format"}, "--format"},
+      {{"-f", "docx"}, "docx"},     {{"--format"}, "--format"},
+      {{"-f", "pdf", "--paper", "A3"}, "A3"},  {{"--paper"}, "--paper"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -223,7 +223,7 @@ TEST_F(KanasoeCli, FormatDecidesWhatTheOutputFileHolds) {
   run = Cli("-f html -o " + (dir_ / "folder.html").string(), "漢字");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("folder.html"), std::string::npos) << run.err;
-  run = Cli("-f pdf", "漢字");
+  run = Cli("-f docx", "漢字");  // not a format (pdf is one now)
   EXPECT_EQ(run.status, 2);
 }
 
@@ -251,5 +251,33 @@ TEST_F(KanasoeCli, GoldenFiles) {
     }
   }
 }
+
+#ifdef KANASOE_CLI_PDF
+// Pages as a PDF without a display: the text and readings read back, the
+// font embedded; a file that cannot be written is reported.
+TEST_F(KanasoeCli, PdfWithoutDisplay) {
+  const fs::path in = Write("in.txt", "吾輩は猫である。\n名前はまだ無い。\n");
+  const fs::path pdf = dir_ / "out.pdf";
+  CliRun run = Cli("-f pdf --paper A5 -o " + pdf.string() + " " + in.string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string text = "pdftotext -layout " + pdf.string() + " " + (dir_ / "text").string();
+  ASSERT_EQ(std::system(text.c_str()), 0);
+  const std::string extracted = ReadAll(dir_ / "text");
+  EXPECT_NE(extracted.find("吾輩は猫である。"), std::string::npos) << extracted;
+  EXPECT_NE(extracted.find("わがはい"), std::string::npos) << extracted;
+  EXPECT_NE(extracted.find("名前はまだ無い。"), std::string::npos) << extracted;
+
+  run = Cli("-f pdf --vertical -o " + pdf.string() + " " + in.string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string fonts = "pdffonts " + pdf.string() + " > " + (dir_ / "fonts").string();
+  ASSERT_EQ(std::system(fonts.c_str()), 0);
+  EXPECT_NE(ReadAll(dir_ / "fonts").find(" yes "), std::string::npos) << ReadAll(dir_ / "fonts");
+
+  run = Cli("-f pdf -o " + (dir_ / "missing" / "out.pdf").string() + " " + in.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("missing"), std::string::npos) << run.err;
+}
+#endif
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "base/tests/test_files.h"
 #include "documents/qt/document_io.h"
+#include "pageview/page_view_window.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
@@ -46,6 +48,32 @@ TEST_F(ExportTest, TheMenuItemFollowsSaveAsAndNeedsText) {
   EXPECT_FALSE(MenuItemOf(*form, "MenuExportRuby")->isEnabled());
   form->MenuExportRubyClick();  // reached anyway: no dialog for an empty editor
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ExportTest, PageViewOpensOnTheTextWithItsReadings) {
+  const QList<QAction*> items = FindControl<QMenu>(*form, "MenuFile")->actions();
+  const auto at = items.indexOf(MenuItemOf(*form, "MenuExportRuby"));
+  ASSERT_GE(at, 0);
+  ASSERT_LT(at + 1, items.size());
+  EXPECT_EQ(items[at + 1], MenuItemOf(*form, "MenuPageView"));
+  EXPECT_EQ(MenuItemOf(*form, "MenuPageView")->text(),
+            QStringLiteral("ルビ付<つ>きで表示<ひょうじ>・印刷<いんさつ>(&P)..."));
+  form->MenuFileClick();
+  EXPECT_FALSE(MenuItemOf(*form, "MenuPageView")->isEnabled());
+
+  Annotate(QStringLiteral("漢字を書く"));
+  form->MenuFileClick();
+  EXPECT_TRUE(MenuItemOf(*form, "MenuPageView")->isEnabled());
+  form->MenuPageViewClick();
+  auto* view = form->findChild<pageview::PageViewWindow*>();
+  ASSERT_NE(view, nullptr);
+  if (!view->LayoutDone()) {
+    QSignalSpy done(view, &pageview::PageViewWindow::LayoutFinished);
+    ASSERT_TRUE(done.wait(10000));
+  }
+  ASSERT_EQ(view->PageCount(), 1);
+  EXPECT_TRUE(dialogs.shown.empty());
+  delete view;
 }
 
 TEST_F(ExportTest, WritesEachFormatWithoutTouchingTheDocument) {

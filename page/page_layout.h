@@ -1,0 +1,68 @@
+// Lays out text with readings on pages: from a RubyText, font measures and
+// page settings to positioned glyphs, page by page. No painting here; the
+// painters draw the glyphs where they are.
+//
+// The rules, as Japanese typesetting has them:
+//  - a reading is centred on its base; a reading longer than its base
+//    overhangs the characters on both sides by up to half a base character
+//    when both are kana, and the base characters are spread (1:2:1) for what
+//    is still missing;
+//  - a base with its reading is never broken across lines, nor is a word of
+//    Latin letters that fits a line;
+//  - a character that may not start a line (、。」ー small kana ...) or end
+//    one (「（ ...) is kept off that place by taking the character before
+//    it to the next line; the lines so shortened are spread to full length;
+//  - in vertical writing, punctuation and brackets take their vertical forms,
+//    ー and Latin letters are turned, small kana move to the top right and a
+//    number of one or two digits stands upright across the line (縦中横).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "page/font_metrics.h"
+#include "page/page_settings.h"
+#include "ruby/ruby_text.h"
+
+namespace kanasoe::page {
+
+enum class GlyphRole : uint8_t { Base, Reading };
+enum class GlyphTurn : uint8_t {
+  Upright,  // drawn as it is
+  Rotated,  // a quarter turn clockwise (vertical writing)
+  Across,   // a few characters side by side in one upright cell (縦中横)
+};
+
+// One character (or 縦中横 group) in its cell. X, Y: the cell's top-left
+// corner on the page in points; the baseline lies Baseline below the top
+// (before turning, for a turned glyph: along the cell's right side).
+struct Glyph {
+  std::u16string Text;  // what is drawn: the character, its vertical form, the digits
+  double X = 0, Y = 0, Width = 0, Height = 0;
+  double Size = 0;      // the font size in points
+  double Baseline = 0;
+  GlyphRole Role = GlyphRole::Base;
+  GlyphTurn Turn = GlyphTurn::Upright;
+};
+
+struct Page {
+  std::vector<Glyph> Glyphs;  // in reading order, each reading right after its base
+};
+
+// Called with every page as soon as it is full, and with how many of the
+// text's lines are done; returning false stops the layout.
+using PageSink = std::function<bool(Page&& page, size_t linesDone)>;
+
+// Lays out every line of `text` (each starts a new line; an empty one
+// leaves a blank line). Returns false when the sink stopped it.
+bool LayoutPages(const ruby::RubyText& text, const FontMetrics& metrics,
+                 const PageSettings& settings, const PageSink& sink);
+
+// Every page at once.
+std::vector<Page> LayoutAllPages(const ruby::RubyText& text, const FontMetrics& metrics,
+                                 const PageSettings& settings);
+
+}  // namespace kanasoe::page

@@ -1,0 +1,202 @@
+#include "page/page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/utf.h"
+#include "page/tests/fake_metrics.h"
+
+namespace kanasoe::page {
+namespace {
+
+// Ten full-width characters to a line: the font size is a tenth of the line.
+PageSettings TenPerLine(Direction direction) {
+  PageSettings s;
+  s.Writing = direction;
+  s.FontSize = Geometry(s).LineLength / 10;
+  return s;
+}
+
+ruby::RubyText Text(std::u16string_view bracketed) {
+  return ruby::FromBrackets(SplitLines(std::u16string(bracketed)), u"<>");
+}
+
+// "字@line:position" in ems along the line; "^" before a reading, "~" after a
+// turned glyph, "|" after a 縦中横 group.
+std::string Describe(const Glyph& g, const PageSettings& s, int onlyLine) {
+  const PageGeometry geo = Geometry(s);
+  const bool vertical = s.Writing == Direction::Vertical;
+  const double across = vertical ? geo.Content.X + geo.Content.Width - (g.X + g.Width) : g.Y - geo.Content.Y;
+  const int line = int(std::lround(across / geo.LinePitch));
+  if (onlyLine >= 0 && line != onlyLine) return {};
+  const double along = ((vertical ? g.Y - geo.Content.Y : g.X - geo.Content.X)) / s.FontSize;
+  char position[64];
+  std::snprintf(position, sizeof position, "@%d:%.4g", line, std::round(along * 1000) / 1000 + 0.0);
+  std::string out = g.Role == GlyphRole::Reading ? "^" : "";
+  out += Utf16ToUtf8(g.Text) + position;
+  if (g.Turn == GlyphTurn::Rotated) out += "~";
+  if (g.Turn == GlyphTurn::Across) out += "|";
+  return out;
+}
+
+std::string Layout(std::u16string_view bracketed, Direction direction, int onlyLine) {
+  const PageSettings s = TenPerLine(direction);
+  const auto pages = LayoutAllPages(Text(bracketed), FakeMetrics(), s);
+  std::string out;
+  for (const Glyph& g : pages.at(0).Glyphs) {
+    const std::string one = Describe(g, s, onlyLine);
+    if (one.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += one;
+  }
+  return out;
+}
+
+struct Case {
+  const char* Name;
+  Direction Writing;
+  std::u16string_view Text;
+  int Line;  // the line to look at; -1: all
+  const char* Expected;
+};
+
+constexpr Direction H = Direction::Horizontal;
+constexpr Direction V = Direction::Vertical;
+
+const Case kCases[] = {
+    {"reading centred on its base", H, u"漢字<かん>", -1, "漢@0:0 字@0:1 ^か@0:0.5 ^ん@0:1"},
+    {"short reading centred on one kanji", H, u"山<や>", -1, "山@0:0 ^や@0:0.25"},
+    {"overhang onto kana on both sides", H, u"あ字<かんじ>い", -1,
+     "あ@0:0 字@0:1 ^か@0:0.75 ^ん@0:1.25 ^じ@0:1.75 い@0:2"},
+    {"overhang of half a character", H, u"あ字<ききょう>い", -1,
+     "あ@0:0 字@0:1 ^き@0:0.5 ^き@0:1 ^ょ@0:1.5 ^う@0:2 い@0:2"},
+    {"overhang at most half a character, the rest spread", H, u"あ字<うけたまわ>い", -1,
+     "あ@0:0 字@0:1.25 ^う@0:0.5 ^け@0:1 ^た@0:1.5 ^ま@0:2 ^わ@0:2.5 い@0:2.5"},
+    {"no overhang onto brackets: the base is spread", H, u"「字<かんじ>」", -1,
+     "「@0:0 字@0:1.25 ^か@0:1 ^ん@0:1.5 ^じ@0:2 」@0:2.5"},
+    {"two base characters spread 1:2:1", H, u"「漢字<かんかんじじ>」", -1,
+     "「@0:0 漢@0:1.25 字@0:2.75 ^か@0:1 ^ん@0:1.5 ^か@0:2 ^ん@0:2.5 ^じ@0:3 ^じ@0:3.5 」@0:4"},
+    {"overhang needs kana on both sides", H, u"あ字<かんじ>漢", -1,
+     "あ@0:0 字@0:1.25 ^か@0:1 ^ん@0:1.5 ^じ@0:2 漢@0:2.5"},
+    {"no overhang at the start of a line", H, u"字<かんじ>あ", -1,
+     "字@0:0.25 ^か@0:0 ^ん@0:0.5 ^じ@0:1 あ@0:1.5"},
+    {"a base with a long reading goes to the next line whole", H, u"ああああああああああ字<かんじ>", 1,
+     "字@1:0.25 ^か@1:0 ^ん@1:0.5 ^じ@1:1"},
+    {"a base whose reading would not fit goes whole", H, u"あああああああああ字<かんじ>", 1,
+     "字@1:0.25 ^か@1:0 ^ん@1:0.5 ^じ@1:1"},
+    {"。 does not start a line", H, u"ああああああああああ。", 1, "あ@1:0 。@1:1"},
+    {"、 does not start a line", H, u"ああああああああああ、", 1, "あ@1:0 、@1:1"},
+    {"」 does not start a line", H, u"ああああああああああ」", 1, "あ@1:0 」@1:1"},
+    {"small kana do not start a line", H, u"ああああああああああっ", 1, "あ@1:0 っ@1:1"},
+    {"ー does not start a line", H, u"ああああああああああー", 1, "あ@1:0 ー@1:1"},
+    {"a chain of closing marks is kept together", H, u"ああああああああああ」。", 1,
+     "あ@1:0 」@1:1 。@1:2"},
+    {"「 does not end a line", H, u"あああああああああ「あ", 1, "「@1:0 あ@1:1"},
+    {"（ does not end a line", H, u"あああああああああ（あ", 1, "（@1:0 あ@1:1"},
+    {"the shortened line is spread to full length", H, u"ああああああああああ。", 0,
+     "あ@0:0 あ@0:1.125 あ@0:2.25 あ@0:3.375 あ@0:4.5 あ@0:5.625 あ@0:6.75 あ@0:7.875 あ@0:9"},
+    {"a Latin word is not broken", H, u"あああああああああabcd", 1, "a@1:0 b@1:0.5 c@1:1 d@1:1.5"},
+    {"vertical: readings beside, punctuation in its vertical forms", V, u"漢字<かん>、「あ」。", -1,
+     "漢@0:0 字@0:1 ^か@0:0.5 ^ん@0:1 ︑@0:2 ﹁@0:3 あ@0:4 ﹂@0:5 ︒@0:6"},
+    {"vertical: Latin letters turned", V, u"あab", -1, "あ@0:0 a@0:1~ b@0:1.5~"},
+    {"vertical: two digits across the line", V, u"12月", -1, "12@0:0| 月@0:1"},
+    {"vertical: one digit upright", V, u"5日", -1, "5@0:0| 日@0:1"},
+    {"vertical: two full-width digits across", V, u"１２日", -1, "12@0:0| 日@0:1"},
+    {"vertical: three digits turned", V, u"123", -1, "1@0:0~ 2@0:0.5~ 3@0:1~"},
+    {"vertical: ー turned", V, u"ラーメン", -1, "ラ@0:0 ー@0:1~ メ@0:2 ン@0:3"},
+    {"vertical: small kana to the top right", V, u"あっ", -1, "あ@0:0 っ@0:0.9"},
+    {"vertical: the long-vowel mark of a reading is turned", V, u"字<じー>", -1,
+     "字@0:0 ^じ@0:0 ^ー@0:0.5~"},
+    {"vertical: 。 does not start a column", V, u"ああああああああああ。", 1, "あ@1:0 ︒@1:1"},
+    {"a blank line stays", H, u"あ\n\nい", -1, "あ@0:0 い@2:0"},
+};
+
+class LayoutCases : public testing::TestWithParam<Case> {};
+
+TEST_P(LayoutCases, Positions) {
+  const Case& c = GetParam();
+  EXPECT_EQ(Layout(c.Text, c.Writing, c.Line), c.Expected) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LayoutCases, testing::ValuesIn(kCases));
+
+TEST(PageLayout, VerticalCellsRightToLeft) {
+  const PageSettings s = TenPerLine(V);
+  const PageGeometry geo = Geometry(s);
+  const auto pages = LayoutAllPages(Text(u"字<じ>\nあ"), FakeMetrics(), s);
+  const auto& g = pages.at(0).Glyphs;
+  ASSERT_EQ(g.size(), 3u);
+  const double right = geo.Content.X + geo.Content.Width;
+  const double reading = s.FontSize * s.ReadingScale;
+  EXPECT_DOUBLE_EQ(g[1].X, right - reading);  // the reading at the right of its base
+  EXPECT_DOUBLE_EQ(g[0].X, right - reading - s.FontSize);
+  EXPECT_DOUBLE_EQ(g[2].X, right - geo.LinePitch - reading - s.FontSize);  // the next column to the left
+  EXPECT_DOUBLE_EQ(g[0].Y, geo.Content.Y);
+}
+
+TEST(PageLayout, HorizontalReadingAboveItsBase) {
+  const PageSettings s = TenPerLine(H);
+  const PageGeometry geo = Geometry(s);
+  const auto pages = LayoutAllPages(Text(u"字<じ>"), FakeMetrics(), s);
+  const auto& g = pages.at(0).Glyphs;
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_DOUBLE_EQ(g[1].Y, geo.Content.Y);
+  EXPECT_DOUBLE_EQ(g[1].Size, s.FontSize / 2);
+  EXPECT_DOUBLE_EQ(g[0].Y, geo.Content.Y + s.FontSize / 2);
+  EXPECT_DOUBLE_EQ(g[0].Baseline, s.FontSize * 0.88);
+}
+
+TEST(PageLayout, PagesFillWithLines) {
+  PageSettings s;
+  const int perPage = Geometry(s).LinesPerPage;
+  std::u16string text;
+  for (int i = 0; i <= perPage; ++i) text += u"あ\n";
+  const auto pages = LayoutAllPages(Text(text), FakeMetrics(), s);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].Glyphs.size(), size_t(perPage));
+  ASSERT_EQ(pages[1].Glyphs.size(), 1u);
+  EXPECT_DOUBLE_EQ(pages[1].Glyphs[0].Y, pages[0].Glyphs[0].Y);
+}
+
+TEST(PageLayout, EmptyTextGivesOneEmptyPage) {
+  const auto pages = LayoutAllPages({}, FakeMetrics(), PageSettings());
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages[0].Glyphs.empty());
+}
+
+TEST(PageLayout, SinkStopsTheLayout) {
+  PageSettings s;
+  std::u16string text;
+  for (int i = 0; i < 500; ++i) text += u"あ\n";
+  int calls = 0;
+  EXPECT_FALSE(LayoutPages(Text(text), FakeMetrics(), s, [&](Page&&, size_t) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(PageGeometry, PaperAndLines) {
+  PageSettings s;  // A4 portrait, 20 mm margins, 12 pt, readings half
+  PageGeometry g = Geometry(s);
+  EXPECT_NEAR(g.Width, 595.28, 0.01);
+  EXPECT_NEAR(g.Height, 841.89, 0.01);
+  EXPECT_EQ(g.CharsPerLine, 40);                // 481.9 pt / 12
+  EXPECT_DOUBLE_EQ(g.LinePitch, 24);            // 12 + 6 + 6
+  EXPECT_EQ(g.LinesPerPage, 30);                // (728.5 - 18) / 24 + 1
+  s.PaperSize = Paper::A5;
+  s.Landscape = true;
+  g = Geometry(s);
+  EXPECT_NEAR(g.Width, 595.28, 0.01);
+  EXPECT_NEAR(g.Height, 419.53, 0.01);
+  s.Writing = Direction::Vertical;
+  g = Geometry(s);
+  EXPECT_DOUBLE_EQ(g.LineLength, g.Content.Height);
+  Paper p;
+  EXPECT_TRUE(PaperFromName("b5", p));
+  EXPECT_EQ(p, Paper::B5);
+  EXPECT_FALSE(PaperFromName("A3", p));
+}
+
+}  // namespace
+}  // namespace kanasoe::page
