@@ -100,6 +100,7 @@ DecodedDocument ReadDocument(const std::filesystem::path& file) {
 BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELanguage& service,
                        const BatchQuestions& questions) {
   const DecodedDocument content = ReadDocument(source);
+  if (questions.Read) questions.Read(content);
   doc.Opened(source);
   const Lines text = SplitLines(DocumentText(content));
   doc.Annotate(text, service, questions.Pump);

@@ -6,6 +6,8 @@
 #include "platform/display_session.h"
 #include "engine/mecab_service.h"
 #include "platform/single_instance.h"
+#include "platform/translations.h"
+#include "platform/window_raiser.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
 
@@ -16,11 +18,12 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   app.setApplicationName(QStringLiteral("kanasoe"));
   app.setDesktopFileName(QStringLiteral("io.github.kanasoe.Kanasoe"));
+  InstallQtTranslations();  // Qt's own buttons and file dialogs in the user's language
   QtDialogs dialogs(texts::kAppTitle);
   app.SetErrorDialogs(&dialogs);
 
   SingleInstance instance(texts::kMutexName);
-  if (!StartAsOnlyCopy(instance, dialogs)) return 0;
+  if (!StartAsOnlyCopy(instance, dialogs, QCoreApplication::arguments().mid(1))) return 0;
 
   // The MeCab model is loaded once; each pass opens its own connection.
   const std::string dictionary = ChooseMeCabDictionaryDir();
@@ -44,6 +47,13 @@ int main(int argc, char** argv) {
   };
   TForm1 form(std::move(options));
   Form1 = &form;
+  // Later starts hand their file to this window (once it has started).
+  const std::unique_ptr<WindowRaiser> raiser = CreateWindowRaiser();
+  QString listenError;
+  if (!instance.Listen([&form, &raiser](const QStringList& files) {
+        ReceiveLaterStart(form, *raiser, files);
+      }, &listenError))
+    qWarning("kanasoe: later starts cannot reach this window: %s", qPrintable(listenError));
   dialogs.SetParent(&form);
   form.FormCreate();
   form.CreateDialogs();  // Form2, Form3, Form4, then every window's font

@@ -131,6 +131,8 @@ void TForm1::ConnectHandlers() {
   connect(RichEdit1->verticalScrollBar(), &QScrollBar::sliderReleased, this,
           [this] { RichEditScrollEnded(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  ImgLineNo->Follow(*RichEdit1);  // rows that flow anew move their numbers
+  connect(ImgLineNo, &LineNumberGutter::EditorReflowed, this, [this] { RichEditScrollEnded(); });
   ConnectDocumentCommands();
   Timer1->start();
 }

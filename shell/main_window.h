@@ -83,6 +83,8 @@ class TForm1 : public QMainWindow {
   void StartupAnnotation();
   // Opens the one file named on the command line, as 読み込み does.
   void OpenStartupFile(const QString& file);
+  // Opens a file a later start of the program handed over, as 読み込み does.
+  void OpenHandedFile(const QString& file);
 
   void DrawLineNumbers();
   void RichEditScrollEnded();

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "shell/main_window.h"
+#include "shell/encoding_label.h"
 #include "base/file_access.h"
 #include "documents/document.h"
 #include "platform/dialogs.h"
@@ -99,6 +100,22 @@ void TForm1::MenuLoadClick() {
     LoadTextFile(file);
   } catch (const std::exception& error) {
     ReportError(error);  // the editor, its name and its state are as they were
+    return;
+  }
+  SetFileCaption();
+  IsPasteText = false;
+}
+
+void TForm1::OpenHandedFile(const QString& file) {
+  SaveFirstQuestion();
+  LblRubiing->hide();
+  MemoErrLines->hide();
+  LblEncoding->show();
+  openDialogFile_ = file;
+  try {
+    LoadTextFile(file);
+  } catch (const std::exception& error) {
+    ReportError(error);
     return;
   }
   SetFileCaption();
@@ -260,6 +277,7 @@ bool TForm1::MakeRubiFile(const QString& source, bool* written) {
 
   BatchQuestions questions;
   questions.Pump = [] { ProcessPendingEvents(); };
+  questions.Read = [this](const DecodedDocument& d) { ShowEncoding(*LblEncoding, d.EncodingName); };
   questions.SaveWithErrors = [this](int errors) {
     if (CommandNoDialog) return true;
     // The pass's own report first, then the question.

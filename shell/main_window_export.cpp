@@ -16,6 +16,7 @@
 #include "shell/document_texts.h"
 #include "shell/main_window.h"
 #include "shell/qt_text.h"
+#include "shell/settings_store.h"
 
 using namespace kanasoe;
 
@@ -60,6 +61,13 @@ ExportTarget ChooseTarget(const FileAnswer& answer) {
   return {file, ruby::kRubyFormats[index].Format};
 }
 
+// The export dialog's filter, from 1, of a format.
+int FilterIndexOf(ruby::RubyFormat format) {
+  for (size_t i = 0; i < ruby::kRubyFormats.size(); ++i)
+    if (ruby::kRubyFormats[i].Format == format) return static_cast<int>(i) + 1;
+  return 1;
+}
+
 }  // namespace
 
 // From what the pass recorded while the editor holds its unchanged result;
@@ -73,9 +81,16 @@ ruby::RubyText TForm1::EditorRuby() const {
 
 void TForm1::MenuExportRubyClick() {
   if (RichEdit1->IsEmpty()) return;
-  const auto answer = dialogs_->SaveFile(ExportRequest(FromPath(doc_.CurrentFileName)));
+  FileRequest request = ExportRequest(FromPath(doc_.CurrentFileName));
+  request.FilterIndex = Settings().Read().ExportFormat;  // the format chosen last
+  const auto answer = dialogs_->SaveFile(request);
   if (!answer || answer->Files.isEmpty()) return;
   const ExportTarget target = ChooseTarget(*answer);
+  try {
+    Settings().WriteExportFormat(FilterIndexOf(target.Format));
+  } catch (const std::exception& error) {
+    ReportError(error);  // the export itself still goes ahead
+  }
   if (QFileInfo::exists(target.File) && !dialogs_->Confirm(texts::kOverwrite)) return;
   try {
     const std::string bytes = ruby::RubyFileBytes(EditorRuby(), target.Format,

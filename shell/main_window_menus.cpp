@@ -10,11 +10,13 @@
 #include <QUrl>
 
 #include "shell/main_window.h"
+#include "shell/readme_viewer.h"
 #include "shell/qt_text.h"
 #include "engine/annotation_styles.h"
 #include "platform/clipboard_watcher.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/menu_mnemonics.h"
 #include "platform/rich_edit.h"
 #include "shell/texts.h"
 
@@ -85,7 +87,7 @@ void TForm1::CreateMenuBar() {
   MenuReSave = Item(MenuFile, "MenuReSave", QStringLiteral("上書<うわが>き保存<ほぞん>(&U)"));
   MenuSave = Item(MenuFile, "MenuSave", QStringLiteral("名前<なまえ>を付<つ>けて保存<ほぞん>(&S)"));
   MenuExportRuby =
-      Item(MenuFile, "MenuExportRuby", QStringLiteral("ルビを上に付けて書き出し(&E)..."));
+      Item(MenuFile, "MenuExportRuby", QStringLiteral("ルビを上<うえ>に付<つ>けて書<か>き出<だ>し(&E)..."));
   connect(MenuExportRuby, &QAction::triggered, this, [this] { MenuExportRubyClick(); });
   Separator(MenuFile, "N6");
   MenuOpenFileAndSaveFile = Item(
@@ -170,6 +172,7 @@ void TForm1::CreatePopupMenu() {
   PopUpMenuCopy = Item(PopupMenu1, "PopUpMenuCopy", QStringLiteral("コピー(&C)"));
   PopUpMenuPaste = Item(PopupMenu1, "PopUpMenuPaste", QStringLiteral("貼<は>り付<つ>け(&C)"));
   PopUpMenuAllSelect = Item(PopupMenu1, "PopUpMenuAllSelect", QStringLiteral("すべて選択<せんたく>(&S)"));
+  CycleSharedMnemonicsOverEnabledItems(*PopupMenu1);  // two items share C
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
   connect(PopUpMenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
   connect(PopUpMenuAllSelect, &QAction::triggered, this, [this] { MenuAllSelectClick(); });
@@ -203,7 +206,5 @@ void TForm1::MenuAllSelectClick() {
 }
 
 void TForm1::MenuHelpClick() {
-  const QString path = FindReadMe(Folda);
-  if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-    dialogs_->ShowMessage(texts::kHelpFailed);
+  ShowReadMe(ReadMeViewerOf(*this), FindReadMe(Folda), RichEdit1->Font(), *dialogs_);
 }

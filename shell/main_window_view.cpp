@@ -24,7 +24,7 @@
 using namespace kanasoe;
 
 int TForm1::GutterWidth() const {
-  return QFontMetrics(RichEdit1->Font()).horizontalAdvance(QStringLiteral("000000")) + 10;
+  return LineNumberGutter::WidthFor(RichEdit1->Font(), ImgLineNo->LabelFont());
 }
 
 void TForm1::DrawLineNumbers() {
@@ -32,25 +32,7 @@ void TForm1::DrawLineNumbers() {
   ProcessPendingEvents();
 
   const int first = RichEdit1->FirstVisibleLine();
-  const int count = RichEdit1->LineCount();
-  const QFontMetrics metrics(RichEdit1->Font());
-  const int gutterWidth = ImgLineNo->width();
-  const int gutterHeight = ImgLineNo->height();
-  // Line 1 and every fifth line carry a number.
-  int line = first == 0 ? 0 : first + (4 - first % 5);
-  while (line < count) {
-    // The label sits just above the start of the following line.
-    const int next = RichEdit1->LineIndex(line + 1);
-    const int y = next >= 0 ? RichEdit1->PosFromChar(next).y() : RichEdit1->LineBottom(line);
-    if (y >= gutterHeight) break;
-    if (y >= 7) {
-      const QString number = QString::number(line + 1);
-      // The editor and the gutter stand level, 8 pixels below the client
-      // area's top: a label at y − 7 there is at y − 15 here.
-      ImgLineNo->AddLabel(number, QPoint(gutterWidth - metrics.horizontalAdvance(number) - 8, y - 15));
-    }
-    line = line == 0 ? 4 : line + 5;
-  }
+  for (const auto& label : ImgLineNo->LabelsFor(*RichEdit1)) ImgLineNo->AddLabel(label.text, label.topLeft);
   FirstVisibleLineNo = first;
   gutterScrollValue_ = RichEdit1->verticalScrollBar()->value();
 }
