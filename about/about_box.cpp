@@ -1,6 +1,5 @@
 #include "about/about_box.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QSvgRenderer>
 
 #include "about/bevel_label.h"
+#include "platform/desktop_open.h"
 #include "platform/dialogs.h"
 
 using namespace kanasoe;
@@ -66,7 +66,10 @@ QLabel* Picture(const QString& resource, const char* name, QRect place, QWidget*
 }  // namespace
 
 TForm2::TForm2(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
-  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  // The desktop's answer comes later: a failure then is shown with the address.
+  OpenUrl = [this](const QUrl& url) {
+    return OpenOnDesktop(url, dialogs_, about_texts::kLinkFailed, this);
+  };
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(about_texts::kCaption);
   // A single fixed border with the close box only.
@@ -161,7 +164,7 @@ void TForm2::LblURLClick() {
   } catch (...) {
     opened = false;
   }
-  if (!opened) dialogs_.ShowMessage(about_texts::kLinkFailed);
+  if (!opened) dialogs_.ShowMessage(LinkFailedMessage(about_texts::kLinkFailed, QUrl(LblURL->text())));
 }
 
 void TForm2::AlignLinkWithNotice() {

@@ -22,7 +22,12 @@ void CaptureKeyChoice::ClickButton() {
 }
 
 bool CaptureKeyChoice::KeyPressed(int code, bool altHeld) {
-  if (!keyChanging_ || code <= 0 || code == kAlt || code == kF10 || altHeld) return false;
+  if (!keyChanging_ || code <= 0) return false;
+  if (code == kAlt || code == kF10 || altHeld) {
+    if (hint_ == capture_key_texts::kSystemKeyHint) return false;
+    hint_ = capture_key_texts::kSystemKeyHint;
+    return true;
+  }
   const QString name = KeyDisplayName(code);
   if (name.isEmpty()) return false;
   codeText_ = QString::number(code);

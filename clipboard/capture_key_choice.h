@@ -32,6 +32,9 @@ inline const QString kIdleHint = QStringLiteral(
 inline const QString kPressHint = QStringLiteral("設定したいキーを押してください。");
 inline const QString kConfirmHint =
     QStringLiteral("「確定」ボタンをクリックしてキーを確定してください。");
+// Alt and F10 open the menus of every program, so they cannot be chosen.
+inline const QString kSystemKeyHint = QStringLiteral(
+    "Alt と F10 はメニューを開くキーなので使えません。\r別のキーを押してください。");
 }  // namespace capture_key_texts
 
 class CaptureKeyChoice {
@@ -41,8 +44,8 @@ class CaptureKeyChoice {
   // The button: 変更 in the idle state, 確定 while capturing.
   void ClickButton();
   // A key press anywhere in the program. Taken only while capturing; Alt,
-  // F10 and keys pressed with Alt are system keys and never chosen, nor are
-  // keys without a code. True when the shown key changed.
+  // F10 and keys pressed with Alt are system keys and never chosen (the hint
+  // says why), nor are keys without a code. True when what is shown changed.
   bool KeyPressed(int code, bool altHeld);
   // The user edits the name box (only possible while idle).
   void EditName(const QString& name);

@@ -119,6 +119,7 @@ DecodedDocument ReadDocument(const std::filesystem::path& file) {
 BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELanguage& service,
                        const BatchQuestions& questions) {
   const DecodedDocument content = ReadDocument(source);
+  if (questions.Read) questions.Read(content);
   doc.Opened(source);
   doc.Annotate(SplitLines(DocumentText(content)), service, questions.Pump);
   if (doc.Annotation().RubiErrCount > 0 && questions.SaveWithErrors &&

@@ -161,6 +161,9 @@ struct BatchQuestions {
   // The output exists: replace it?
   std::function<bool(const std::filesystem::path& output)> Overwrite;
   PumpEvents Pump;
+  // Told what the source was read as, before it is annotated (the window's
+  // encoding label).
+  std::function<void(const DecodedDocument& source)> Read;
 };
 
 enum class BatchStep { Written, Skipped, Stopped };

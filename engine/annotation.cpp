@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/dictionary_matcher.h"
+#include "engine/existing_reading.h"
 #include "engine/grade_kanji.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_resolution.h"
@@ -28,6 +29,7 @@ class LineAnnotator {
       : settings_(settings), service_(service), state_(state), pump_(pump), matcher_(matcher) {}
 
   void Annotate(size_t lineIndex, std::u16string& line) {
+    RemoveFailedReadings(line, settings_.RubiChar);
     service_.SetContext(line);
     const DictionaryMatches words = matcher_.FindMatches(line);
     size_t nextWord = 0;
@@ -45,10 +47,29 @@ class LineAnnotator {
       }
       const int p = FindKanjiRun(rest, nextWord < words.size() ? &word : nullptr, run);
       if (p == 0) break;
-      if (run.KanjiCount > 0 && settings_.ExceptRubiLevel > 0)
+      // A run or word annotated before keeps its reading.
+      const size_t pieceEnd = static_cast<size_t>(p) - 1 +
+                              (run.IsDictionaryWord ? run.KanjiString.size() : run.KanjiCount);
+      const size_t kept = ExistingReadingLength(rest.substr(pieceEnd), settings_.RubiChar);
+      if (kept == 0 && run.KanjiCount > 0 && settings_.ExceptRubiLevel > 0)
         ExceptLearnedKanji(run, settings_.ExceptRubiLevel);
 
       out.append(rest.substr(0, p - 1));
+      if (kept > 0) {
+        KeepReading(lineIndex, rest.substr(p - 1, pieceEnd - (p - 1)),
+                    rest.substr(pieceEnd, kept), out);
+        // Dictionary words inside the kept reading are not words of the text.
+        const size_t end = restOffset + pieceEnd + kept;
+        while (nextWord < words.size() && static_cast<size_t>(words[nextWord].Start) < end)
+          ++nextWord;
+        if (pieceEnd + kept >= rest.size()) {
+          rest = {};
+          break;
+        }
+        rest.remove_prefix(pieceEnd + kept);
+        restOffset = end;
+        continue;
+      }
       if (run.KanjiCount > 0) {
         AddReading(lineIndex, run, static_cast<int>(restOffset) + p - 1, out);
       } else if (run.IsDictionaryWord) {
@@ -79,6 +100,20 @@ class LineAnnotator {
     state_.RubiPos[lineIndex].push_back(rubiPos);
     state_.KanjiMarkPos[lineIndex].push_back(markPos);
     ++state_.RubiCount[lineIndex];
+  }
+
+  // The run (or word) as it stands with the reading it has; a mark of the
+  // current kind right before it is recorded as its mark.
+  void KeepReading(size_t lineIndex, std::u16string_view base, std::u16string_view annotation,
+                   std::u16string& out) {
+    const std::u16string& mark = settings_.KanjiMark;
+    int markPos = -1;
+    if (!mark.empty() && out.size() >= mark.size() &&
+        out.compare(out.size() - mark.size(), mark.size(), mark) == 0)
+      markPos = static_cast<int>(out.size() - mark.size());
+    out.append(base);
+    Record(lineIndex, std::u16string(annotation), static_cast<int>(out.size()), markPos);
+    out.append(annotation);
   }
 
   // mark, kanji, <reading>, trailing text

@@ -1,5 +1,6 @@
 #include "ruby/ruby_text.h"
 
+#include "engine/existing_reading.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_resolution.h"
 
@@ -26,12 +27,6 @@ size_t KanjiRunEnd(std::u16string_view line, size_t at) {
     at += (line[at] >= 0xD800 && line[at] <= 0xDBFF) ? 2 : 1;
   }
   return at;
-}
-
-bool HasKanji(std::u16string_view text) {
-  for (size_t i = 0; i < text.size(); ++i)
-    if (KanjiRunEnd(text, i) > i) return true;
-  return false;
 }
 
 // Builds a line, merging plain text.
@@ -109,7 +104,6 @@ RubyLine LineFromBrackets(std::u16string_view line, std::u16string_view RubiChar
     out.Plain(line);
     return out.Take();
   }
-  const char16_t open = RubiChar[0], close = RubiChar[1];
   size_t done = 0;
   for (size_t at = 0; at < line.size();) {
     const size_t runEnd = KanjiRunEnd(line, at);
@@ -117,24 +111,14 @@ RubyLine LineFromBrackets(std::u16string_view line, std::u16string_view RubiChar
       ++at;
       continue;
     }
-    if (runEnd >= line.size() || line[runEnd] != open) {
+    // The same rule as the pass keeps readings by.
+    const size_t annotation = ExistingReadingLength(line.substr(runEnd), RubiChar);
+    if (annotation == 0) {
       at = runEnd;
       continue;
     }
-    // Up to the next bracket of either kind only, so that no part of the
-    // line is searched twice.
-    const char16_t brackets[] = {open, close, 0};
-    const size_t closing = line.find_first_of(brackets, runEnd + 1);
-    if (closing == std::u16string_view::npos || line[closing] != close) {
-      at = runEnd;
-      continue;
-    }
-    const std::u16string_view reading = line.substr(runEnd + 1, closing - runEnd - 1);
-    if (reading.empty() || reading.find(u'\u2028') != std::u16string_view::npos ||
-        HasKanji(reading)) {
-      at = runEnd;
-      continue;
-    }
+    const size_t closing = runEnd + annotation - 1;
+    const std::u16string_view reading = line.substr(runEnd + 1, annotation - 2);
     const bool marked = KanjiMark.size() == 1 && at > done && line[at - 1] == KanjiMark[0];
     out.Plain(line.substr(done, at - done - (marked ? 1 : 0)));
     const std::u16string_view base = line.substr(at, runEnd - at);

@@ -94,6 +94,7 @@ BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {
   // The window stays responsive, without an event-loop pass per line.
   ThrottledPump pump;
   questions.Pump = [&pump] { pump(); };
+  questions.Read = parts_.FileRead;
   questions.SaveWithErrors = [this](int errors) {
     if (quiet_) return true;
     // The pass's own report first, then the question.

@@ -36,6 +36,8 @@ class BatchRunner {
     std::function<void(bool busy)> Busy;
     // Shows the document's annotated text, before the count is reported.
     std::function<void()> ShowResult;
+    // Each file as it is read (the encoding label names it).
+    std::function<void(const DecodedDocument&)> FileRead;
   };
   explicit BatchRunner(Parts parts) : parts_(std::move(parts)) {}
 

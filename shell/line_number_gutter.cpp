@@ -1,9 +1,23 @@
 #include "shell/line_number_gutter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "platform/rich_edit.h"
 
 namespace kanasoe {
+
+namespace {
+
+// Space between a label and the frame's right edge.
+constexpr int kRightMargin = 4;
+
+}  // namespace
 
 LineNumberGutter::LineNumberGutter(QWidget* parent) : QWidget(parent) {}
 
@@ -27,11 +41,72 @@ void LineNumberGutter::SetLabelStyle(const QFont& font, const QColor& background
   labelBackground_ = background;
 }
 
+std::vector<LineNumberGutter::Label> LineNumberGutter::LabelsFor(const RichEdit& editor) const {
+  std::vector<Label> labels;
+  const QTextDocument* document = editor.document();
+  const QAbstractTextDocumentLayout* layout = document->documentLayout();
+  const QFontMetrics metrics(labelFont_);
+  // Document coordinates to the editor's (and so the gutter's) own.
+  const int offset = editor.viewport()->y() - editor.verticalScrollBar()->value();
+  const int count = editor.LineCount();
+  const int first = editor.FirstVisibleLine();
+  int line = first == 0 ? 0 : first + (4 - first % 5);
+  while (line < count) {
+    const QTextBlock block = document->findBlockByNumber(line);
+    const QRectF rect = layout->blockBoundingRect(block);  // lays the text out up to here
+    qreal rowTop = rect.top(), rowHeight = rect.height();
+    if (const QTextLayout* rows = block.layout(); rows && rows->lineCount() > 0) {
+      rowTop += rows->lineAt(0).y();
+      rowHeight = rows->lineAt(0).height();
+    }
+    const int top = qRound(rowTop) + offset;
+    if (top >= height()) break;
+    // A row cut by the top edge carries no number: it would stand half out.
+    if (top >= editor.viewport()->y()) {
+      const QString number = QString::number(line + 1);
+      const int x = std::max(1, width() - 1 - kRightMargin - metrics.horizontalAdvance(number));
+      const int y = top + qRound((rowHeight - metrics.height()) / 2);
+      labels.push_back({number, QPoint(x, y)});
+    }
+    line = line == 0 ? 4 : line + 5;
+  }
+  return labels;
+}
+
+void LineNumberGutter::Follow(const RichEdit& editor) {
+  auto* layout = editor.document()->documentLayout();
+  followedWidth_ = layout->documentSize().width();
+  // The text's width changes with the flow of its rows, its height also with
+  // every typed line: only the width tells of a reflow.
+  connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this](const QSizeF& size) {
+    if (size.width() == followedWidth_) return;
+    followedWidth_ = size.width();
+    if (reflowPending_) return;
+    reflowPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          reflowPending_ = false;
+          emit EditorReflowed();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+int LineNumberGutter::WidthFor(const QFont& editorFont, const QFont& labelFont) {
+  const QString digits = QStringLiteral("000000");
+  return std::max(QFontMetrics(editorFont).horizontalAdvance(digits),
+                  QFontMetrics(labelFont).horizontalAdvance(digits) + kRightMargin) +
+         10;
+}
+
 void LineNumberGutter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
   p.setFont(labelFont_);
   const QFontMetrics metrics(labelFont_);
+  // Nothing is drawn over the frame.
+  p.setClipRect(rect().adjusted(1, 1, -1, -1));
   for (const Label& label : labels_) {
     const QRect box(label.topLeft, QSize(metrics.horizontalAdvance(label.text), metrics.height()));
     p.fillRect(box, labelBackground_);

@@ -10,6 +10,8 @@
 #include "engine/edict.h"
 #include "engine/mecab_service.h"
 #include "platform/single_instance.h"
+#include "platform/translations.h"
+#include "platform/window_raiser.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   app.setApplicationName(QStringLiteral("kanasoe"));
   app.setDesktopFileName(QStringLiteral("io.github.kanasoe.Kanasoe"));
+  InstallQtTranslations();  // Qt's own buttons and file dialogs in the user's language
   QtDialogs dialogs(texts::kAppTitle);
   app.SetErrorDialogs(&dialogs);
 
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
                    QString(texts::kAlreadyRunning).replace(QLatin1Char('\r'), QLatin1Char(' ')).toUtf8().constData());
       return 1;
     }
-  } else if (!StartAsOnlyCopy(instance, dialogs)) {
+  } else if (!StartAsOnlyCopy(instance, dialogs, arguments)) {
     return 0;
   }
 
@@ -70,6 +73,13 @@ int main(int argc, char** argv) {
         Qt::QueuedConnection);
   };
   TForm1 form(std::move(options));
+  // Later starts hand their file to this window (once it has started).
+  const std::unique_ptr<WindowRaiser> raiser = CreateWindowRaiser();
+  QString listenError;
+  if (!instance.Listen([&form, &raiser](const QStringList& files) {
+        ReceiveLaterStart(form, *raiser, files);
+      }, &listenError))
+    qWarning("kanasoe: later starts cannot reach this window: %s", qPrintable(listenError));
   dialogs.SetParent(&form);
   form.FormCreate();
   if (form.QuitRequested()) return exitCode;  // a command-line batch has finished

@@ -1,5 +1,7 @@
 #include "shell/main_menus.h"
 
+#include "platform/menu_mnemonics.h"
+
 #include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
@@ -69,7 +71,7 @@ void MainMenus::CreateMenuBar(QMainWindow& window) {
   MenuReSave = Item(MenuFile, "MenuReSave", QStringLiteral("上書<うわが>き保存<ほぞん>(&U)"));
   MenuSave = Item(MenuFile, "MenuSave", QStringLiteral("名前<なまえ>を付<つ>けて保存<ほぞん>(&S)"));
   MenuExportRuby =
-      Item(MenuFile, "MenuExportRuby", QStringLiteral("ルビを上に付けて書き出し(&E)..."));
+      Item(MenuFile, "MenuExportRuby", QStringLiteral("ルビを上<うえ>に付<つ>けて書<か>き出<だ>し(&E)..."));
   MenuPageView = Item(MenuFile, "MenuPageView",
                       QStringLiteral("ルビ付<つ>きで表示<ひょうじ>・印刷<いんさつ>(&P)..."));
   Separator(MenuFile, "N6");
@@ -150,6 +152,7 @@ void MainMenus::CreatePopupMenu(QMainWindow& window) {
   PopUpMenuCopy = Item(PopupMenu1, "PopUpMenuCopy", QStringLiteral("コピー(&C)"));
   PopUpMenuPaste = Item(PopupMenu1, "PopUpMenuPaste", QStringLiteral("貼<は>り付<つ>け(&C)"));
   PopUpMenuAllSelect = Item(PopupMenu1, "PopUpMenuAllSelect", QStringLiteral("すべて選択<せんたく>(&S)"));
+  CycleSharedMnemonicsOverEnabledItems(*PopupMenu1);  // two items share C
 }
 
 void MainMenus::EnableFileItems(bool hasText, bool changedFile) {

@@ -190,6 +190,8 @@ void TForm1::ConnectHandlers() {
 
   on(m.MenuHelp, &QAction::triggered, [this] { MenuHelpClick(); });
   on(m.MenuAbout, &QAction::triggered, [this] { MenuAboutClick(); });
+  view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
+  on(view_.ImgLineNo, &LineNumberGutter::EditorReflowed, [this] { RichEditScrollEnded(); });
   view_.Timer1->start();
 }
 

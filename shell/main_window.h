@@ -55,6 +55,7 @@ class TForm1 : public QMainWindow {
   int ListFailedLines();
   void StartupAnnotation();  // the clipboard's text, when the user asked for it
   void OpenStartupFile(const QString& file);  // as 読み込み does
+  void OpenHandedFile(const QString& file);   // from a later start, as 読み込み does
   // The editor view (main_window_view.cpp).
   void DrawLineNumbers();
   void RichEditScrollEnded();

@@ -11,6 +11,7 @@
 #include "platform/event_pump.h"
 #include "platform/rich_edit.h"
 #include "shell/main_window.h"
+#include "shell/encoding_label.h"
 #include "shell/qt_text.h"
 #include "shell/settings_store.h"
 
@@ -53,6 +54,7 @@ class TForm1::WindowCaptureHost : public CaptureHost {
   void BecomeUnnamedDocument() override {
     form_.doc_.BecameUnnamed();
     form_.SetFileCaption();
+    ShowEncoding(*form_.view_.LblEncoding, std::nullopt);  // the text is from no file
   }
 
  private:

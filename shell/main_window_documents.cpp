@@ -15,6 +15,7 @@
 
 #include "shell/main_window.h"
 #include "shell/batch_runner.h"
+#include "shell/encoding_label.h"
 #include "base/file_access.h"
 #include "documents/document.h"
 #include "platform/dialogs.h"
@@ -92,6 +93,22 @@ void TForm1::MenuLoadClick() {
     LoadTextFile(file);
   } catch (const std::exception& error) {
     ReportError(error);  // the editor, its name and its state are as they were
+    return;
+  }
+  SetFileCaption();
+  paste_.IsPasteText = false;
+}
+
+void TForm1::OpenHandedFile(const QString& file) {
+  SaveFirstQuestion();
+  view_.LblRubiing->hide();
+  view_.MemoErrLines->hide();
+  view_.LblEncoding->show();
+  openDialogFile_ = file;
+  try {
+    LoadTextFile(file);
+  } catch (const std::exception& error) {
+    ReportError(error);
     return;
   }
   SetFileCaption();
@@ -191,6 +208,7 @@ BatchRunner& TForm1::Batch() {
     };
     parts.Busy = [this](bool busy) { busy ? BeginBusy() : EndBusy(); };
     parts.ShowResult = [this] { ShowAnnotatedDocument(); };
+    parts.FileRead = [this](const DecodedDocument& d) { ShowEncoding(*view_.LblEncoding, d.EncodingName); };
     batch_ = std::make_unique<BatchRunner>(std::move(parts));
   }
   return *batch_;

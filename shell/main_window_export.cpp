@@ -62,6 +62,13 @@ ExportTarget ChooseTarget(const FileAnswer& answer) {
   return {file, ruby::kRubyFormats[index].Format};
 }
 
+// The export dialog's filter, from 1, of a format.
+int FilterIndexOf(ruby::RubyFormat format) {
+  for (size_t i = 0; i < ruby::kRubyFormats.size(); ++i)
+    if (ruby::kRubyFormats[i].Format == format) return static_cast<int>(i) + 1;
+  return 1;
+}
+
 }  // namespace
 
 // From what the pass recorded while the editor holds its unchanged result;
@@ -85,9 +92,16 @@ void TForm1::MenuPageViewClick() {
 
 void TForm1::MenuExportRubyClick() {
   if (view_.RichEdit1->IsEmpty()) return;
-  const auto answer = dialogs_->SaveFile(ExportRequest(FromPath(doc_.CurrentFileName())));
+  FileRequest request = ExportRequest(FromPath(doc_.CurrentFileName()));
+  request.FilterIndex = settings_.File().Read().ExportFormat;  // the format chosen last
+  const auto answer = dialogs_->SaveFile(request);
   if (!answer || answer->Files.isEmpty()) return;
   const ExportTarget target = ChooseTarget(*answer);
+  try {
+    settings_.File().WriteExportFormat(FilterIndexOf(target.Format));
+  } catch (const std::exception& error) {
+    ReportError(error);  // the export itself still goes ahead
+  }
   if (QFileInfo::exists(target.File) && !dialogs_->Confirm(texts::kOverwrite)) return;
   try {
     const std::string bytes = ruby::RubyFileBytes(EditorRuby(), target.Format,

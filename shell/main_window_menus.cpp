@@ -9,10 +9,12 @@
 #include <QUrl>
 
 #include "shell/main_window.h"
+#include "shell/readme_viewer.h"
 #include "shell/qt_text.h"
 #include "platform/clipboard_watcher.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/menu_mnemonics.h"
 #include "platform/rich_edit.h"
 #include "shell/texts.h"
 
@@ -54,7 +56,5 @@ void TForm1::MenuAllSelectClick() {
 }
 
 void TForm1::MenuHelpClick() {
-  const QString path = FindReadMe(Folda);
-  if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-    dialogs_->ShowMessage(texts::kHelpFailed);
+  ShowReadMe(ReadMeViewerOf(*this), FindReadMe(Folda), view_.RichEdit1->Font(), *dialogs_);
 }

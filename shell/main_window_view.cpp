@@ -25,7 +25,7 @@
 using namespace kanasoe;
 
 int TForm1::GutterWidth() const {
-  return QFontMetrics(view_.RichEdit1->Font()).horizontalAdvance(QStringLiteral("000000")) + 10;
+  return LineNumberGutter::WidthFor(view_.RichEdit1->Font(), view_.ImgLineNo->LabelFont());
 }
 
 void TForm1::DrawLineNumbers() {
@@ -33,25 +33,7 @@ void TForm1::DrawLineNumbers() {
   ProcessPendingEvents();
 
   const int first = view_.RichEdit1->FirstVisibleLine();
-  const int count = view_.RichEdit1->LineCount();
-  const QFontMetrics metrics(view_.RichEdit1->Font());
-  const int gutterWidth = view_.ImgLineNo->width();
-  const int gutterHeight = view_.ImgLineNo->height();
-  // Line 1 and every fifth line carry a number.
-  int line = first == 0 ? 0 : first + (4 - first % 5);
-  while (line < count) {
-    // The label sits just above the start of the following line.
-    const int next = view_.RichEdit1->LineIndex(line + 1);
-    const int y = next >= 0 ? view_.RichEdit1->PosFromChar(next).y() : view_.RichEdit1->LineBottom(line);
-    if (y >= gutterHeight) break;
-    if (y >= 7) {
-      const QString number = QString::number(line + 1);
-      // The editor and the gutter stand level, 8 pixels below the client
-      // area's top: a label at y − 7 there is at y − 15 here.
-      view_.ImgLineNo->AddLabel(number, QPoint(gutterWidth - metrics.horizontalAdvance(number) - 8, y - 15));
-    }
-    line = line == 0 ? 4 : line + 5;
-  }
+  for (const auto& label : view_.ImgLineNo->LabelsFor(*view_.RichEdit1)) view_.ImgLineNo->AddLabel(label.text, label.topLeft);
   view_.FirstVisibleLineNo = first;
   view_.gutterScrollValue_ = view_.RichEdit1->verticalScrollBar()->value();
 }

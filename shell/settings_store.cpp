@@ -17,6 +17,7 @@ constexpr std::u16string_view kRubiColor = u"RubiColor";
 constexpr std::u16string_view kKanjiMark = u"KanjiMark";
 constexpr std::u16string_view kHotKey = u"HotKey";
 constexpr std::u16string_view kOldDialogFilterIndex = u"OldDialogFilterIndex";
+constexpr std::u16string_view kExportFormat = u"ExportFormat";
 
 // The rest of the program relies on these ranges (the grade table has six
 // grades, the menus four items), so a value outside gives the default.
@@ -41,6 +42,7 @@ StoredSettings SettingsFile::Read() const {
   s.HotKey = ReadInRange(file_, kHotKey, 1, 254, d.HotKey);
   s.HotKeyName = file_.ReadString(kHotKey, u"Name", d.HotKeyName);
   s.OldDialogFilterIndex = ReadInRange(file_, kOldDialogFilterIndex, 1, 2, d.OldDialogFilterIndex);
+  s.ExportFormat = ReadInRange(file_, kExportFormat, 1, 3, d.ExportFormat);
   return s;
 }
 
@@ -58,6 +60,10 @@ void SettingsFile::WriteHotKey(int code, std::u16string_view name) {
 
 void SettingsFile::WriteOldDialogFilterIndex(int index) {
   file_.WriteInteger(kOldDialogFilterIndex, kValue, index);
+}
+
+void SettingsFile::WriteExportFormat(int index) {
+  file_.WriteInteger(kExportFormat, kValue, index);
 }
 
 std::u16string HotKeyCaption(std::u16string_view name) {

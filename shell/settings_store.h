@@ -1,4 +1,4 @@
-// "Config.ini": the nine settings kept between runs, each in a section of
+// "Config.ini": the ten settings kept between runs, each in a section of
 // its own under the key "Value" ("HotKey" also has "Name"). Read once at
 // start-up; every change is written at once, one key per write.
 //
@@ -29,6 +29,7 @@ struct StoredSettings {
   int HotKey = 16;           // virtual-key code of the capture key (Shift), 1..254
   std::u16string HotKeyName = u"[Shift]";
   int OldDialogFilterIndex = 1;  // 1 text files, 2 rich-text files
+  int ExportFormat = 1;  // the export dialog's filter chosen last: 1 ruby RTF, 2 HTML, 3 novel
 
   bool operator==(const StoredSettings&) const = default;
 };
@@ -51,6 +52,7 @@ class SettingsFile {
   void WriteKanjiMark(int index);
   void WriteHotKey(int code, std::u16string_view name);  // "Value", then "Name"
   void WriteOldDialogFilterIndex(int index);
+  void WriteExportFormat(int index);  // [ExportFormat], a key of its own
 
  private:
   ProfileFile file_;

@@ -107,7 +107,9 @@ TEST_F(AboutTest, ClickingTheLinkOpensItsCaption) {
 
 TEST_F(AboutTest, ALinkThatCannotBeOpenedSaysSo) {
   form->LblURLClick();
-  EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("作者サイトへの接続に失敗しました。")});
+  // The address is shown, so that it can be opened by hand.
+  EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("作者サイトへの接続に失敗しました。\r") +
+                                            about_texts::HomePage()});
   form->OpenUrl = [](const QUrl&) -> bool { throw std::runtime_error("no desktop"); };
   form->LblURLClick();
   EXPECT_EQ(dialogs.Messages().size(), 2);

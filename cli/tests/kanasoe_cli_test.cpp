@@ -56,6 +56,21 @@ TEST_F(KanasoeCli, AnnotatesStandardInputLineForLine) {
   EXPECT_EQ(run.err, "");
 }
 
+// Its own output read again comes out unchanged: a reading already there is
+// kept, and only "?" runs are read again.
+TEST_F(KanasoeCli, AnnotatedTextKeepsItsReadings) {
+  const CliRun first = Cli("", "学校へ行く\n");
+  ASSERT_EQ(first.out, "学校<がっこう>へ行<い>く\n");
+  const CliRun again = Cli("", first.out);
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, first.out);
+  EXPECT_EQ(Cli("", "学校<?>へ行く\n").out, "学校<がっこう>へ行<い>く\n");
+  EXPECT_EQ(Cli("-b '()'", "学校(がっこう)と漢字<かんじ>\n").out,
+            "学校(がっこう)と漢字(かんじ)<かんじ>\n");
+  const fs::path file = Write("a.txt", "東京<とうきょう>\n");
+  EXPECT_EQ(Cli(file.string()).out, "東京<とうきょう>\n");
+}
+
 TEST_F(KanasoeCli, OptionsAndFiles) {
   const fs::path a = Write("a.txt", "\xEF\xBB\xBF東京へ行った\n");
   const fs::path b = Write("b.txt", "学校の漢字\n");

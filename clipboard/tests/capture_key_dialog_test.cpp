@@ -107,7 +107,19 @@ TEST(CaptureKeyChoice, Hints) {
   EXPECT_EQ(choice.Hint(), t::kPressHint);
   choice.KeyPressed(0x11, false);
   EXPECT_EQ(choice.Hint(), t::kConfirmHint);
+  // Alt, F10 and keys with Alt are refused with the reason.
+  for (const auto& [code, alt] : {std::pair{0x12, false}, {0x79, false}, {'X', true}}) {
+    choice.KeyPressed(0x11, false);
+    EXPECT_TRUE(choice.KeyPressed(code, alt));
+    EXPECT_EQ(choice.Hint(), t::kSystemKeyHint);
+    EXPECT_EQ(choice.NameText(), QStringLiteral("[Ctrl]"));
+  }
+  EXPECT_FALSE(choice.KeyPressed(0x12, false));  // already said
+  choice.KeyPressed(0x20, false);
+  EXPECT_EQ(choice.Hint(), t::kConfirmHint);
   choice.ClickButton();
+  EXPECT_EQ(choice.Hint(), t::kIdleHint);
+  EXPECT_FALSE(choice.KeyPressed(0x12, false));  // idle: nothing to say
   EXPECT_EQ(choice.Hint(), t::kIdleHint);
 }
 
@@ -164,6 +176,7 @@ TEST_F(DialogTest, AKeyPressedAnywhereIsChosenAndStoredOnClosing) {
   EXPECT_EQ(dialog.LEKeyName->text(), QStringLiteral("[Shift]"));
   EXPECT_EQ(dialog.LblKeyValue->text(), QStringLiteral("16"));
   PressNative(&dialog, Qt::Key_Alt, 0xffe9);               // Alt: not chosen
+  EXPECT_EQ(dialog.LblHint->text(), QString(t::kSystemKeyHint).replace('\r', '\n'));
   PressNative(&dialog, Qt::Key_F10, 0xffc7);               // F10: not chosen
   PressNative(&dialog, Qt::Key_G, 'g', Qt::AltModifier);  // with Alt: not chosen
   EXPECT_EQ(dialog.LblKeyValue->text(), QStringLiteral("16"));

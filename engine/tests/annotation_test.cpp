@@ -201,3 +201,94 @@ TEST(AnnotateLines, GivesTheServiceEachLineAsContext) {
 
 }  // namespace
 }  // namespace kanasoe
+
+namespace kanasoe {
+namespace {
+
+// Reads a known kanji word at the start of the request and gives the rest
+// of it back as it is, whatever follows the run.
+struct PrefixService : IFELanguage {
+  HRESULT Open() override { return S_OK; }
+  HRESULT Close() override { return S_OK; }
+  HRESULT GetPhonetic(const std::u16string& text, int, int, std::u16string& reading) override {
+    static const std::pair<std::u16string, std::u16string> words[] = {
+        {u"一年生", u"いちねんせい"}, {u"学校", u"がっこう"}, {u"漢字", u"かんじ"},
+        {u"東京", u"とうきょう"},     {u"行", u"い"},          {u"書", u"か"}};
+    for (const auto& [word, wordReading] : words) {
+      if (text.starts_with(word)) {
+        reading = wordReading + text.substr(word.size());
+        return S_OK;
+      }
+    }
+    return E_FAIL;
+  }
+};
+
+Pass RunPrefixPass(Lines lines, const AnnotationSettings& settings) {
+  PrefixService service;
+  Pass pass{std::move(lines), {}};
+  AnnotateLines(pass.lines, settings, service, pass.state);
+  return pass;
+}
+
+// Annotating the output of a pass again changes nothing; a run already
+// followed by a reading in the current brackets keeps it, and "<?>" counts as
+// no reading at all.
+TEST(AnnotateLines, ReadingsAlreadyThereAreKept) {
+  struct Case {
+    std::u16string rubiChar, mark, line, expected;
+    int count, errors;
+  } cases[] = {
+      {u"<>", u"", u"学校<がっこう>", u"学校<がっこう>", 1, 0},
+      {u"<>", u"", u"漢字<かんじ>を書く", u"漢字<かんじ>を書<か>く", 2, 0},
+      // Someone's own reading stays as it was written.
+      {u"<>", u"", u"学校<まなびや>へ", u"学校<まなびや>へ", 1, 0},
+      {u"<>", u"", u"学校<?>と漢字<?>", u"学校<がっこう>と漢字<かんじ>", 2, 0},
+      {u"<>", u"", u"謎<?>", u"謎<?>", 1, 1},
+      // Only a reading in the current brackets counts.
+      {u"()", u"", u"学校<がっこう>", u"学校(がっこう)<がっこう>", 1, 0},
+      {u"()", u"", u"学校(がっこう)と漢字(?)", u"学校(がっこう)と漢字(かんじ)", 2, 0},
+      // Not readings: empty, with kanji, unclosed, across a line break.
+      {u"<>", u"", u"学校<>", u"学校<がっこう><>", 1, 0},
+      {u"<>", u"", u"学校<東京>", u"学校<がっこう><東京<とうきょう>>", 2, 0},
+      {u"<>", u"", u"学校<がっこう", u"学校<がっこう><がっこう", 1, 0},
+      {u"<>", u"", u"学校<が\u2028っこう>", u"学校<がっこう><が\u2028っこう>", 1, 0},
+      // The mark before a kept run is its mark; none is added.
+      {u"<>", u"★", u"★学校<がっこう>と漢字", u"★学校<がっこう>と★漢字<かんじ>", 2, 0},
+      {u"<>", u"★", u"学校<がっこう>", u"学校<がっこう>", 1, 0},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const auto& c = cases[i];
+    AnnotationSettings settings{c.rubiChar, c.mark, 0, {}};
+    const Pass pass = RunPrefixPass({c.line}, settings);
+    EXPECT_EQ(pass.lines[0], c.expected);
+    EXPECT_EQ(pass.state.RubiCount[0], c.count);
+    EXPECT_EQ(pass.state.RubiErrCount, c.errors);
+    ExpectStateDescribesLines(pass, settings);
+  }
+}
+
+TEST(AnnotateLines, ASecondPassOverItsOwnOutputChangesNothing) {
+  AnnotationSettings settings;
+  settings.KanjiMark = u"◆";
+  settings.Dic = {{u"へ行った", u"へ行<い>った"}, {u"こう", u"never"}};
+  Pass first = RunPrefixPass({u"東京へ行った", u"漢字を書く学校"}, settings);
+  ASSERT_EQ(first.lines, (Lines{u"◆東京<とうきょう>へ行<い>った", u"◆漢字<かんじ>を◆書<か>く◆学校<がっこう>"}));
+  const Pass second = RunPrefixPass(first.lines, settings);
+  EXPECT_EQ(second.lines, first.lines);
+  EXPECT_EQ(second.state.Rubi, first.state.Rubi);
+  EXPECT_EQ(second.state.RubiPos, first.state.RubiPos);
+  EXPECT_EQ(second.state.KanjiMarkPos, first.state.KanjiMarkPos);
+}
+
+TEST(AnnotateLines, LearnedKanjiWithAReadingKeepIt) {
+  AnnotationSettings settings;
+  settings.ExceptRubiLevel = 1;
+  const Pass pass = RunPrefixPass({u"一年生<いちねんせい>と一年生"}, settings);
+  EXPECT_EQ(pass.lines[0], u"一年生<いちねんせい>と一年生");
+  EXPECT_EQ(pass.state.RubiCount[0], 1);
+}
+
+}  // namespace
+}  // namespace kanasoe

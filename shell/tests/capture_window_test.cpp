@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -67,6 +70,59 @@ TEST_F(CaptureWindowTest, CopyWithTheKeyHeldBringsTheTextInAnnotated) {
   EXPECT_TRUE(dialogs.shown.empty());
   // The previous document cannot come back: the pre-pass text is the capture's.
   EXPECT_EQ(FromLines(form->Doc().Annotation().BeforeRubiSL), QStringList{QStringLiteral("漢字を書く")});
+}
+
+// Right-click, C, Return pastes: C highlights the one enabled item of the
+// two that share it, and the first Return acts on it.
+TEST_F(CaptureWindowTest, ThePopUpMenuPastesOnTheFirstReturnAfterC) {
+  EXPECT_EQ(Copy(QStringLiteral("貼る文")), Outcome::KeyUp);  // copied without the key
+  auto* menu = FindControl<QMenu>(*form, "PopupMenu1");
+  ASSERT_TRUE(menu);
+  menu->popup(form->mapToGlobal(QPoint(100, 100)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  ASSERT_FALSE(MenuItemOf(*form, "PopUpMenuCopy")->isEnabled());  // nothing selected
+  QTest::keyClick(menu, Qt::Key_C);
+  EXPECT_EQ(menu->activeAction(), MenuItemOf(*form, "PopUpMenuPaste"));
+  QTest::keyClick(menu, Qt::Key_Return);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("貼る文"));
+
+  // With a selection both items are enabled: C moves from one to the other.
+  EditorOf(*form)->SetSel(0, 1);
+  menu->popup(form->mapToGlobal(QPoint(100, 100)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::keyClick(menu, Qt::Key_C);
+  EXPECT_EQ(menu->activeAction(), MenuItemOf(*form, "PopUpMenuCopy"));
+  QTest::keyClick(menu, Qt::Key_C);
+  EXPECT_EQ(menu->activeAction(), MenuItemOf(*form, "PopUpMenuPaste"));
+  QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+// Copying part of the annotated text again keeps its readings.
+TEST_F(CaptureWindowTest, CapturedAnnotatedTextGetsNoSecondReading) {
+  keys->down = {16};
+  EXPECT_EQ(Copy(QStringLiteral("学校<がっこう>へ行く")), Outcome::Captured);
+  EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("学校<がっこう>へ行<い>く\n"));
+  EXPECT_EQ(ColourAt(2), QColor(255, 0, 0));  // the kept reading is coloured as a reading
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A capture is text from no file: the label no longer names the encoding of
+// the file that was open.
+TEST_F(CaptureWindowTest, ACaptureLeavesNoFilesEncodingOnTheLabel) {
+  QTemporaryDir folder;
+  const QString file = folder.path() + QStringLiteral("/sjis.txt");
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("\x8A\xBF\x8E\x9A");  // 漢字 in Shift_JIS
+  out.close();
+  form->LoadTextFile(file);
+  auto* label = FindControl<QLabel>(*form, "LblEncoding");
+  ASSERT_TRUE(label);
+  ASSERT_TRUE(label->text().contains(QStringLiteral("932")));
+  keys->down = {16};
+  EXPECT_EQ(Copy(QStringLiteral("漢字を書く")), Outcome::Captured);
+  EXPECT_EQ(label->text(), QStringLiteral("エンコードの種類:"));
 }
 
 TEST_F(CaptureWindowTest, RichContentIsStagedWithItsFormatting) {

@@ -293,6 +293,29 @@ TEST_F(DocumentsTest, MenuBatchWritesEachResultBesideItsSource) {
   EXPECT_EQ(ColourAt(2), QColor(255, 0, 0));
 }
 
+// The label names the encoding of the file the editor shows: after a batch,
+// the last one's, whatever was open before.
+TEST_F(DocumentsTest, AfterABatchTheEncodingLabelNamesTheLastFile) {
+  WriteBytes(dir / "open.txt", Utf16File(u"かな"));
+  form->LoadTextFile(Q(dir / "open.txt"));
+  auto* label = Child<QLabel>(*form, "LblEncoding");
+  const QString utf16 = label->text();
+  ASSERT_NE(utf16, QStringLiteral("エンコードの種類:932  (日本語 (シフト JIS))"));
+
+  WriteBytes(dir / "a.txt", Utf16File(u"東京"));
+  WriteBytes(dir / "b.txt", kSjis);
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "b.txt"), Q(dir / "a.txt")}, 1));
+  form->MenuOpenFileAndSaveFileClick();
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "a.txt");
+  EXPECT_EQ(label->text(), utf16);
+
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt"), Q(dir / "b.txt")}, 1));
+  form->MenuOpenFileAndSaveFileClick();
+  EXPECT_EQ(form->Doc().CurrentFileName, dir / "b.txt");
+  EXPECT_EQ(label->text(), QStringLiteral("エンコードの種類:932  (日本語 (シフト JIS))"));
+  EXPECT_EQ(label->width(), label->sizeHint().width());
+}
+
 TEST_F(DocumentsTest, MenuBatchQuestionsSkipOrStop) {
   WriteBytes(dir / "a.txt", Utf16File(u"東京"));
   WriteBytes(dir / "a_rubi.txt", "old");

@@ -36,7 +36,7 @@ TEST_F(ExportTest, TheMenuItemFollowsSaveAsAndNeedsText) {
   ASSERT_GE(at, 0);
   ASSERT_LT(at + 1, items.size());
   EXPECT_EQ(items[at + 1], MenuItemOf(*form, "MenuExportRuby"));
-  EXPECT_EQ(MenuItemOf(*form, "MenuExportRuby")->text(), QStringLiteral("ルビを上に付けて書き出し(&E)..."));
+  EXPECT_EQ(MenuItemOf(*form, "MenuExportRuby")->text(), QStringLiteral("ルビを上<うえ>に付<つ>けて書<か>き出<だ>し(&E)..."));
 
   form->MenuFileClick();
   EXPECT_FALSE(MenuItemOf(*form, "MenuExportRuby")->isEnabled());
@@ -113,18 +113,19 @@ TEST_F(ExportTest, WritesEachFormatWithoutTouchingTheDocument) {
 }
 
 TEST_F(ExportTest, TakesThePassWhileUnchangedAndTheTextAfterAnEdit) {
-  // The learned kanji of 学校 get no reading; the brackets after them were
-  // typed by hand and stay text as long as the pass's record holds.
-  Choose("MenuExceptRubi6");
+  // The user dictionary's form for 憂鬱 has a kanji in its reading: the pass
+  // records it as the reading, while read back from the text it is no
+  // reading but text, as long as the pass's record no longer holds.
   Choose("MenuRubiChar1");  // ()
-  Annotate(QStringLiteral("学校(がっこう)の憂鬱"));
+  UseDictionary({{u"憂鬱", u"憂鬱<ゆう鬱>"}});
+  EXPECT_EQ(Annotate(QStringLiteral("学校の憂鬱")), QStringLiteral("学校(がっこう)の憂鬱(ゆう鬱)\n"));
   Export(dir / "pass.txt", 3);
-  EXPECT_EQ(ReadBytes(dir / "pass.txt"), "学校(がっこう)の｜憂鬱《ゆううつ》\r\n");
+  EXPECT_EQ(ReadBytes(dir / "pass.txt"), "｜学校《がっこう》の｜憂鬱《ゆう鬱》\r\n");
 
   Type(EditorOf(*form)->Text());  // an edit: only the text is left to read
   ASSERT_TRUE(FindControl<QPushButton>(*form, "Btn1")->isEnabled());
   Export(dir / "edited.txt", 3);
-  EXPECT_EQ(ReadBytes(dir / "edited.txt"), "｜学校《がっこう》の｜憂鬱《ゆううつ》\r\n");
+  EXPECT_EQ(ReadBytes(dir / "edited.txt"), "｜学校《がっこう》の憂鬱(ゆう鬱)\r\n");
 }
 
 TEST_F(ExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
@@ -147,6 +148,35 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndLeavesTheFileAlone) {
   ASSERT_EQ(dialogs.Messages().size(), 1);
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("folder.html"))) << dialogs.Messages()[0].toStdString();
   EXPECT_TRUE(fs::is_directory(dir / "folder.html"));
+}
+
+// The dialog starts on the format chosen last, also after a restart; the
+// choice has a key of its own in Config.ini, so the file dialogs' filter
+// keeps its meaning.
+TEST_F(ExportTest, TheDialogStartsOnTheFormatChosenLast) {
+  Type(QStringLiteral("漢字<かんじ>"));
+  Export(dir / "a", 1);
+  EXPECT_EQ(dialogs.shown.back().request.FilterIndex, 1);  // ruby RTF at first
+  Export(dir / "b", 2);
+  EXPECT_EQ(dialogs.shown.back().request.FilterIndex, 1);
+  Export(dir / "c", 1);
+  EXPECT_EQ(dialogs.shown.back().request.FilterIndex, 2);  // HTML chosen last
+  // A known extension decides the format, and so what is remembered.
+  Export(dir / "d.txt", 1);
+  EXPECT_EQ(dialogs.shown.back().request.FilterIndex, 1);
+  dialogs.fileAnswers.push_back(FileAnswer{});  // cancelled: nothing remembered
+  form->MenuExportRubyClick();
+  EXPECT_EQ(dialogs.shown.back().request.FilterIndex, 3);
+
+  StartWindow();
+  Type(QStringLiteral("漢字<かんじ>"));
+  dialogs.fileAnswers.push_back(FileAnswer{});
+  form->MenuExportRubyClick();
+  EXPECT_EQ(dialogs.shown.back().request.FilterIndex, 3);
+  EXPECT_EQ(form->LastDialogFilterIndex(), 1);
+  const std::string config = ReadBytes(ToPath(DataFolder()) / "Config.ini");
+  EXPECT_NE(config.find("[ExportFormat]\r\nValue=3"), std::string::npos) << config;
+  EXPECT_EQ(config.find("OldDialogFilterIndex"), std::string::npos) << config;
 }
 
 }  // namespace

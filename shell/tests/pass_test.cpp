@@ -293,11 +293,15 @@ TEST_F(WindowTest, GutterNumbersLineOneAndEveryFifthLevelWithTheirLines) {
   ASSERT_GE(labels.size(), 2u);
   EXPECT_EQ(labels[0].text, QStringLiteral("1"));
   EXPECT_EQ(labels[1].text, QStringLiteral("5"));
+  // Each number is vertically centred on its own line, not on the one below.
+  const QFontMetrics metrics(Child<LineNumberGutter>(*form, "ImgLineNo")->LabelFont());
   for (const auto& label : labels) {
     const int line = label.text.toInt() - 1;
+    const int top = Editor(*form)->PosFromChar(Editor(*form)->LineIndex(line)).y();
     const int nextTop = Editor(*form)->PosFromChar(Editor(*form)->LineIndex(line + 1)).y();
-    EXPECT_EQ(label.topLeft.y(), nextTop - 15);
-    EXPECT_LT(nextTop, Child<LineNumberGutter>(*form, "ImgLineNo")->height());
+    EXPECT_LE(std::abs(label.topLeft.y() + metrics.height() / 2 - (top + nextTop) / 2), 2)
+        << label.text.toStdString();
+    EXPECT_LT(top, Child<LineNumberGutter>(*form, "ImgLineNo")->height());
   }
   // Scrolled down, the numbering follows the first visible line.
   Editor(*form)->LineScroll(10);

@@ -1,6 +1,7 @@
 // The window around the pass: creation, menus, help, closing, staged input.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
@@ -41,6 +42,39 @@ TEST_F(WindowTest, FileAndEditMenusFollowTheDocument) {
 TEST_F(WindowTest, HelpWithoutReadMeSaysSo) {
   form->MenuHelpClick();  // the program folder here is an empty temporary folder
   EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("\"ReadMe\"の表示に失敗しました。")});
+}
+
+// Help shows the manual in a window of the program's own: handed to the
+// desktop, a text file may well come back to this program as its viewer.
+TEST_F(WindowTest, HelpShowsTheReadMeInAReadOnlyWindowOfItsOwn) {
+  const QString manual = QStringLiteral("かなそえ　説明書\n\n漢字<かんじ>を書<か>く\n");
+  QFile file(dataDir.path() + QStringLiteral("/ReadMe.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(manual.toUtf8());
+  file.close();
+  form->MenuHelpClick();
+  EXPECT_TRUE(dialogs.shown.empty());
+  auto* viewer = Child<QDialog>(*form, "ReadMeViewer");
+  ASSERT_TRUE(viewer);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_FALSE(viewer->isModal());
+  auto* text = Child<QPlainTextEdit>(*viewer, "ReadMeText");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->toPlainText(), manual);
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(text->font().family(), Editor(*form)->Font().family());
+  EXPECT_EQ(text->font().pointSizeF(), Editor(*form)->Font().pointSizeF());
+  // A second Help uses the same window.
+  viewer->close();
+  form->MenuHelpClick();
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(form->findChildren<QDialog*>(QStringLiteral("ReadMeViewer")).size(), 1);
+  // A manual that cannot be read is named.
+  ASSERT_TRUE(file.remove());
+  ASSERT_TRUE(QDir().mkdir(file.fileName()));
+  form->MenuHelpClick();
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_TRUE(dialogs.Messages()[0].startsWith(QStringLiteral("\"ReadMe\"の表示に失敗しました。")));
 }
 
 TEST_F(WindowTest, ClosingAChangedDocumentAsksToSaveAndClosesAnyway) {

@@ -1,0 +1,57 @@
+#include "engine/existing_reading.h"
+
+#include "engine/kanji_scanner.h"
+#include "engine/reading_resolution.h"
+
+namespace kanasoe {
+
+namespace {
+
+bool HasKanji(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0)) return true;
+  }
+  return false;
+}
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Whether the code unit before `at` ends a kanji.
+bool KanjiEndsAt(std::u16string_view line, size_t at) {
+  if (at == 0) return false;
+  if (IsLowSurrogate(line[at - 1])) return at >= 2 && IsKanjiAt(line[at - 2], line[at - 1]);
+  return IsKanjiAt(line[at - 1], line[at]);
+}
+
+}  // namespace
+
+size_t ExistingReadingLength(std::u16string_view text, std::u16string_view RubiChar) {
+  if (RubiChar.size() < 2 || text.empty() || text[0] != RubiChar[0]) return 0;
+  const char16_t brackets[] = {RubiChar[0], RubiChar[1], 0};
+  const size_t closing = text.find_first_of(brackets, 1);
+  if (closing == std::u16string_view::npos || text[closing] != RubiChar[1]) return 0;
+  const std::u16string_view reading = text.substr(1, closing - 1);
+  if (reading.empty() || reading.find(u'\u2028') != std::u16string_view::npos || HasKanji(reading))
+    return 0;
+  return closing + 1;
+}
+
+void RemoveFailedReadings(std::u16string& line, std::u16string_view RubiChar) {
+  if (RubiChar.size() < 2) return;
+  const std::u16string failed =
+      std::u16string(1, RubiChar[0]) + kFailedReading + std::u16string(1, RubiChar[1]);
+  size_t at = line.find(failed);
+  if (at == std::u16string::npos) return;  // the common case: nothing to copy
+  std::u16string out;
+  out.reserve(line.size());
+  size_t done = 0;
+  for (; at != std::u16string::npos; at = line.find(failed, at + failed.size())) {
+    if (!KanjiEndsAt(line, at)) continue;
+    out.append(line, done, at - done);
+    done = at + failed.size();
+  }
+  out.append(line, done);
+  line = std::move(out);
+}
+
+}  // namespace kanasoe

@@ -1,0 +1,21 @@
+#include "platform/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace kanasoe {
+
+QTranslator* InstallQtTranslations(const QLocale& locale, const QString& folder) {
+  const QString dir = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+  // "qt_ja" gathers qtbase and the other modules' catalogues.
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"), dir)) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
+}
+
+}  // namespace kanasoe

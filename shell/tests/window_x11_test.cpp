@@ -1,0 +1,237 @@
+// The window against a real X server with a window manager: the gutter's
+// numbers as laid out on screen, and a second start of the program itself
+// handing its file to the running copy. Runs on its own Xvfb with openbox
+// (see main below).
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cstdio>
+#include <memory>
+
+#include "engine/mecab_service.h"
+#include "platform/application.h"
+#include "platform/rich_edit.h"
+#include "platform/scripted_dialogs.h"
+#include "shell/line_number_gutter.h"
+#include "shell/main_window.h"
+#include "shell/tests/window_controls.h"
+#include "shell/tests/x_session.h"
+
+namespace kanasoe {
+namespace {
+
+XSession* gSession = nullptr;
+QString gSkipReason;
+
+class WindowX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gSkipReason.isEmpty()) GTEST_SKIP() << gSkipReason.toStdString();
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  void StartWindow() {
+    const std::string dicdir = ChooseMeCabDictionaryDir();
+    FormOptions options;
+    options.ReadingService = [dicdir] { return CreateMeCabService(dicdir); };
+    options.Dialogs = &dialogs;
+    options.DataFolder = dir.path() + QStringLiteral("/data/");
+    options.ProgramFolder = dir.path();
+    form = std::make_unique<TForm1>(std::move(options));
+    form->FormCreate();
+    // A window mapped while the window manager is still settling after its
+    // start is now and then never exposed: map it once more.
+    if (!QTest::qWaitForWindowExposed(form.get(), 10000)) {
+      form->hide();
+      form->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
+  }
+
+  QString WriteText(const QString& name, const QString& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    return path;
+  }
+
+  RichEdit& Editor() const { return *FindControl<RichEdit>(*form, "RichEdit1"); }
+  LineNumberGutter& Gutter() const { return *FindControl<LineNumberGutter>(*form, "ImgLineNo"); }
+
+  // The first row of `line` in the editor's (and the gutter's) coordinates.
+  QRect FirstRow(int line) const {
+    const QTextBlock block = Editor().document()->findBlockByNumber(line);
+    const QRectF rect = Editor().document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine row = block.layout()->lineAt(0);
+    const int top = qRound(rect.top() + row.y()) + Editor().viewport()->y() -
+                    Editor().verticalScrollBar()->value();
+    return QRect(0, top, Gutter().width(), qRound(row.height()));
+  }
+
+  // Every label stands level with its line's first row, inside the frame.
+  void ExpectLabelsOnTheirLines() {
+    const auto& labels = Gutter().Labels();
+    ASSERT_FALSE(labels.empty());
+    const QFontMetrics metrics(Gutter().LabelFont());
+    for (const auto& label : labels) {
+      SCOPED_TRACE(label.text.toStdString());
+      const QRect row = FirstRow(label.text.toInt() - 1);
+      const int centre = label.topLeft.y() + metrics.height() / 2;
+      EXPECT_LE(std::abs(centre - row.center().y()), 2)
+          << "label at " << label.topLeft.y() << ", row from " << row.top() << " to " << row.bottom();
+      EXPECT_GE(label.topLeft.x(), 1);
+      EXPECT_LE(label.topLeft.x() + metrics.horizontalAdvance(label.text), Gutter().width() - 1);
+    }
+  }
+
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(WindowX11Test, GutterNumbersStandBesideTheFirstRowOfWrappedLinesRightAfterOpening) {
+  StartWindow();
+  QStringList lines;
+  const QString longLine = QString(QStringLiteral("吾輩は猫である。名前はまだ無い。")).repeated(6);
+  for (int i = 1; i <= 40; ++i) lines << (i % 2 == 0 ? longLine : QStringLiteral("短い行"));
+  const QString file = WriteText(QStringLiteral("wrapped.txt"), lines.join('\n'));
+  form->LoadTextFile(file);
+  QTest::qWait(100);  // the window repaints; nothing is scrolled
+  ASSERT_TRUE(Editor().WordWrap());
+  ASSERT_GT(FirstRow(2).top() - FirstRow(1).top(), FirstRow(1).height() * 2) << "line 2 wraps";
+  ExpectLabelsOnTheirLines();
+  EXPECT_EQ(Gutter().Labels().front().text, QStringLiteral("1"));
+}
+
+TEST_F(WindowX11Test, FourDigitNumbersStayInsideTheGutterOfASmallWindow) {
+  StartWindow();
+  form->resize(360, 340);
+  QTest::qWait(200);
+  ASSERT_GT(Editor().height(), 60) << "the editor keeps a few rows";
+  QStringList lines;
+  for (int i = 1; i <= 1200; ++i) lines << QStringLiteral("行");
+  Editor().SetText(lines.join('\n'));
+  Editor().LineScroll(1000);
+  form->RichEditScrollEnded();
+  ASSERT_FALSE(Gutter().Labels().empty()) << "editor " << Editor().height() << " px high";
+  EXPECT_EQ(Gutter().Labels().front().text.size(), 4);
+  ExpectLabelsOnTheirLines();
+}
+
+// The program itself, started twice as a file manager would.
+class SecondStartTest : public WindowX11Test {
+ protected:
+  void TearDown() override {
+    for (QProcess* p : {&first, &second}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->kill();
+      p->waitForFinished(5000);
+    }
+  }
+
+  void Start(QProcess& process, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral(KANASOE_PROGRAM), args);
+    ASSERT_TRUE(process.waitForStarted(10000));
+  }
+
+  QString runtime() {
+    const QString path = dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+  }
+
+  // The window whose title matches `pattern`, or nothing.
+  static QString WindowNamed(const QString& pattern) {
+    const auto out = XSession::Run(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--name"), pattern});
+    return out ? out->split('\n', Qt::SkipEmptyParts).value(0) : QString();
+  }
+  static QString ActiveWindow() {
+    const auto out = XSession::Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    return out ? out->trimmed() : QString();
+  }
+
+  QProcess first, second;
+};
+
+TEST_F(SecondStartTest, AFileGivenToASecondStartOpensInTheRunningWindow) {
+  if (!gSession->HasWindowManager()) GTEST_SKIP() << "no window manager";
+  Start(first, {});
+  QString window;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !(window = WindowNamed(QStringLiteral("^かなそえ$"))).isEmpty(); }, 20000))
+      << "the first copy shows no window";
+
+  // Another window has the focus when the file manager starts the program.
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("file manager"));
+  other.resize(200, 100);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 10000));
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == QString::number(other.winId()); }, 5000));
+
+  const QString file = WriteText(QStringLiteral("開く.txt"), QStringLiteral("東京へ行く\n"));
+  Start(second, {file});
+  ASSERT_TRUE(second.waitForFinished(15000)) << "the second start waits (for a box?)";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !WindowNamed(QStringLiteral("開く\\.txt$")).isEmpty(); }, 10000))
+      << "the running window did not open the file";
+  EXPECT_EQ(WindowNamed(QStringLiteral("開く\\.txt$")), window);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == window; }, 5000)) << "not brought forward";
+
+  // Without a file, a second start just brings the window forward.
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == QString::number(other.winId()); }, 5000));
+  Start(second, {});
+  ASSERT_TRUE(second.waitForFinished(15000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == window; }, 5000)) << "not brought forward";
+  EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace kanasoe
+
+// Starts the private X server before the application connects to it. With
+// CI set, a missing X server is a failure, not a skip.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  kanasoe::XSession session;
+  kanasoe::gSession = &session;
+  if (!session.Start(true)) {
+    if (!qEnvironmentVariableIsEmpty("CI")) {
+      std::printf("No X server for the window tests under CI: %s\n", qPrintable(session.Error()));
+      return 1;
+    }
+    kanasoe::gSkipReason = session.Error();
+    std::printf("No X server for the window tests: %s\n", qPrintable(kanasoe::gSkipReason));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  } else {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  int status = 0;
+  {
+    kanasoe::Application app(argc, argv);
+    status = RUN_ALL_TESTS();
+  }
+  return status;
+}
