@@ -21,7 +21,7 @@
 #include "page/qt/pdf_export.h"
 #include "pageview/page_canvas.h"
 #include "pageview/page_view_window.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 #include "ruby/ruby_text.h"
 
 using namespace kanasoe;

@@ -57,7 +57,7 @@ class LineAnnotator {
       out.append(rest.substr(0, p - 1));
       if (kept > 0) {
         KeepReading(lineIndex, rest.substr(p - 1, pieceEnd - (p - 1)),
-                    rest.substr(pieceEnd, kept), out);
+                    rest.substr(pieceEnd, kept), static_cast<int>(restOffset) + p - 1, out);
         // Dictionary words inside the kept reading are not words of the text.
         const size_t end = restOffset + pieceEnd + kept;
         while (nextWord < words.size() && static_cast<size_t>(words[nextWord].Start) < end)
@@ -105,14 +105,21 @@ class LineAnnotator {
   // The run (or word) as it stands with the reading it has; a mark of the
   // current kind right before it is recorded as its mark.
   void KeepReading(size_t lineIndex, std::u16string_view base, std::u16string_view annotation,
-                   std::u16string& out) {
+                   int lineOffset, std::u16string& out) {
     const std::u16string& mark = settings_.KanjiMark;
     int markPos = -1;
     if (!mark.empty() && out.size() >= mark.size() &&
         out.compare(out.size() - mark.size(), mark.size(), mark) == 0)
       markPos = static_cast<int>(out.size() - mark.size());
     out.append(base);
-    Record(lineIndex, std::u16string(annotation), static_cast<int>(out.size()), markPos);
+    // The text's own reading stands as written: nothing to choose between.
+    RunChoice choice;
+    choice.Offset = lineOffset;
+    choice.Length = static_cast<int>(base.size());
+    if (annotation.size() >= 2) choice.Reading = annotation.substr(1, annotation.size() - 2);
+    choice.Alternatives.push_back({choice.Reading, 1.0, 0});
+    Record(lineIndex, std::u16string(annotation), static_cast<int>(out.size()), markPos,
+           std::move(choice));
     out.append(annotation);
   }
 

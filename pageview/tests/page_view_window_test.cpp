@@ -16,7 +16,7 @@
 
 #include "base/tests/test_files.h"
 #include "pageview/page_canvas.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 
 namespace kanasoe::pageview {
 namespace {

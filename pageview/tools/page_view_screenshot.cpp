@@ -14,7 +14,7 @@
 #include "engine/annotation.h"
 #include "engine/mecab_service.h"
 #include "pageview/page_view_window.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 #include "ruby/ruby_text.h"
 
 using namespace kanasoe;

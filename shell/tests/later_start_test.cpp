@@ -55,20 +55,18 @@ class LaterStartTest : public WindowTest {
 };
 
 TEST_F(LaterStartTest, AFileIsOpenedInTheRunningWindowAfterTheSaveFirstQuestion) {
+  const QString previous = OpenFile(QStringLiteral("前の作品.txt"), QStringLiteral("元の文章\n"));
   Type(QStringLiteral("変更した文章"));
-  form->Doc().CurrentFileName = ToPath(socketDir.filePath(QStringLiteral("前の作品.txt")));
-  form->Doc().IsSaved = false;
   const QString file = WriteFile(QStringLiteral("新しい作品.txt"), QStringLiteral("東京へ行く\n"));
 
   ScriptedDialogs laterDialogs;
   EXPECT_FALSE(StartAgain({file}, laterDialogs));  // the later start ends...
   EXPECT_TRUE(laterDialogs.shown.empty());         // ...without a word
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Doc().CurrentFileName == ToPath(file); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Doc().CurrentFileName() == ToPath(file); }, 10000));
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("東京へ行く\n"));
   EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("新しい作品.txt")));
   EXPECT_EQ(dialogs.Questions(),
-            QStringList{socketDir.filePath(QStringLiteral("前の作品.txt")) +
-                        QStringLiteral("は変更されていますが保存しますか？")});
+            QStringList{previous + QStringLiteral("は変更されていますが保存しますか？")});
   EXPECT_EQ(raised.calls, (QStringList{"forward", "end above"}));
 }
 
@@ -79,13 +77,13 @@ TEST_F(LaterStartTest, ARelativeNameIsTheLaterStartsAndWithoutAFileTheWindowCome
   ScriptedDialogs laterDialogs;
   StartAgain({QStringLiteral("相対.txt")}, laterDialogs);
   QDir::setCurrent(previous);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Doc().CurrentFileName == ToPath(file); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Doc().CurrentFileName() == ToPath(file); }, 10000));
 
   raised.calls.clear();
   StartAgain({}, laterDialogs);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !raised.calls.isEmpty(); }, 10000));
   EXPECT_EQ(raised.calls, (QStringList{"forward", "end above"}));
-  EXPECT_EQ(form->Doc().CurrentFileName, ToPath(file));
+  EXPECT_EQ(form->Doc().CurrentFileName(), ToPath(file));
   EXPECT_TRUE(laterDialogs.shown.empty());
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -96,7 +94,7 @@ TEST_F(LaterStartTest, AFileThatCannotBeReadIsNamedAndAMissingWindowIsReported) 
   StartAgain({missing}, laterDialogs);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Messages().isEmpty(); }, 10000));
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("ない.txt"))) << dialogs.Messages()[0].toStdString();
-  EXPECT_TRUE(form->Doc().CurrentFileName.empty());
+  EXPECT_TRUE(form->Doc().CurrentFileName().empty());
 
   // A batch's arguments are not handed over: the later start says why it ends.
   StartAgain({socketDir.path(), QStringLiteral("/T")}, laterDialogs);
@@ -106,9 +104,8 @@ TEST_F(LaterStartTest, AFileThatCannotBeReadIsNamedAndAMissingWindowIsReported) 
 
 TEST_F(LaterStartTest, AFileArrivingWhileABoxIsOpenWaitsForIt) {
   const QString file = WriteFile(QStringLiteral("待つ.txt"), QStringLiteral("待つ\n"));
+  OpenFile(QStringLiteral("a.txt"), QStringLiteral("a\n"));
   Type(QStringLiteral("x"));
-  form->Doc().CurrentFileName = ToPath(socketDir.filePath(QStringLiteral("a.txt")));
-  form->Doc().IsSaved = false;
   bool openedMeanwhile = true;
   ScriptedDialogs laterDialogs;
   dialogs.onShow = [&](const ScriptedDialogs::Shown&) {
@@ -118,12 +115,12 @@ TEST_F(LaterStartTest, AFileArrivingWhileABoxIsOpenWaitsForIt) {
     box.show();
     StartAgain({file}, laterDialogs);
     QTest::qWait(500);
-    openedMeanwhile = form->Doc().CurrentFileName == ToPath(file);
+    openedMeanwhile = form->Doc().CurrentFileName() == ToPath(file);
   };
   form->SaveFirstQuestion();
   dialogs.onShow = nullptr;
   EXPECT_FALSE(openedMeanwhile);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Doc().CurrentFileName == ToPath(file); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Doc().CurrentFileName() == ToPath(file); }, 10000));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "engine/mecab_service.h"
 #include "platform/application.h"
 #include "platform/rich_edit.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/tests/scripted_dialogs.h"
 #include "shell/line_number_gutter.h"
 #include "shell/main_window.h"
 #include "shell/tests/window_controls.h"
