@@ -306,12 +306,12 @@ TEST_F(DocumentsTest, AfterABatchTheEncodingLabelNamesTheLastFile) {
   WriteBytes(dir / "b.txt", kSjis);
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "b.txt"), Q(dir / "a.txt")}, 1));
   form->MenuOpenFileAndSaveFileClick();
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "a.txt");
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "a.txt");
   EXPECT_EQ(label->text(), utf16);
 
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "a.txt"), Q(dir / "b.txt")}, 1));
   form->MenuOpenFileAndSaveFileClick();
-  EXPECT_EQ(form->Doc().CurrentFileName, dir / "b.txt");
+  EXPECT_EQ(form->Doc().CurrentFileName(), dir / "b.txt");
   EXPECT_EQ(label->text(), QStringLiteral("エンコードの種類:932  (日本語 (シフト JIS))"));
   EXPECT_EQ(label->width(), label->sizeHint().width());
 }

@@ -1,5 +1,6 @@
 // The annotation pass as the Execute button runs it.
 #include <QLabel>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +219,9 @@ TEST_F(WindowTest, BusyLabelAnimatesAndASecondPassWaits) {
   QStringList captions;
   int connections = 0;
   bool nested = false;
+  // Only the ticks below move the dots: the clock's own would make the
+  // captions depend on how fast the machine is.
+  Child<QTimer>(*form, "Timer1")->stop();
   form->SetReadingService([&]() -> std::unique_ptr<IFELanguage> {
     ++connections;
     return std::make_unique<WatchingService>(MeCabFactory()(), [&] {
