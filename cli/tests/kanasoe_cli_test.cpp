@@ -293,6 +293,28 @@ TEST_F(KanasoeCli, PdfWithoutDisplay) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("missing"), std::string::npos) << run.err;
 }
+
+// Standard input follows the rule of every format: UTF-8 text (its mark
+// dropped) or RTF; invalid UTF-8 writes nothing and names the offset.
+TEST_F(KanasoeCli, PdfFromStandardInput) {
+  const fs::path pdf = dir_ / "stdin.pdf";
+  CliRun run = Cli("-f pdf -o " + pdf.string(), "\xEF\xBB\xBF東京へ行く\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = "pdftotext " + pdf.string() + " " + (dir_ / "text").string();
+  ASSERT_EQ(std::system(text.c_str()), 0);
+  EXPECT_NE(ReadAll(dir_ / "text").find("とうきょう"), std::string::npos) << ReadAll(dir_ / "text");
+
+  run = Cli("-f pdf -o " + pdf.string(), "{\\rtf1\\ansi \\u28450?\\u23383?}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(std::system(text.c_str()), 0);
+  EXPECT_NE(ReadAll(dir_ / "text").find("かんじ"), std::string::npos) << ReadAll(dir_ / "text");
+
+  fs::remove(pdf);
+  run = Cli("-f pdf -o " + pdf.string(), "漢字\n\xFF\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("invalid UTF-8 at byte offset 7"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(pdf));
+}
 #endif
 
 }  // namespace
