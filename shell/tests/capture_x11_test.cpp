@@ -259,26 +259,7 @@ TEST_F(CaptureX11Test, AKeyChosenInTheDialogCaptures) {
 
 // Starts the private X server before the application connects to it.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
   kanasoe::XSession session;
   kanasoe::gSession = &session;
-  if (!session.Start(true)) {
-    kanasoe::gSkipReason = session.Error();
-    // In CI the real-X tests must run: a missing Xvfb fails them.
-    if (!qEnvironmentVariableIsEmpty("CI")) {
-      std::printf("CI is set but the capture tests have no X server: %s\n",
-                  qPrintable(kanasoe::gSkipReason));
-      return 1;
-    }
-    std::printf("No X server for the capture tests: %s\n", qPrintable(kanasoe::gSkipReason));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  } else {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  }
-  int status = 0;
-  {
-    kanasoe::Application app(argc, argv);
-    status = RUN_ALL_TESTS();
-  }
-  return status;
+  return kanasoe::RunTestsOnXServer(argc, argv, "capture tests", session, kanasoe::gSkipReason);
 }

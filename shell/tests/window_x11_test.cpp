@@ -214,24 +214,7 @@ TEST_F(SecondStartTest, AFileGivenToASecondStartOpensInTheRunningWindow) {
 // Starts the private X server before the application connects to it. With
 // CI set, a missing X server is a failure, not a skip.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
   kanasoe::XSession session;
   kanasoe::gSession = &session;
-  if (!session.Start(true)) {
-    if (!qEnvironmentVariableIsEmpty("CI")) {
-      std::printf("No X server for the window tests under CI: %s\n", qPrintable(session.Error()));
-      return 1;
-    }
-    kanasoe::gSkipReason = session.Error();
-    std::printf("No X server for the window tests: %s\n", qPrintable(kanasoe::gSkipReason));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  } else {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  }
-  int status = 0;
-  {
-    kanasoe::Application app(argc, argv);
-    status = RUN_ALL_TESTS();
-  }
-  return status;
+  return kanasoe::RunTestsOnXServer(argc, argv, "window tests", session, kanasoe::gSkipReason);
 }

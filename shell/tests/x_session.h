@@ -32,4 +32,11 @@ class XSession {
   QString error_;
 };
 
+// A test program's main: runs its tests on `session` (Xvfb with openbox)
+// inside the application. Without an X server they run offscreen with
+// `skipReason` set, for each test to skip on; under CI that is a failure.
+// `tests` names them in the messages ("capture tests").
+int RunTestsOnXServer(int argc, char** argv, const char* tests, XSession& session,
+                      QString& skipReason);
+
 }  // namespace kanasoe
