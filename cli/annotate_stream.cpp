@@ -1,11 +1,26 @@
 #include "cli/annotate_stream.h"
 
 #include "base/utf.h"
+#include "engine/existing_reading.h"
 #include "engine/sentence_splitter.h"
 
 namespace kanasoe::cli {
 
 namespace {
+
+// Annotates one piece of a line and hands it to the writer, with the piece
+// as the pass read it (a failed reading "<?>" taken out, as the pass takes
+// it out) for writers that cite the input. Returns the runs without reading.
+int AnnotatePiece(std::u16string piece, const AnnotationSettings& settings,
+                  const DictionaryMatcher& words, IFELanguage& service, LineWriter& writer) {
+  RemoveFailedReadings(piece, settings.RubiChar);
+  Lines lines{std::move(piece)};
+  AnnotationState state;
+  state.BeforeRubiSL = lines;
+  AnnotateLines(lines, settings, words, service, state);
+  writer.Piece(lines[0], state);
+  return state.RubiErrCount;
+}
 
 bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name,
                   const AnnotationSettings& settings, const DictionaryMatcher& words,
@@ -22,12 +37,8 @@ bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name
   const std::u16string_view line = *text;
   for (size_t begin = 0, end = 0; begin < line.size() || begin == 0; begin = end) {
     end = PieceEnd(line, begin);
-    Lines lines{std::u16string(line.substr(begin, end - begin))};
-    AnnotationState state;
-    state.BeforeRubiSL = lines;  // the piece as read, for writers that cite it
-    AnnotateLines(lines, settings, words, service, state);
-    result.Failures += state.RubiErrCount;
-    writer.Piece(lines[0], state);
+    result.Failures += AnnotatePiece(std::u16string(line.substr(begin, end - begin)), settings,
+                                     words, service, writer);
     if (end >= line.size()) break;
   }
   return true;
@@ -90,12 +101,7 @@ int AnnotateText(std::u16string_view text, const AnnotationSettings& settings,
   const DictionaryMatcher words(settings.Dic);
   int failures = 0;
   auto annotate = [&](std::u16string_view line) {
-    Lines lines{std::u16string(line)};
-    AnnotationState state;
-    state.BeforeRubiSL = lines;  // the line as read, for writers that cite it
-    AnnotateLines(lines, settings, words, service, state);
-    failures += state.RubiErrCount;
-    writer.Piece(lines[0], state);
+    failures += AnnotatePiece(std::u16string(line), settings, words, service, writer);
     writer.LineEnd("\n");
   };
   size_t start = 0;

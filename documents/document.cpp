@@ -1,5 +1,7 @@
 #include "documents/document.h"
 
+#include "engine/existing_reading.h"
+
 #include "base/file_access.h"
 #include "base/utf.h"
 #include "documents/annotated_rtf.h"
@@ -48,6 +50,9 @@ void Document::ForgetAnnotation() {
 const Lines& Document::Annotate(Lines text, IFELanguage& service, const PumpEvents& pump) {
   annotation_.RubiComplete = false;
   isAnnotated_ = false;
+  // The text as the pass reads it: a failed reading "<?>" is read again, and
+  // the runs' places count in the text without it.
+  for (std::u16string& line : text) RemoveFailedReadings(line, settings_.RubiChar());
   annotation_.BeforeRubiSL = text;
   try {
     AnnotateLines(text, settings_.ForPass(), service, annotation_, pump);

@@ -132,4 +132,17 @@ TEST(JsonOutput, RefusesAnOutputFile) {
   EXPECT_NE(r.Err.find("--format json"), std::string::npos);
 }
 
+// A failed reading left in the text is read again: the runs' places count in
+// the text as the pass reads it, without the "<?>".
+TEST(JsonOutput, AFailedReadingInTheTextIsReadAgainAndPlacesStayRight) {
+  const Result r = RunJson("漢字<?>と東京\n");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  ASSERT_EQ(r.Lines.size(), 1u);
+  const std::string text = r.Lines[0]["text"];
+  EXPECT_EQ(text, "漢字と東京");
+  ASSERT_EQ(r.Lines[0]["runs"].size(), 2u);
+  for (const auto& run : r.Lines[0]["runs"]) EXPECT_EQ(CodePoints(text, run["start"], run["end"]), run["base"]);
+  EXPECT_EQ(r.Lines[0]["runs"][1]["base"], "東京");
+}
+
 }  // namespace
