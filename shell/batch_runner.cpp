@@ -1,5 +1,7 @@
 #include "shell/batch_runner.h"
 
+#include <cstdio>
+
 #include <QFileInfo>
 
 #include "documents/file_names.h"
@@ -17,9 +19,23 @@ QString BracketsOf(const Document& doc) { return QString::fromStdU16String(doc.S
 
 }  // namespace
 
+std::optional<BatchCommandLine> ParseBatchArguments(const QStringList& args) {
+  std::vector<std::string> items;
+  for (const QString& arg : args) items.push_back(arg.toStdString());
+  return ParseBatchCommandLine(items);
+}
+
+QString QuietLine(const QString& message) {
+  return QString(message).replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+void WriteToStandardError(const QString& line) {
+  std::fprintf(stderr, "kanasoe: %s\n", line.toUtf8().constData());
+}
+
 void BatchRunner::Report(const QString& message) {
   if (quiet_) {
-    parts_.ReportQuietly(QString(message).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+    parts_.ReportQuietly(QuietLine(message));
   } else {
     parts_.Asker->ShowMessage(message);
   }
@@ -43,9 +59,7 @@ void BatchRunner::ConvertFiles(const QStringList& files) {
 }
 
 BatchRunner::Ending BatchRunner::ConvertFolder(const QStringList& args) {
-  std::vector<std::string> items;
-  for (const QString& arg : args) items.push_back(arg.toStdString());
-  const std::optional<BatchCommandLine> batch = ParseBatchCommandLine(items);
+  const std::optional<BatchCommandLine> batch = ParseBatchArguments(args);
   if (!batch) return {};
   quiet_ = batch->Quiet;
   saved_ = 0;

@@ -13,13 +13,23 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "documents/document.h"
+#include "documents/file_names.h"
 #include "engine/msime.h"
 
 namespace kanasoe {
 
 class Dialogs;
+
+// The batch the program's arguments name (without the program's own name).
+std::optional<BatchCommandLine> ParseBatchArguments(const QStringList& args);
+
+// A message as one line of a quiet batch: its line breaks become spaces.
+QString QuietLine(const QString& message);
+// Writes `line` to standard error after the program's name.
+void WriteToStandardError(const QString& line);
 
 class BatchRunner {
  public:

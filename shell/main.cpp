@@ -12,19 +12,11 @@
 #include "platform/single_instance.h"
 #include "platform/translations.h"
 #include "platform/window_raiser.h"
+#include "shell/batch_runner.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
 
 using namespace kanasoe;
-
-namespace {
-
-// "FOLDER /T|/R /N": the batch that asks nothing.
-bool IsQuietBatch(const QStringList& arguments) {
-  return arguments.size() >= 3 && arguments[2] == QStringLiteral("/N");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // SIGINT, SIGTERM or SIGHUP during a save removes its temporary file
@@ -40,11 +32,10 @@ int main(int argc, char** argv) {
 
   SingleInstance instance(texts::kMutexName);
   const QStringList arguments = QCoreApplication::arguments().mid(1);
-  if (IsQuietBatch(arguments)) {
+  if (const auto batch = ParseBatchArguments(arguments); batch && batch->Quiet) {
     // Nothing may wait for a click in a quiet batch.
     if (!instance.TryAcquire()) {
-      std::fprintf(stderr, "kanasoe: %s\n",
-                   QString(texts::kAlreadyRunning).replace(QLatin1Char('\r'), QLatin1Char(' ')).toUtf8().constData());
+      WriteToStandardError(QuietLine(texts::kAlreadyRunning));
       return 1;
     }
   } else if (!StartAsOnlyCopy(instance, dialogs, arguments)) {

@@ -144,6 +144,7 @@ class TForm1 : public QMainWindow {
   void ReportMissingService();  // naming where the dictionary was looked for
   void ReportError(const std::exception& error);
   void WriteDocument(const QString& fileName);
+  void OpenIntoEditor(const QString& file);  // as 読み込み does after its dialog
   kanasoe::BatchRunner& Batch();
   void ShowAnnotatedDocument();  // after a batch
   void EndProgram(int exitCode = 0);

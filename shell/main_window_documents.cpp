@@ -87,16 +87,7 @@ void TForm1::MenuLoadClick() {
       dialogs_->OpenFile(DocumentRequest(settings_.Values().OldDialogFilterIndex, false, openDialogFile_));
   if (!answer) return;
   settings_.SetLastFilter(answer->FilterIndex);
-  const QString file = QFileInfo(answer->Files.front()).absoluteFilePath();
-  openDialogFile_ = file;
-  try {
-    LoadTextFile(file);
-  } catch (const std::exception& error) {
-    ReportError(error);  // the editor, its name and its state are as they were
-    return;
-  }
-  SetFileCaption();
-  paste_.IsPasteText = false;
+  OpenIntoEditor(QFileInfo(answer->Files.front()).absoluteFilePath());
 }
 
 void TForm1::OpenHandedFile(const QString& file) {
@@ -104,11 +95,15 @@ void TForm1::OpenHandedFile(const QString& file) {
   view_.LblRubiing->hide();
   view_.MemoErrLines->hide();
   view_.LblEncoding->show();
+  OpenIntoEditor(file);
+}
+
+void TForm1::OpenIntoEditor(const QString& file) {
   openDialogFile_ = file;
   try {
     LoadTextFile(file);
   } catch (const std::exception& error) {
-    ReportError(error);
+    ReportError(error);  // the editor, its name and its state are as they were
     return;
   }
   SetFileCaption();
@@ -140,15 +135,9 @@ void TForm1::LoadTextFile(const QString& fileName) {
   RichEdit1Change();
   view_.RichEdit1->ScrollToTop();
   // Content that cannot be decoded leaves the label as it was.
-  if (name) {
-    view_.LblEncoding->setText(QString::fromStdU16String(EncodingLabel(name->toStdU16String())));
-    view_.LblEncoding->adjustSize();
-  }
+  if (name) ShowEncoding(*view_.LblEncoding, name->toStdU16String());
   doc_.Opened(ToPath(fileName));
-
-  const bool wrap = !IsLongDocument(*view_.RichEdit1->document());
-  view_.RichEdit1->SetBothScrollBars(!wrap);
-  view_.RichEdit1->SetWordWrap(wrap);
+  SetViewMode(!IsLongDocument(*view_.RichEdit1->document()));
 }
 
 // --- Saving -----------------------------------------------------------------
@@ -203,9 +192,7 @@ BatchRunner& TForm1::Batch() {
     parts.Asker = dialogs_;
     parts.Service = [this] { return serviceFactory_ ? serviceFactory_() : nullptr; };
     parts.ServiceFolder = options_.ReadingServiceFolder;
-    parts.ReportQuietly = options_.ReportQuietly ? options_.ReportQuietly : [](const QString& line) {
-      std::fprintf(stderr, "kanasoe: %s\n", line.toUtf8().constData());
-    };
+    parts.ReportQuietly = options_.ReportQuietly ? options_.ReportQuietly : WriteToStandardError;
     parts.Busy = [this](bool busy) { busy ? BeginBusy() : EndBusy(); };
     parts.ShowResult = [this] { ShowAnnotatedDocument(); };
     parts.FileRead = [this](const DecodedDocument& d) { ShowEncoding(*view_.LblEncoding, d.EncodingName); };

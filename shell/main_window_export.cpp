@@ -93,12 +93,12 @@ void TForm1::MenuPageViewClick() {
 void TForm1::MenuExportRubyClick() {
   if (view_.RichEdit1->IsEmpty()) return;
   FileRequest request = ExportRequest(FromPath(doc_.CurrentFileName()));
-  request.FilterIndex = settings_.File().Read().ExportFormat;  // the format chosen last
+  request.FilterIndex = settings_.Values().ExportFormat;  // the format chosen last
   const auto answer = dialogs_->SaveFile(request);
   if (!answer || answer->Files.isEmpty()) return;
   const ExportTarget target = ChooseTarget(*answer);
   try {
-    settings_.File().WriteExportFormat(FilterIndexOf(target.Format));
+    settings_.SetExportFormat(FilterIndexOf(target.Format));
   } catch (const std::exception& error) {
     ReportError(error);  // the export itself still goes ahead
   }

@@ -42,6 +42,11 @@ void SettingsModel::SetRubiColor(int index) {
   File().WriteRubiColor(index);
 }
 
+void SettingsModel::SetExportFormat(int index) {
+  values_.ExportFormat = index;
+  File().WriteExportFormat(index);
+}
+
 void SettingsModel::SetKanjiMark(int index) {
   values_.KanjiMark = index;
   File().WriteKanjiMark(index);

@@ -35,6 +35,7 @@ class SettingsModel {
   void SetRubiChar(int index);
   void SetIsRubiColor(bool on);
   void SetRubiColor(int index);
+  void SetExportFormat(int index);  // the export dialog's filter, from 1
   void SetKanjiMark(int index);
   // The capture key dialog writes the key itself.
   void CaptureKeyChanged(int code, std::u16string name);
