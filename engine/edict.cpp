@@ -18,12 +18,6 @@ namespace kanasoe {
 
 namespace {
 
-bool HoldsKanji(std::u16string_view text) {
-  for (size_t i = 0; i < text.size(); ++i)
-    if (IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0)) return true;
-  return false;
-}
-
 // EUC-JP to UTF-16 in one call; false on a conversion error.
 bool DecodeEucJp(const std::string& in, std::u16string& out) {
   iconv_t cd = iconv_open("UTF-16LE", "EUC-JP");
@@ -102,7 +96,7 @@ bool Edict::Parse(std::string_view eucJp, std::string* error) {
     const std::u16string_view head = line.substr(0, open);
     const std::u16string_view reading = line.substr(open + 2, line.size() - open - 3);
     if (head.empty() || reading.empty() || head.size() > 255 || reading.size() > 255 ||
-        !HoldsKanji(head))
+        !HasKanji(head))
       continue;
     entries_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint8_t>(head.size()),
                         static_cast<uint8_t>(reading.size()), common});

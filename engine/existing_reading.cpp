@@ -7,13 +7,6 @@ namespace kanasoe {
 
 namespace {
 
-bool HasKanji(std::u16string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0)) return true;
-  }
-  return false;
-}
-
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Whether the code unit before `at` ends a kanji.

@@ -28,6 +28,12 @@ bool IsKanjiAt(char16_t c, char16_t next) {
          (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
 }
 
+bool HasKanji(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0)) return true;
+  return false;
+}
+
 int FindKanjiRun(std::u16string_view text, const DictionaryMatch* nextWord, KanjiRun& run) {
   run.KanjiString.clear();
   run.KanjiCount = 0;

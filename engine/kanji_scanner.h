@@ -31,6 +31,9 @@ constexpr int kMaxKanjiString = 64;
 // matching low surrogate after it.
 bool IsKanjiAt(char16_t c, char16_t next);
 
+// Whether `text` holds a kanji anywhere.
+bool HasKanji(std::u16string_view text);
+
 // A counter ヶ (or ヵ) between two kanji belongs to the run (一ヶ月, 霞ヶ関).
 // 1-based position of the first code unit of the next piece of `text`, or 0
 // when it holds none. `nextWord`, when given, is the next dictionary word in

@@ -70,12 +70,6 @@ std::string_view Field(std::string_view f, int n) {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
-bool HasKanji(std::u16string_view text) {
-  for (size_t i = 0; i < text.size(); ++i)
-    if (IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0)) return true;
-  return false;
-}
-
 bool AllKanji(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (!IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0) &&
