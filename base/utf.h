@@ -18,6 +18,10 @@ std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt = nul
 // `badOffset` is given, sets it to the offset of the first bad byte.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset = nullptr);
 
+// Whether `bytes` is strict UTF-8: no overlong forms, surrogates, code
+// points beyond U+10FFFF or cut-off sequences.
+bool IsValidUtf8(std::string_view bytes);
+
 // Katakana (and the katakana iteration marks) turned into hiragana; every
 // other code unit is kept.
 std::u16string KatakanaToHiragana(std::u16string_view text);

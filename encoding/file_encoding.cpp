@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf.h"
 #include "encoding/encode_detect.h"
 
 namespace kanasoe {
@@ -35,36 +36,10 @@ int32_t Utf16ByZeroBytes(std::span<const uint8_t> s) {
 }  // namespace
 
 bool IsMultiByteUtf8(std::span<const uint8_t> s) {
-  bool multiByte = false;
-  for (std::size_t i = 0; i < s.size();) {
-    const uint8_t b = s[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    int length = 0;
-    uint8_t low = 0x80, high = 0xBF;  // the second byte's range
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (s.size() - i < static_cast<std::size_t>(length)) return false;
-    if (s[i + 1] < low || s[i + 1] > high) return false;
-    for (int k = 2; k < length; ++k)
-      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return false;
-    multiByte = true;
-    i += length;
-  }
-  return multiByte;
+  const std::string_view bytes(reinterpret_cast<const char*>(s.data()), s.size());
+  const bool multiByte =
+      std::any_of(s.begin(), s.end(), [](uint8_t b) { return b >= 0x80; });
+  return multiByte && IsValidUtf8(bytes);
 }
 
 int32_t DetectFileEncoding(std::span<const uint8_t> file, int32_t sampleLimit) {

@@ -33,8 +33,6 @@ IniText DecodeIniBytes(std::string_view bytes);
 // (an unpaired surrogate becomes U+FFFD).
 std::optional<std::string> EncodeIniText(std::u16string_view text, IniEncoding encoding);
 
-bool IsValidUtf8(std::string_view bytes);
-
 // Splits at CR LF, CR or LF. A final line break does not start another line.
 std::vector<std::u16string> SplitIniLines(std::u16string_view text);
 

@@ -71,25 +71,24 @@ namespace detail {
 class Writer {
  public:
   Writer(const Document& document, const WriteOptions& options)
-      : document_(document), options_(options) {}
+      : document_(document), options_(options) {
+    FontIndex(options_.defaultFontFamily);  // \f0, the \deff font
+  }
 
   // --- a document given part by part (RtfStream) -----------------------------
 
   void Declare(const CharFormat& format) {
-    FontIndex(options_.defaultFontFamily);
     FontIndex(format.fontFamily);
     ColorIndex(format.color);
   }
   std::string Header() {
     std::string body = Take();
-    FontIndex(options_.defaultFontFamily);
     WriteHeader();
     std::string header = Take();
     out_ = std::move(body);
     return header;
   }
   std::string BodyStart() {
-    FontIndex(options_.defaultFontFamily);
     StartBody();
     return Take();
   }
@@ -143,7 +142,6 @@ class Writer {
   }
 
   void CollectTables() {
-    FontIndex(options_.defaultFontFamily);  // \f0, the \deff font
     for (const Paragraph& paragraph : document_.paragraphs) {
       for (const Run& run : paragraph.runs) {
         FontIndex(run.format.fontFamily);

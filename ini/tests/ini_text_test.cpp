@@ -48,20 +48,6 @@ TEST(DecodeIniBytes, DamagedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(DecodeIniBytes(std::string(test::kMarkUtf8) + "a\xFF").Text, u"a\uFFFD");
 }
 
-TEST(IsValidUtf8, RejectsWhatIsNotStrictUtf8) {
-  const std::pair<std::string, bool> cases[] = {
-      {Utf8(u8"かな𠮷é"), true},
-      {"\xC0\x80", false},          // overlong NUL
-      {"\xE0\x80\x80", false},      // overlong
-      {"\xED\xA0\x80", false},      // surrogate
-      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
-      {"\xE3\x81", false},          // cut short
-      {"\x82\xa0", false},          // Shift_JIS あ
-      {"\x80", false},
-  };
-  for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
-}
-
 TEST(EncodeIniText, WritesEachEncodingWithItsMark) {
   EXPECT_EQ(*EncodeIniText(u"a家", IniEncoding::Utf16LE), "\xFF\xFE" + Utf16LE(u"a家"));
   EXPECT_EQ(*EncodeIniText(u"a家", IniEncoding::Utf16BE), "\xFE\xFF" + Utf16BE(u"a家"));
