@@ -292,18 +292,25 @@ void PageViewWindow::Print() {
   const double scale = printer.resolution() / 72.0;
   painter.scale(scale, scale);
   const QString family = QString::fromStdU16String(s.FontFamily);
-  const page::QtFontMetrics metrics(family);
   const page::PagePainter pagePainter(family);
   int number = 0;
   bool first = true;
-  page::LayoutPages(*setup_.Text, metrics, s, [&](page::Page&& page, size_t) {
+  const auto printPage = [&](const page::Page& page) {
     ++number;
     if (number < from) return true;
     if (!first) printer.newPage();
     first = false;
     pagePainter.Paint(painter, page);
     return number < to;
-  });
+  };
+  if (LayoutDone()) {
+    // The pages on screen are the pages printed: no second layout.
+    for (const page::Page& page : job_->Pages())
+      if (!printPage(page)) break;
+  } else {
+    const page::QtFontMetrics metrics(family);
+    page::LayoutPages(*setup_.Text, metrics, s, [&](page::Page&& page, size_t) { return printPage(page); });
+  }
   const bool ok = painter.end();
   QGuiApplication::restoreOverrideCursor();
   if (!ok) setup_.Messages->ShowMessage(QStringLiteral("印刷できませんでした。"), MessageIcon::Error);

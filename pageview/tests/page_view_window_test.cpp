@@ -48,6 +48,7 @@ class PageView : public testing::Test {
     setup.Printer = [this](QPrinter& printer, QWidget*) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(QString::fromStdString((dir_ / "printed.pdf").string()));
+      if (printRange_.first > 0) printer.setFromTo(printRange_.first, printRange_.second);
       return true;
     };
     auto window = std::make_unique<PageViewWindow>(std::move(setup));
@@ -59,8 +60,14 @@ class PageView : public testing::Test {
     QSignalSpy done(&window, &PageViewWindow::LayoutFinished);
     ASSERT_TRUE(done.wait(10000));
   }
+  int PrintedPages() {
+    const std::string info = Output("pdfinfo '" + (dir_ / "printed.pdf").string() + "'");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+  }
   test::TempDir dir_;
   ScriptedDialogs dialogs_;
+  std::pair<int, int> printRange_{0, 0};  // the pages the print dialog is answered with
 };
 
 TEST_F(PageView, PagesArriveAndTurn) {
@@ -147,6 +154,20 @@ TEST_F(PageView, PrintsEveryPage) {
   window->Print();
   const std::string info = Output("pdfinfo '" + (dir_ / "printed.pdf").string() + "'");
   EXPECT_NE(info.find("Pages:           " + std::to_string(window->PageCount()) + "\n"), std::string::npos) << info;
+  EXPECT_TRUE(dialogs_.Messages().isEmpty());
+}
+
+TEST_F(PageView, PrintsTheChosenPagesWhetherLaidOutOrNot) {
+  printRange_ = {2, 3};
+  auto window = Open(400);
+  window->Print();  // while the pages are still being laid out, or just after
+  EXPECT_EQ(PrintedPages(), 2);
+  WaitForLayout(*window);
+  window->Print();  // from the pages on screen
+  EXPECT_EQ(PrintedPages(), 2);
+  printRange_ = {window->PageCount(), window->PageCount() + 5};
+  window->Print();  // a range running past the end stops at the last page
+  EXPECT_EQ(PrintedPages(), 1);
   EXPECT_TRUE(dialogs_.Messages().isEmpty());
 }
 
