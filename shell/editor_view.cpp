@@ -20,6 +20,7 @@ int EditorView::GutterWidth() const {
 }
 
 void EditorView::DrawLineNumbers() {
+  ImgLineNo->ReflowHandled();  // the labels below follow the current layout
   ImgLineNo->ResetPicture();
   ProcessPendingEvents();
 
