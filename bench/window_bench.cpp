@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QTextCursor>
 #include <QTimer>
 #include <sys/resource.h>
@@ -141,26 +142,37 @@ void BM_StartupToShownWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// One key typed into a long text (argument: the novel repeated so many
-// times; 4 gives about 1.3 million characters), the change handler's work
-// included: the gutter, the failed-lines list and the document's state.
+// One key typed into a long text and the repaint that follows it, the
+// change handler's work included: the gutter, the failed-lines list and the
+// document's state. Arguments: the novel repeated so many times (4 gives
+// about 1.3 million characters); line wrap on (1) or off (0).
 void BM_KeyPress(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
   QString text;
   for (int i = 0; i < state.range(0); ++i) text += Novel();
   RichEdit* editor = EditorOf(*form);
+  editor->SetWordWrap(state.range(1) != 0);
   editor->SetText(text);
   editor->LayOut({});
   QTextCursor caret(editor->document());
   caret.setPosition(text.size() / 2);
   editor->setTextCursor(caret);
+  QCoreApplication::processEvents();
   for (auto _ : state) {
     editor->insertPlainText(QStringLiteral("あ"));
+    QCoreApplication::processEvents();  // the repaint a typed key brings
   }
   state.counters["chars"] = double(editor->document()->characterCount());
+  state.counters["wrap"] = editor->WordWrap();
 }
-BENCHMARK(BM_KeyPress)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_KeyPress)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
 
 }  // namespace
 

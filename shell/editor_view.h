@@ -1,11 +1,16 @@
 // The editor and the controls around it, with the state of their display:
-// the gutter's last position, the busy label's dots, the editor's last
-// change as blocks. The window builds the controls (CreateControls) and its
-// view handlers (main_window_view.cpp) keep this state.
+// the line-number gutter and where it was drawn last, the busy label's dots
+// and Timer1 that moves them, and the editor's last change as blocks. The
+// window builds the controls (CreateControls); its view handlers delegate
+// here, and it moves what changed between the editor and the document.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "documents/edit_tracker.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -18,7 +23,8 @@ namespace kanasoe {
 class LineNumberGutter;
 class RichEdit;
 
-struct EditorView {
+class EditorView {
+ public:
   QWidget* Client = nullptr;  // the client area the controls are placed in
   RichEdit* RichEdit1 = nullptr;
   RichEdit* RichEdit2 = nullptr;  // hidden staging box for pasted content
@@ -29,15 +35,47 @@ struct EditorView {
   QPlainTextEdit* MemoErrLines = nullptr;
   QTimer* Timer1 = nullptr;
 
-  int TimeCount = 1;  // the busy label's dots
-  int FirstVisibleLineNo = 0;
+  // Asked before and after events run: while a long operation rewrites the
+  // editor, ticks move the busy dots and the gutter stays as it is.
+  void SetBusyQuery(std::function<bool()> busy) { busy_ = std::move(busy); }
+
+  // The gutter's numbers for the editor as it is scrolled now.
+  void DrawLineNumbers();
+  // DrawLineNumbers with Timer1's ticks kept off the gutter meanwhile.
+  void RedrawGutter();
+  int GutterWidth() const;
+
+  // Timer1's tick: the busy dots move while busy; otherwise the gutter
+  // follows a scroll the editor made since it was drawn.
+  void Tick();
+  void StartDots() { dots_ = 1; }
+
+  // Places the controls in the client area's new size.
+  void LayOutControls();
+
+  // The editor's document changed at `position` (`added` characters now
+  // stand there); `inStep` when the document's lines still match the
+  // editor's blocks, so that a single change can be followed block-wise.
+  void NoteContentsChange(int position, int added, bool inStep);
+  // The change noted since the last ForgetChange, as an edit of a document
+  // of `lines` lines; nothing when several changes ran or the lines did not
+  // match.
+  std::optional<LineEdit> ChangedBlocks(int lines) const;
+  void ForgetChange() { change_ = {}; }
+
+ private:
+  bool Busy() const { return busy_ && busy_(); }
+
+  std::function<bool()> busy_;
+  int dots_ = 1;  // the busy label's dots
+  int firstVisibleLine_ = 0;
   // The editor scrolls by pixels: the gutter also follows scrolls within a line.
   int gutterScrollValue_ = 0;
-  // Above 0 while the gutter is repainted outside Timer1Timer: ticks then
-  // only move the busy dots.
-  int Timer1Paused = 0;
-  // The editor's last change, as blocks: the first changed, how many stand
-  // there now, how many the document has; unknown after several changes.
+  // Above 0 while the gutter is repainted outside Tick: ticks then only
+  // move the busy dots.
+  int timerPaused_ = 0;
+  // The first block changed, how many stand there now, how many the
+  // document has.
   struct {
     bool pending = false, known = false;
     int first = 0, blocks = 0, total = 0;

@@ -86,6 +86,7 @@ void LineNumberGutter::Follow(const RichEdit& editor) {
     QMetaObject::invokeMethod(
         this,
         [this] {
+          if (!reflowPending_) return;  // drawn meanwhile
           reflowPending_ = false;
           emit EditorReflowed();
         },

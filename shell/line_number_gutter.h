@@ -45,6 +45,9 @@ class LineNumberGutter : public QWidget {
   // text width changed) and then emits EditorReflowed once, from the event
   // loop: the labels drawn before stand at the old rows.
   void Follow(const RichEdit& editor);
+  // The labels are being drawn anew from the current layout: a reflow
+  // noticed before needs no drawing of its own.
+  void ReflowHandled() { reflowPending_ = false; }
 
  signals:
   void EditorReflowed();

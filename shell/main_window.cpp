@@ -145,6 +145,7 @@ auto Reported(Handler handler) {
 // Every signal the window answers, in one place.
 void TForm1::ConnectHandlers() {
   view_.Client->installEventFilter(this);
+  view_.SetBusyQuery([this] { return Rubiing; });
   auto on = [this](auto* sender, auto signal, auto handler) {
     connect(sender, signal, this, Reported(handler));
   };

@@ -1,9 +1,8 @@
 // The main window. Its handlers keep the names that trace the program's
-// behaviour and only move text between the editor and the GUI-free parts it
-// owns: the document (documents/document.h), the settings (settings_model.h),
-// the batch runner (batch_runner.h), the menus (main_menus.h) and the editor
-// view (editor_view.h). The handlers live in main_window_*.cpp by concern;
-// every signal is wired in ConnectHandlers, through one reporting wrapper.
+// behaviour and move text between the editor and the parts it owns: the
+// document, the settings, the batch runner, the menus and the editor view
+// (gutter, busy dots, change bookkeeping). The handlers live in
+// main_window_*.cpp by concern; every signal is wired in ConnectHandlers.
 #pragma once
 
 #include <QColor>
@@ -44,39 +43,24 @@ class TForm1 : public QMainWindow {
   // Start-up, in order: folders, settings, the dictionary, showing the
   // window, then the command-line batch, the file named or the start-up pass.
   void FormCreate();
-  void FormCloseQuery();
-  void FormDestroy();
+  void FormCloseQuery(), FormDestroy();
 
   // The pass, colouring and the failure list (main_window_annotate.cpp, _colour.cpp).
-  void Btn1Click();
-  void RedoRubi();
-  void ColorRubi();
-  void RecolorRubi();
+  void Btn1Click(), RedoRubi(), ColorRubi(), RecolorRubi();
   int ListFailedLines();
   void StartupAnnotation();  // the clipboard's text, when the user asked for it
   void OpenStartupFile(const QString& file);  // as 読み込み does
   void OpenHandedFile(const QString& file);   // from a later start, as 読み込み does
-  // The editor view (main_window_view.cpp).
-  void DrawLineNumbers();
-  void RichEditScrollEnded();
-  void Timer1Timer();
-  void FormResize();
-  void RichEdit1Change();
+  // The editor view (main_window_view.cpp; the work is the view's).
+  void DrawLineNumbers(), RichEditScrollEnded(), Timer1Timer(), FormResize(), RichEdit1Change();
   void ChangeFont(QWidget* ctrl);
   void SetFileCaption();  // "かなそえ-" and the shortened file name, or "かなそえ"
   // Menus, edit and help commands (main_window_menus.cpp, _export.cpp, _dialogs.cpp).
-  void MenuFileClick();
-  void MenuHenshuClick();
-  void PopupMenu1Popup();
-  void MenuCopyClick();
-  void MenuAllSelectClick();
-  void MenuHelpClick();
+  void MenuFileClick(), MenuHenshuClick(), PopupMenu1Popup();
+  void MenuCopyClick(), MenuAllSelectClick(), MenuHelpClick();
   void MenuExportRubyClick();  // the readings set above the kanji
   void MenuPageViewClick();  // pages with the readings, print, PDF
-  void CreateDialogs();
-  void MenuAboutClick();
-  void MenuDictionaryClick();
-  void MenuSetHotKeyClick();
+  void CreateDialogs(), MenuAboutClick(), MenuDictionaryClick(), MenuSetHotKeyClick();
   // Clipboard capture and the paste commands (main_window_capture.cpp).
   kanasoe::ClipboardCapture* Capture = nullptr;
   void StartClipboardCapture();
@@ -86,23 +70,16 @@ class TForm1 : public QMainWindow {
   void MenuPasteClick();
   void RichEdit1KeyDown(const QKeyEvent& event);
   // Documents and batches (main_window_documents.cpp).
-  void MenuLoadClick();
-  void MenuLoadWithRubiClick();
-  void MenuReSaveClick();
-  void MenuSaveClick();
-  void MenuOpenFileAndSaveFileClick();
-  void ProcessCommandLine();
+  void MenuLoadClick(), MenuLoadWithRubiClick(), MenuReSaveClick(), MenuSaveClick();
+  void MenuOpenFileAndSaveFileClick(), ProcessCommandLine();
   // Throws FileReadError, leaving the editor and the document as they were.
   void LoadTextFile(const QString& fileName);
   void SaveFirstQuestion();  // for a changed document that has a name
   // Settings and restyling (main_window_settings.cpp, _restyle.cpp): the
   // items have toggled or checked themselves when these run.
-  void MenuStartRubiClick();
-  void MenuExceptRubiClick(QAction* sender);
-  void MenuRubiColorClick(QAction* sender);
-  void MenuIsRubiColorClick();
-  void MenuRubiCharClick(QAction* sender);
-  void MenuNoMarkClick(QAction* sender);
+  void MenuStartRubiClick(), MenuIsRubiColorClick();
+  void MenuExceptRubiClick(QAction* sender), MenuRubiColorClick(QAction* sender);
+  void MenuRubiCharClick(QAction* sender), MenuNoMarkClick(QAction* sender);
   // The user dictionary: read at start-up; the dictionary editor's list
   // replaces it in memory first, then in Dictionary.ini.
   void LoadDictionary();
@@ -129,13 +106,9 @@ class TForm1 : public QMainWindow {
  private:
   class WindowCaptureHost;
   class HotKeyFile;
-  void CreateControls();
-  void CreateMenus();
-  void ConnectHandlers();
-  void ReadSettings();
-  void CheckSettingsMenus();
-  void BeginBusy();  // around a long operation on the editor
-  void EndBusy();
+  void CreateControls(), CreateMenus(), ConnectHandlers();
+  void ReadSettings(), CheckSettingsMenus();
+  void BeginBusy(), EndBusy();  // around a long operation on the editor
   void SetViewMode(bool wrap);
   void WriteBack(const kanasoe::Lines& lines);
   void ReportFailures(int& lastFailedLine);
@@ -148,10 +121,8 @@ class TForm1 : public QMainWindow {
   kanasoe::BatchRunner& Batch();
   void ShowAnnotatedDocument();  // after a batch
   void EndProgram(int exitCode = 0);
-  int GutterWidth() const;
   QString RubiChar() const;
-  QColor RubiColor() const;
-  QColor FontColor() const;
+  QColor RubiColor() const, FontColor() const;
   // Typing: BeforeRubiSL and the failed lines follow the blocks a change touched.
   void EditorContentsChange(int position, int added);
   std::optional<kanasoe::LineEdit> FollowEditInLines();

@@ -13,7 +13,6 @@
 #include "shell/qt_text.h"
 #include "platform/rich_edit.h"
 #include "shell/texts.h"
-#include "shell/timer_pause.h"
 
 using namespace kanasoe;
 
@@ -48,7 +47,7 @@ void TForm1::BeginBusy() {
   view_.MemoErrLines->hide();
   view_.LblRubiing->setText(texts::kBusy);
   view_.LblRubiing->show();
-  view_.TimeCount = 1;
+  view_.StartDots();
   view_.RichEdit1->setEnabled(false);
 }
 
@@ -115,10 +114,7 @@ void TForm1::Btn1Click() {
       layoutPause.Resume();
       ProcessPendingEvents();
       view_.RichEdit1->SetWordWrap(wrap);
-      {
-        TimerPause pause(view_.Timer1Paused);
-        DrawLineNumbers();
-      }
+      view_.RedrawGutter();
       ReportFailures(lastFailedLine);
     }
   } catch (...) {

@@ -1,4 +1,6 @@
 // The annotation pass as the Execute button runs it.
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -312,6 +314,32 @@ TEST_F(WindowTest, GutterNumbersLineOneAndEveryFifthLevelWithTheirLines) {
   form->DrawLineNumbers();
   ASSERT_FALSE(Child<LineNumberGutter>(*form, "ImgLineNo")->Labels().empty());
   EXPECT_EQ(Child<LineNumberGutter>(*form, "ImgLineNo")->Labels()[0].text, QStringLiteral("15"));
+}
+
+// A key that widens the widest line of unwrapped text reflows it; the change
+// handler draws the gutter from the new layout, so the reflow draws nothing
+// more. A reflow that nobody drew after still moves the numbers.
+TEST_F(WindowTest, AKeyThatWidensTheTextDrawsTheGutterOnce) {
+  auto* gutter = Child<LineNumberGutter>(*form, "ImgLineNo");
+  ASSERT_FALSE(Editor(*form)->WordWrap());
+  Type(QString(200, QChar(u'漢')) + QStringLiteral("\nかな"));
+  QCoreApplication::processEvents();
+  int reflows = 0;
+  QObject::connect(gutter, &LineNumberGutter::EditorReflowed, form.get(), [&] { ++reflows; });
+  const qreal width = Editor(*form)->document()->documentLayout()->documentSize().width();
+  QTextCursor caret(Editor(*form)->document());
+  caret.setPosition(100);
+  Editor(*form)->setTextCursor(caret);
+  Editor(*form)->insertPlainText(QStringLiteral("字字"));
+  QCoreApplication::processEvents();
+  ASSERT_GT(Editor(*form)->document()->documentLayout()->documentSize().width(), width);
+  EXPECT_EQ(reflows, 0);
+  ASSERT_FALSE(gutter->Labels().empty());
+  EXPECT_EQ(gutter->Labels()[0].text, QStringLiteral("1"));
+
+  Editor(*form)->SetWordWrap(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reflows, 1);
 }
 
 }  // namespace

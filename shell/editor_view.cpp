@@ -1,0 +1,91 @@
+#include "shell/editor_view.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/event_pump.h"
+#include "platform/rich_edit.h"
+#include "shell/line_number_gutter.h"
+#include "shell/texts.h"
+#include "shell/timer_pause.h"
+
+namespace kanasoe {
+
+int EditorView::GutterWidth() const {
+  return LineNumberGutter::WidthFor(RichEdit1->Font(), ImgLineNo->LabelFont());
+}
+
+void EditorView::DrawLineNumbers() {
+  ImgLineNo->ReflowHandled();  // the labels below follow the current layout
+  ImgLineNo->ResetPicture();
+  ProcessPendingEvents();
+
+  const int first = RichEdit1->FirstVisibleLine();
+  for (const auto& label : ImgLineNo->LabelsFor(*RichEdit1)) ImgLineNo->AddLabel(label.text, label.topLeft);
+  firstVisibleLine_ = first;
+  gutterScrollValue_ = RichEdit1->verticalScrollBar()->value();
+}
+
+void EditorView::RedrawGutter() {
+  TimerPause pause(timerPaused_);
+  DrawLineNumbers();
+}
+
+void EditorView::Tick() {
+  if (Busy()) {
+    if (++dots_ == 6) dots_ = 1;
+    LblRubiing->setText(texts::kBusy + QString(dots_, QLatin1Char('.')));
+    LblRubiing->adjustSize();
+    return;
+  }
+  if (timerPaused_ > 0) return;
+  ProcessPendingEvents();
+  if (Busy() || timerPaused_ > 0) return;  // a pass or a repaint began meanwhile
+  if (RichEdit1->FirstVisibleLine() != firstVisibleLine_ ||
+      RichEdit1->verticalScrollBar()->value() != gutterScrollValue_)
+    DrawLineNumbers();
+}
+
+void EditorView::LayOutControls() {
+  const int cw = Client->width();
+  const int ch = Client->height();
+  MemoErrLines->setGeometry(MemoErrLines->x(), ch - (MemoErrLines->height() + 5), cw - MemoErrLines->x() - 5,
+                            MemoErrLines->height());
+  LblRubiing->move(LblRubiing->x(), MemoErrLines->y());
+  Btn1->move(Btn1->x(), MemoErrLines->y() - (Btn1->height() + 5));
+  const int gutterWidth = GutterWidth();
+  RichEdit1->setGeometry(ImgLineNo->x() + gutterWidth + 5, RichEdit1->y(), cw - gutterWidth - 15,
+                         ch - (MemoErrLines->height() + Btn1->height() + 30));
+  RichEdit1->repaint();
+  ImgLineNo->setGeometry(ImgLineNo->x(), RichEdit1->y(), gutterWidth, RichEdit1->height());
+  LblEncoding->move(LblEncoding->x(), Btn1->y());
+}
+
+void EditorView::NoteContentsChange(int position, int added, bool inStep) {
+  const bool first = !change_.pending;
+  change_.pending = true;
+  change_.known = first && inStep;
+  if (!change_.known) return;
+  const QTextDocument* document = RichEdit1->document();
+  QTextBlock from = document->findBlock(position);
+  QTextBlock to = document->findBlock(position + added);
+  if (!to.isValid()) to = document->lastBlock();
+  change_.first = from.blockNumber();
+  change_.blocks = to.blockNumber() - change_.first + 1;
+  change_.total = document->blockCount();
+}
+
+std::optional<LineEdit> EditorView::ChangedBlocks(int lines) const {
+  if (!change_.known) return std::nullopt;
+  LineEdit edit{change_.first, lines - (change_.total - change_.blocks), {}};
+  for (QTextBlock block = RichEdit1->document()->findBlockByNumber(change_.first);
+       block.isValid() && int(edit.added.size()) < change_.blocks; block = block.next())
+    edit.added.push_back(block.text().toStdU16String());
+  return edit;
+}
+
+}  // namespace kanasoe
