@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/tests/fake_reading_service.h"
 
 namespace kanasoe {
@@ -172,13 +174,21 @@ TEST(AnnotateLines, LearnedKanjiAreLeftAlone) {
   ExpectStateDescribesLines(pass, settings);
 }
 
-TEST(AnnotateLines, PumpsEventsAtEveryRun) {
+TEST(AnnotateLines, PumpsEventsBetweenRuns) {
+  // The window stays responsive however long the text: events are pumped
+  // before every run, whatever line it is on.
   auto service = Service();
-  Lines lines{u"漢字を書く", u"かな"};
+  Lines lines{u"漢字を書く", u"かな", u"漢字", u"漢字を書く"};
   AnnotationState state;
-  int pumps = 0;
-  AnnotateLines(lines, {}, service, state, [&] { ++pumps; });
-  EXPECT_EQ(pumps, 3);  // before each look for the next run: two runs, then a line without any
+  std::vector<std::size_t> runsDoneAtPump;
+  AnnotateLines(lines, {}, service, state, [&] {
+    std::size_t done = 0;
+    for (const auto& line : state.Rubi) done += line.size();
+    runsDoneAtPump.push_back(done);
+  });
+  for (std::size_t done = 0; done < 5; ++done)
+    EXPECT_NE(std::find(runsDoneAtPump.begin(), runsDoneAtPump.end(), done), runsDoneAtPump.end())
+        << "no events pumped after " << done << " runs";
 }
 
 TEST(AnnotateLines, GivesTheServiceEachLineAsContext) {
