@@ -3,7 +3,9 @@
 # every reading source this machine has (IPADIC, UniDic, EDICT when
 # installed): RUNS starts (default 7), alternating with OLD_PROGRAM when one
 # is given (for example a copy of build/shell/kanasoe built from main).
-# Prints the median milliseconds of each and the target (150 ms).
+# Prints the median milliseconds of each, wall time (the target: 150 ms) and
+# the processor time the program had used by then, which depends less on
+# what else the machine runs; and the machine's load.
 #   bench/startup_time.sh [BUILD_DIR] [RUNS] [OLD_PROGRAM]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +33,7 @@ unset KANASOE_MECAB_DICDIR KANASOE_MECAB_SECOND_DICDIR KANASOE_EDICT
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 echo "reading sources: $(ls -d /var/lib/mecab/dic/ipadic-utf8 /var/lib/mecab/dic/unidic /usr/share/edict/edict 2>/dev/null | tr '\n' ' ')"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { cut -d' ' -f"$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # One start to warm the page cache and make the settings folder.
 "$timer" "$program" >/dev/null
 [ -n "$old" ] && "$timer" "$old" >/dev/null
@@ -40,6 +42,8 @@ for ((i = 0; i < runs; ++i)); do
   "$timer" "$program" >>"$work/new"
   [ -n "$old" ] && "$timer" "$old" >>"$work/old"
 done
-echo "new: median $(median <"$work/new") ms of $runs starts ($(tr '\n' ' ' <"$work/new")) (target <= 150 ms)"
-[ -n "$old" ] && echo "old: median $(median <"$work/old") ms of $runs starts ($(tr '\n' ' ' <"$work/old"))"
+report() { echo "$1: median $(median 1 <"$2") ms to the window, $(median 2 <"$2") ms processor time, $runs starts"; }
+report new "$work/new"
+[ -n "$old" ] && report old "$work/old"
+echo "target: <= 150 ms to the window; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit 0

@@ -1,6 +1,8 @@
 // Starts a program on the X server named by DISPLAY and prints the
 // milliseconds from the start until its first top-level window is mapped,
-// then ends it (SIGTERM, and SIGKILL when it does not end).
+// and the processor time its threads had used by then (which a loaded
+// machine changes less), then ends it (SIGTERM, and SIGKILL when it does
+// not end).
 //   window_shown_time PROGRAM [ARGUMENT...]
 // The server should run nothing else: the first window mapped on it is
 // taken to be the program's. bench/startup_time.sh runs it.
@@ -12,6 +14,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -24,6 +29,20 @@ bool Reap(pid_t child, int limitMs) {
     usleep(10'000);
   }
   return false;
+}
+
+// Milliseconds on a processor so far, summed over the process's threads
+// (the first field of each thread's schedstat, in nanoseconds).
+double ProcessorMs(pid_t process) {
+  double total = 0;
+  std::error_code ec;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(process) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    double ns = 0;
+    if (in >> ns) total += ns / 1e6;
+  }
+  return total;
 }
 
 }  // namespace
@@ -56,6 +75,7 @@ int main(int argc, char** argv) {
 
   constexpr int kLimitMs = 30'000;
   double shownMs = -1;
+  double processorMs = -1;
   bool ended = false;
   while (shownMs < 0) {
     while (XPending(display)) {
@@ -63,6 +83,7 @@ int main(int argc, char** argv) {
       XNextEvent(display, &event);
       if (event.type == MapNotify && !event.xmap.override_redirect) {
         shownMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        processorMs = ProcessorMs(child);
         break;
       }
     }
@@ -87,6 +108,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_shown_time: %s showed no window\n", argv[1]);
     return 1;
   }
-  std::printf("%.1f\n", shownMs);
+  std::printf("%.1f %.1f\n", shownMs, processorMs);
   return 0;
 }
