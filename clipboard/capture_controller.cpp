@@ -32,18 +32,20 @@ QString WithLfBreaks(QString text) {
 }  // namespace
 
 CaptureController::CaptureController(CaptureHost& host, ClipboardWatcher& watcher, KeyState& keys,
-                                     WindowRaiser& raiser, QObject* parent)
-    : QObject(parent), host_(host), watcher_(watcher), keys_(keys), raiser_(raiser) {
-  wait_.setSingleShot(true);
-  wait_.setInterval(kWaitMs);
-  wait_.setTimerType(Qt::PreciseTimer);
-  connect(&wait_, &QTimer::timeout, this, [this] { LookAtClipboard(); });
+                                     WindowRaiser& raiser, QObject* parent,
+                                     std::unique_ptr<CaptureWait> wait)
+    : QObject(parent),
+      host_(host),
+      watcher_(watcher),
+      keys_(keys),
+      raiser_(raiser),
+      wait_(wait ? std::move(wait) : std::make_unique<TimerWait>()) {
   connect(&watcher_, &ClipboardWatcher::Changed, this, &CaptureController::OnChanged);
 }
 
 void CaptureController::OnChanged() {
   // A change during the wait is seen by the look already planned.
-  if (!wait_.isActive()) wait_.start();
+  if (!wait_->Active()) wait_->Start(kWaitMs, [this] { LookAtClipboard(); });
 }
 
 CaptureController::Outcome CaptureController::LookAtClipboard() {

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
+#include <memory>
+
+#include "clipboard/capture_wait.h"
 
 namespace kanasoe {
 
@@ -26,14 +28,16 @@ class CaptureController : public QObject {
  public:
   static constexpr int kWaitMs = 100;
 
+  // `wait` null: a timer of the event loop.
   CaptureController(CaptureHost& host, ClipboardWatcher& watcher, KeyState& keys,
-                    WindowRaiser& raiser, QObject* parent = nullptr);
+                    WindowRaiser& raiser, QObject* parent = nullptr,
+                    std::unique_ptr<CaptureWait> wait = nullptr);
 
   // What the last look at the clipboard found, for tests and benchmarks.
   enum class Outcome { NoText, SameAsEditor, KeyUp, Busy, Captured };
 
   bool Capturing() const { return capturing_; }
-  bool Waiting() const { return wait_.isActive(); }
+  bool Waiting() const { return wait_->Active(); }
   int Looks() const { return looks_; }
 
   // Looks at the clipboard now, as the timer does.
@@ -50,7 +54,7 @@ class CaptureController : public QObject {
   ClipboardWatcher& watcher_;
   KeyState& keys_;
   WindowRaiser& raiser_;
-  QTimer wait_;
+  std::unique_ptr<CaptureWait> wait_;
   bool capturing_ = false;
   int looks_ = 0;
 };

@@ -202,7 +202,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::FormCreate() {
-  StartClipboardCapture();
   // The program folder holds ReadMe.txt; the data folder the settings and
   // the user dictionary.
   Folda = options_.ProgramFolder.isEmpty() ? ProgramFolder() : options_.ProgramFolder;
@@ -216,7 +215,6 @@ void TForm1::FormCreate() {
 
   view_.ImgLineNo->setGeometry(view_.ImgLineNo->x(), view_.RichEdit1->y(), view_.ImgLineNo->width(), view_.RichEdit1->height());
   ReadSettings();
-  LoadDictionary();
 
   // Centred on the screen when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -226,6 +224,10 @@ void TForm1::FormCreate() {
   }
   show();
   ProcessPendingEvents();
+  // What the first look does not need comes after it: the capture (with its
+  // dialog) and the user's word list.
+  StartClipboardCapture();
+  LoadDictionary();
   if (options_.Arguments.size() >= 2) {
     ProcessCommandLine();
   } else if (options_.Arguments.size() == 1 && QFileInfo(options_.Arguments[0]).isFile()) {

@@ -20,7 +20,8 @@ class CaptureTest : public ::testing::Test {
   FakeClipboard clipboard;
   FakeKeys keys;
   FakeRaiser raiser{log};
-  CaptureController capture{host, clipboard, keys, raiser};
+  FakeWait* wait = new FakeWait;  // owned by the capture; the test ends each wait
+  CaptureController capture{host, clipboard, keys, raiser, nullptr, std::unique_ptr<CaptureWait>(wait)};
 };
 
 struct ConditionCase {
@@ -69,29 +70,51 @@ TEST_F(CaptureTest, CapturesOnlyWhenAllThreeConditionsHold) {
 
 TEST_F(CaptureTest, LooksAHundredMillisecondsLaterWithoutStoppingTheWindow) {
   keys.down = {16};
-  int ticks = 0;
-  QTimer other;
-  QObject::connect(&other, &QTimer::timeout, [&ticks] { ++ticks; });
-  other.start(10);
-
-  QElapsedTimer clock;
-  clock.start();
   clipboard.Copy(QStringLiteral("猫"));
-  EXPECT_EQ(capture.Looks(), 0);  // not at once
+  // The change only plans a look: the copy returns to the event loop.
+  EXPECT_EQ(capture.Looks(), 0);
+  EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join(',').toStdString();
   EXPECT_TRUE(capture.Waiting());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return capture.Looks() == 1; }, 5000));
-  EXPECT_GE(clock.elapsed(), CaptureController::kWaitMs - 1);
-  EXPECT_GT(ticks, 2);  // the event loop ran during the wait
+  EXPECT_EQ(wait->lastMs, 100);
+  wait->Elapse();
+  EXPECT_EQ(capture.Looks(), 1);
+  EXPECT_FALSE(capture.Waiting());
   EXPECT_TRUE(log.calls.contains(QStringLiteral("stage 猫")));
 }
 
 TEST_F(CaptureTest, ABurstOfCopiesIsLookedAtOnceWithTheLastText) {
   keys.down = {16};
   for (const char* t : {"一", "二", "三", "四"}) clipboard.Copy(QString::fromUtf8(t));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return capture.Looks() == 1; }, 5000));
-  QTest::qWait(2 * CaptureController::kWaitMs);
+  EXPECT_EQ(wait->starts, 1);  // the later copies are seen by the look already planned
+  wait->Elapse();
   EXPECT_EQ(capture.Looks(), 1);
+  EXPECT_FALSE(capture.Waiting());  // and no second look follows
   EXPECT_EQ(log.calls.filter(QStringLiteral("stage")), QStringList{QStringLiteral("stage 四")});
+}
+
+// The program's wait: a timer of the event loop, which keeps running.
+TEST(TimerWaitTest, CallsOnceAfterItsTimeWhileTheEventLoopRuns) {
+  TimerWait wait;
+  int ticks = 0;
+  QTimer other;
+  QObject::connect(&other, &QTimer::timeout, [&ticks] { ++ticks; });
+  other.start(10);
+  QElapsedTimer clock;
+  clock.start();
+  int calls = 0;
+  qint64 calledAt = -1;
+  wait.Start(CaptureController::kWaitMs, [&] {
+    ++calls;
+    calledAt = clock.elapsed();
+  });
+  EXPECT_TRUE(wait.Active());
+  EXPECT_EQ(calls, 0);  // not at once
+  ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 5000));
+  EXPECT_GE(calledAt, CaptureController::kWaitMs - 1);  // never early
+  EXPECT_GE(ticks, 1);  // the event loop ran during the wait
+  EXPECT_FALSE(wait.Active());
+  QTest::qWait(2 * CaptureController::kWaitMs);
+  EXPECT_EQ(calls, 1);  // once
 }
 
 TEST_F(CaptureTest, CopiesDuringACaptureStartNoSecondOne) {
@@ -103,12 +126,13 @@ TEST_F(CaptureTest, CopiesDuringACaptureStartNoSecondOne) {
     // The pass lets events run; copies keep arriving meanwhile.
     for (int i = 0; i < 3; ++i) {
       clipboard.Copy(QStringLiteral("次%1").arg(i));
-      QTest::qWait(CaptureController::kWaitMs + 30);
+      wait->Elapse();  // its wait ends while the pass still runs
     }
   };
   clipboard.Copy(QStringLiteral("最初"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return log.calls.contains(QStringLiteral("unnamed")); }, 5000));
-  EXPECT_FALSE(inner.isEmpty());
+  wait->Elapse();
+  EXPECT_TRUE(log.calls.contains(QStringLiteral("unnamed")));
+  EXPECT_EQ(inner.size(), 3);
   for (Outcome o : inner) EXPECT_EQ(o, Outcome::Busy);
   EXPECT_EQ(log.calls.filter(QStringLiteral("stage")), QStringList{QStringLiteral("stage 最初")});
   EXPECT_FALSE(capture.Capturing());
@@ -116,7 +140,8 @@ TEST_F(CaptureTest, CopiesDuringACaptureStartNoSecondOne) {
   // Once it has ended, the next copy with the key held is captured again.
   host.whileStaging = nullptr;
   clipboard.Copy(QStringLiteral("後"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return log.calls.contains(QStringLiteral("stage 後")); }, 5000));
+  wait->Elapse();
+  EXPECT_TRUE(log.calls.contains(QStringLiteral("stage 後")));
 }
 
 TEST_F(CaptureTest, AFailingPassStillEndsKeepingTheWindowAbove) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "clipboard/capture_host.h"
+#include "clipboard/capture_wait.h"
 #include "platform/clipboard_watcher.h"
 #include "platform/key_state.h"
 #include "platform/window_raiser.h"
@@ -32,6 +33,28 @@ class FakeKeys : public KeyState {
   bool Available() const override { return true; }
   bool IsKeyDown(int code) const override { return down.count(code) != 0; }
   bool IsRightButtonDown() const override { return rightButton; }
+};
+
+// A wait that ends only when the test says so.
+class FakeWait : public CaptureWait {
+ public:
+  int starts = 0;
+  int lastMs = 0;
+  void Start(int ms, std::function<void()> then) override {
+    ++starts;
+    lastMs = ms;
+    then_ = std::move(then);
+  }
+  bool Active() const override { return static_cast<bool>(then_); }
+  // The time has passed: the waiting call runs (once).
+  void Elapse() {
+    std::function<void()> then = std::move(then_);
+    then_ = nullptr;
+    if (then) then();
+  }
+
+ private:
+  std::function<void()> then_;
 };
 
 struct CallLog {

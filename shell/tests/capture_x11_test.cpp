@@ -201,26 +201,39 @@ TEST_F(CaptureX11Test, ABurstOfCopiesDuringAPassRunsOnePassAtATime) {
   XDoTool({"keydown", "shift"});
   QString passage;
   for (int i = 0; i < 300; ++i) passage += QStringLiteral("吾輩は猫である。名前はまだ無い。\n");
-  // While the first pass runs, another program copies again and again.
-  int burst = 0;
-  QTimer copier;
-  QObject::connect(&copier, &QTimer::timeout, [&] {
-    if (form->IsBusy() && burst < 5)
-      QProcess::startDetached(QStringLiteral("sh"),
-                              {QStringLiteral("-c"),
-                               QStringLiteral("printf '割込%1' | xclip -selection clipboard -i").arg(++burst)});
+  // Every clipboard change, and whether the capture has looked since the last.
+  int changes = 0;
+  bool lookedSinceChange = true;
+  QObject::connect(&form->Capture->Watcher(), &ClipboardWatcher::Changed, [&] {
+    ++changes;
+    lookedSinceChange = false;
   });
-  copier.start(20);
+  QObject::connect(&form->Capture->Controller(), &CaptureController::Looked,
+                   [&](Outcome) { lookedSinceChange = true; });
+  // Another program copies again and again once the captured pass has
+  // begun: its reading service is made inside the capture.
+  constexpr int kBurst = 5;
+  int burst = 0;
+  const std::string dir = ChooseMeCabDictionaryDir();
+  form->SetReadingService([&, dir] {
+    if (burst == 0 && form->Capture->Controller().Capturing()) {
+      while (burst < kBurst)
+        EXPECT_EQ(QProcess::execute(QStringLiteral("sh"),
+                                    {QStringLiteral("-c"),
+                                     QStringLiteral("printf '割込%1' | xclip -selection clipboard -i")
+                                         .arg(++burst)}),
+                  0);
+    }
+    return CreateMeCabService(dir);
+  });
   EXPECT_EQ(CopyElsewhere(passage), Outcome::Captured);
-  EXPECT_GT(burst, 0);
-  // Let the later copies be looked at (each may capture, one after another).
+  EXPECT_EQ(burst, kBurst);
+  // Every later change is looked at (each look may capture, one after
+  // another) and the window is idle again.
   ASSERT_TRUE(QTest::qWaitFor([&] {
-    return !form->IsBusy() && !form->Capture->Controller().Waiting() &&
-           !form->Capture->Controller().Capturing();
-  }, 20000));
-  QTest::qWait(300);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->IsBusy() && !form->Capture->Controller().Capturing(); }, 20000));
-  copier.stop();
+    return changes >= 1 + kBurst && lookedSinceChange && !form->IsBusy() &&
+           !form->Capture->Controller().Waiting() && !form->Capture->Controller().Capturing();
+  }, 20000)) << "changes seen: " << changes;
   EXPECT_FALSE(nested);
   EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
   EXPECT_EQ(FromLines(form->Doc().Annotation().AfterRubiSL), EditorOf(*form)->Lines());
