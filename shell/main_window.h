@@ -26,6 +26,7 @@ class QKeyEvent;
 namespace kanasoe {
 class BatchRunner;
 class ClipboardCapture;
+class ReviewPanel;
 }  // namespace kanasoe
 
 class TForm1 : public QMainWindow {
@@ -175,4 +176,5 @@ class TForm1 : public QMainWindow {
   kanasoe::ReadingServiceFactory serviceFactory_;
   kanasoe::Dialogs* dialogs_;
   FormOptions options_;
+  kanasoe::ReviewPanel* review_ = nullptr;  // the doubtful readings' marks and list
 };
