@@ -1,6 +1,8 @@
 #include "shell/review_list.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -78,7 +80,14 @@ void ReviewList::Open(const std::vector<ReviewOption>& options, QPoint globalAt,
   items_->setFixedHeight(rowHeight * rows + 2 * items_->frameWidth() + 2);
   items_->setMinimumWidth(items_->sizeHintForColumn(0) + 2 * items_->frameWidth() + 8);
   adjustSize();
-  move(globalAt);
+  // Kept on the screen: beside the reading, or above it near the bottom.
+  QPoint at = globalAt;
+  if (const QScreen* screen = QGuiApplication::screenAt(globalAt)) {
+    const QRect room = screen->availableGeometry();
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() - width())));
+    if (at.y() + height() > room.bottom()) at.setY(std::max(room.top(), at.y() - height() - 2 * rowHeight));
+  }
+  move(at);
   show();
   items_->setFocus();
 }

@@ -30,6 +30,7 @@ QString Text(std::u16string_view text) {
 
 ReviewPanel::ReviewPanel(ReviewHost host, QObject* parent)
     : QObject(parent), host_(std::move(host)), session_(*host_.Doc) {
+  setObjectName(QStringLiteral("ReviewPanel"));
   QWidget* client = host_.FailedBox->parentWidget();
   count_ = new QLabel(client);
   count_->setObjectName(QStringLiteral("LblReview"));
