@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -102,7 +103,13 @@ void ReviewPanel::ContentsChanged(int position, int removed, int added) {
     RefreshWhenIdle();  // a pass or a restyle: the marks come from its record
     return;
   }
-  if (session_.Edited(position, removed, added, lineDelta) != ReviewStatus::Untouched) Show();
+  // The painted marks' cursors follow the edit themselves: only a dropped
+  // mark repaints them, only a moved line rewrites the list of lines.
+  const ReviewStatus status = session_.Edited(position, removed, added, lineDelta);
+  if (status == ReviewStatus::MarkDropped)
+    Show();
+  else if (status == ReviewStatus::MarksMoved && lineDelta != 0)
+    ShowCount();
 }
 
 void ReviewPanel::Show() {
@@ -121,7 +128,10 @@ void ReviewPanel::Show() {
     selections.push_back(selection);
   }
   host_.Editor->setExtraSelections(selections);
+  ShowCount();
+}
 
+void ReviewPanel::ShowCount() {
   const int n = session_.Count();
   count_->setText(QStringLiteral("要確認 %1箇所").arg(n));
   count_->adjustSize();

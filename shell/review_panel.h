@@ -66,7 +66,8 @@ class ReviewPanel : public QObject {
  private:
   void ContentsChanged(int position, int removed, int added);
   void RefreshWhenIdle();
-  void Show();
+  void Show();  // the painted marks, the count and the lines
+  void ShowCount();
   void Place();
   void Select(int index);
   void Picked(int index, int pick, const std::u16string& reading);

@@ -110,6 +110,31 @@ TEST_F(ReviewX11Test, EscapeClosesTheListWithoutChange) {
   EXPECT_EQ(count->text(), QStringLiteral("要確認 1箇所"));
 }
 
+// The marks are the editor's look: they survive a change of brackets, are
+// not in the saved text, and typing inside a marked run drops its mark.
+TEST_F(ReviewX11Test, MarksSurviveRestylingAndGoWithTyping) {
+  RichEdit& editor = *EditorOf(*form);
+  editor.SetText(QStringLiteral("今日は上手に歌った。"));
+  form->Btn1Click();
+  auto* count = FindControl<QLabel>(*form, "LblReview");
+  QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);
+  EXPECT_EQ(editor.extraSelections().size(), 1);
+  MenuItemOf(*form, "MenuRubiChar1")->trigger();  // ()
+  QTRY_VERIFY_WITH_TIMEOUT(editor.toPlainText().contains(QStringLiteral("上手(じょうず)")), 5000);
+  QTest::qWait(100);
+  ASSERT_EQ(editor.extraSelections().size(), 1);
+  EXPECT_EQ(editor.extraSelections()[0].cursor.selectedText(), QStringLiteral("(じょうず)"));
+  EXPECT_EQ(count->text(), QStringLiteral("要確認 1箇所"));
+  EXPECT_EQ(QString::fromStdString(form->Doc().Utf8Text()), editor.toPlainText());
+  // A character typed inside the reading.
+  QTextCursor inside(editor.document());
+  inside.setPosition(editor.toPlainText().indexOf(QStringLiteral("(じょうず)")) + 2);
+  editor.setTextCursor(inside);
+  editor.insertPlainText(QStringLiteral("ん"));
+  QTRY_VERIFY_WITH_TIMEOUT(!count->isVisible(), 5000);
+  EXPECT_TRUE(editor.extraSelections().isEmpty());
+}
+
 }  // namespace
 }  // namespace kanasoe
 
