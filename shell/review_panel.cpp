@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -21,7 +22,6 @@ namespace {
 
 const QColor kMarkBackground(255, 244, 196);  // pale yellow
 const QColor kMarkUnderline(230, 120, 0);
-const QColor kCurrentBackground(255, 220, 120);
 
 QString Text(std::u16string_view text) {
   return QString::fromUtf16(text.data(), qsizetype(text.size()));
@@ -64,6 +64,8 @@ ReviewPanel::ReviewPanel(ReviewHost host, QObject* parent)
     const int index = session_.JumpToLine(item->data(Qt::UserRole).toInt());
     if (index >= 0) Select(index);
   });
+  for (QScrollBar* bar : {host_.Editor->verticalScrollBar(), host_.Editor->horizontalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, [this] { PaintVisible(); });
   connect(host_.Editor->document(), &QTextDocument::contentsChange, this,
           [this](int position, int removed, int added) { ContentsChanged(position, removed, added); });
   host_.Editor->viewport()->installEventFilter(this);
@@ -104,31 +106,43 @@ void ReviewPanel::ContentsChanged(int position, int removed, int added) {
     return;
   }
   // The painted marks' cursors follow the edit themselves: only a dropped
-  // mark repaints them, only a moved line rewrites the list of lines.
+  // mark or a moved line repaints them and rewrites the list of lines.
   const ReviewStatus status = session_.Edited(position, removed, added, lineDelta);
   if (status == ReviewStatus::MarkDropped)
     Show();
   else if (status == ReviewStatus::MarksMoved && lineDelta != 0)
-    ShowCount();
+    Show();  // lines come into view from below
 }
 
 void ReviewPanel::Show() {
+  PaintVisible();
+  ShowCount();
+}
+
+void ReviewPanel::PaintVisible() {
+  // Only the marks on screen are painted: a novel has tens of thousands, and
+  // the editor measures every extra selection it is given.
+  RichEdit* editor = host_.Editor;
+  QTextDocument* document = editor->document();
+  const QRect view = editor->viewport()->rect();
+  const int first = document->findBlock(editor->cursorForPosition(view.topLeft()).position()).position();
+  const QTextBlock lastBlock = document->findBlock(editor->cursorForPosition(view.bottomRight()).position());
+  const int last = lastBlock.position() + lastBlock.length();
+  const auto& marks = session_.Marks();
+  auto it = std::lower_bound(marks.begin(), marks.end(), first,
+                             [](const ReviewMark& m, int p) { return m.End <= p; });
   QList<QTextEdit::ExtraSelection> selections;
-  selections.reserve(session_.Count());
-  QTextDocument* document = host_.Editor->document();
-  for (int i = 0; i < session_.Count(); ++i) {
-    const ReviewMark& mark = session_.Marks()[size_t(i)];
+  for (; it != marks.end() && it->Start < last; ++it) {
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(document);
-    selection.cursor.setPosition(mark.ReadingStart);
-    selection.cursor.setPosition(mark.End, QTextCursor::KeepAnchor);
-    selection.format.setBackground(i == session_.Current() ? kCurrentBackground : kMarkBackground);
+    selection.cursor.setPosition(it->ReadingStart);
+    selection.cursor.setPosition(it->End, QTextCursor::KeepAnchor);
+    selection.format.setBackground(kMarkBackground);
     selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     selection.format.setUnderlineColor(kMarkUnderline);
     selections.push_back(selection);
   }
-  host_.Editor->setExtraSelections(selections);
-  ShowCount();
+  editor->setExtraSelections(selections);
 }
 
 void ReviewPanel::ShowCount() {
@@ -164,6 +178,8 @@ bool ReviewPanel::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == host_.BesideLabel || watched == host_.FailedBox) &&
       (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
     Place();
+  } else if (watched == host_.Editor->viewport() && event->type() == QEvent::Resize) {
+    PaintVisible();
   } else if (watched == host_.Editor->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && !host_.Editor->textCursor().hasSelection() &&
@@ -185,7 +201,7 @@ void ReviewPanel::Select(int index) {
   host_.Editor->setTextCursor(cursor);
   host_.Editor->ensureCursorVisible();
   host_.Editor->setFocus();
-  Show();
+  PaintVisible();
 }
 
 void ReviewPanel::GoNext() {

@@ -68,6 +68,7 @@ class ReviewPanel : public QObject {
   void RefreshWhenIdle();
   void Show();  // the painted marks, the count and the lines
   void ShowCount();
+  void PaintVisible();  // the marks in view, as extra selections
   void Place();
   void Select(int index);
   void Picked(int index, int pick, const std::u16string& reading);
