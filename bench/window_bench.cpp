@@ -8,8 +8,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTimer>
 #include <sys/resource.h>
@@ -26,6 +27,8 @@
 #include "platform/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
+#include "shell/review_list.h"
+#include "shell/review_panel.h"
 #include "shell/tests/window_controls.h"
 
 using namespace kanasoe;
@@ -173,6 +176,73 @@ BENCHMARK(BM_KeyPress)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->UseRealTime();
+
+// The review's marks over the novel after a pass: the session's marks taken
+// from the pass's record, painted as extra selections and listed by line
+// (argument 0), and the whole pass with them (argument 1): the pass and the
+// marks shown, against BM_Btn1Click/0 for the share they add.
+void BM_ReviewMarks(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  auto* panel = form->findChild<ReviewPanel*>(QStringLiteral("ReviewPanel"));
+  RichEdit* editor = EditorOf(*form);
+  if (!state.range(0)) {
+    editor->SetText(Novel());
+    form->Btn1Click();
+  }
+  for (auto _ : state) {
+    if (state.range(0)) {
+      state.PauseTiming();
+      editor->SetText(Novel());
+      state.ResumeTiming();
+      form->Btn1Click();
+    }
+    panel->Refresh();
+    editor->viewport()->repaint();
+  }
+  state.counters["marks"] = panel->Session().Count();
+  int runs = 0;
+  for (const auto& line : form->Doc().Annotation().Choices) runs += int(line.size());
+  state.counters["runs"] = runs;
+}
+BENCHMARK(BM_ReviewMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// A click on a marked reading in the middle of the novel, to its list shown
+// and painted.
+void BM_ReviewListOpens(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  auto* panel = form->findChild<ReviewPanel*>(QStringLiteral("ReviewPanel"));
+  RichEdit* editor = EditorOf(*form);
+  editor->SetText(Novel());
+  form->Btn1Click();
+  panel->Refresh();
+  if (panel->Session().Count() == 0) {
+    state.SkipWithError("no marks");
+    return;
+  }
+  const ReviewMark mark = panel->Session().Marks()[size_t(panel->Session().Count() / 2)];
+  QTextCursor at(editor->document());
+  at.setPosition(mark.ReadingStart + 1);
+  editor->setTextCursor(at);
+  editor->ensureCursorVisible();
+  QCoreApplication::processEvents();
+  ReviewList* list = panel->List();
+  for (auto _ : state) {
+    const QPoint point = editor->cursorRect(at).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, point, editor->viewport()->mapToGlobal(point),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor->viewport(), &release);
+    while (!list->isVisible()) QCoreApplication::processEvents();
+    list->repaint();
+    state.PauseTiming();
+    list->close();
+    editor->setTextCursor(at);  // a click leaves no selection
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReviewListOpens)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 

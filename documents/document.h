@@ -105,6 +105,15 @@ class Document {
   // the editor is empty).
   void ForgetTextBeforePass() { annotation_.BeforeRubiSL.clear(); }
 
+  // --- Review -----------------------------------------------------------------
+  // Puts `reading` between the brackets of annotation `k` of line `line` (its
+  // colour, brackets and mark stay), moves the later places of the line and
+  // records the run as checked. False, changing nothing, when the text is not
+  // annotated or there is no such annotation.
+  bool ChooseReading(size_t line, size_t k, std::u16string_view reading);
+  // Every run counts as checked: no reading is marked uncertain any more.
+  void ClearUncertain();
+
   // --- Typing -----------------------------------------------------------------
   // The editor was rewritten whole (a pass, a load).
   void EditorRewritten() { edits_.Rewritten(); }

@@ -27,6 +27,7 @@
 #include "shell/fonts.h"
 #include "shell/qt_text.h"
 #include "shell/line_number_gutter.h"
+#include "shell/review_panel.h"
 #include "platform/rich_edit.h"
 #include "shell/settings_store.h"
 #include "shell/texts.h"
@@ -191,6 +192,10 @@ void TForm1::ConnectHandlers() {
 
   on(m.MenuHelp, &QAction::triggered, [this] { MenuHelpClick(); });
   on(m.MenuAbout, &QAction::triggered, [this] { MenuAboutClick(); });
+  review_ = new ReviewPanel({&doc_, view_.RichEdit1, view_.LblEncoding, view_.MemoErrLines, m.MenuHenshu, dialogs_,
+      [this] { return Rubiing || FileLoading; }, [this](auto edit) { Rubiing = true; edit(); Rubiing = false; },
+      [this] { return std::filesystem::path((DataFolda + QString::fromUtf8(kDictionaryFileName.data())).toStdString()); },
+      [this](const Dictionary& list) { SaveDictionary(list); }}, this);
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
   on(view_.ImgLineNo, &LineNumberGutter::EditorReflowed, [this] { RichEditScrollEnded(); });
   view_.Timer1->start();

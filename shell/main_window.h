@@ -25,6 +25,7 @@ class QKeyEvent;
 namespace kanasoe {
 class BatchRunner;
 class ClipboardCapture;
+class ReviewPanel;
 }  // namespace kanasoe
 
 class TForm1 : public QMainWindow {
@@ -146,4 +147,5 @@ class TForm1 : public QMainWindow {
   kanasoe::ReadingServiceFactory serviceFactory_;
   kanasoe::Dialogs* dialogs_;
   FormOptions options_;
+  kanasoe::ReviewPanel* review_ = nullptr;  // the doubtful readings' marks and list
 };

@@ -1,0 +1,138 @@
+// The review of doubtful readings without its window: the runs the pass
+// marked uncertain, moving between them, choosing a reading (one the sources
+// offered or one typed), registering a word in the user dictionary, clearing
+// every mark, and following edits. Every call returns what it did; the window
+// only shows the marks and moves the text it is told to.
+//
+//   ReviewSession review(doc);
+//   review.Load();                            // after a pass or a restyle
+//   if (review.Next(caret) == ReviewStatus::Moved) select(review.Marks()[review.Current()]);
+//   ReviewChange change;
+//   review.Choose(review.Current(), u"こくない", &change);  // the window rewrites change
+//
+// Places are UTF-16 code units in the text as the editor holds it: the lines
+// of the pass's result joined with one separator each.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/dictionary_editor_session.h"
+#include "documents/document.h"
+
+namespace kanasoe {
+
+enum class ReviewStatus {
+  Loaded,             // Load: the marks are the pass's uncertain runs
+  NotAnnotated,       // Load: the text is no pass's result; no marks
+  Moved,              // Next, Previous: another mark is the current one
+  NoMarks,            // Next, Previous: nothing is marked
+  AtLast,             // Next: no mark after the place; nothing changed
+  AtFirst,            // Previous: no mark before the place; nothing changed
+  NoSuchMark,         // a mark index out of range
+  Chosen,             // Choose: the reading replaced, recorded in the pass's state
+  ChosenInText,       // Choose: the text was edited since the pass: only the text changes
+  InvalidReading,     // Choose, Register: empty, or holding a bracket or a line break
+  Registered,         // Register: added to the user dictionary and saved
+  AlreadyRegistered,  // Register: the dictionary has the word with this form
+  RegisteredOtherwise,  // Register: the dictionary has the word with another form
+  Refused,            // Register: the dictionary's rules refuse the entry
+  DictionaryFailed,   // Register: the dictionary could not be read or saved (LastError)
+  AllChecked,         // ClearAll: no mark is left
+  MarkDropped,        // Edited: the edit fell inside a marked run, whose mark is gone
+  MarksMoved,         // Edited: marks after the edit moved with it
+  Untouched,          // Edited: no mark moved
+};
+
+// One marked run. `Start` is where the run begins (its mark, if any),
+// `ReadingStart`..`End` its reading with the brackets.
+struct ReviewMark {
+  int Line = 0;         // 0-based line in the text now
+  int PassLine = 0;     // its line in the pass's state
+  size_t Run = 0;       // index of the annotation in its line, in the pass's state
+  int Start = 0;        // the run's first unit (its mark, or its first kanji)
+  int BaseStart = 0;    // its first kanji
+  int ReadingStart = 0; // its opening bracket
+  int End = 0;          // one past its closing bracket
+  std::u16string Base;     // the run's kanji
+  std::u16string Reading;  // between the brackets now
+};
+
+// A reading the list offers.
+struct ReviewOption {
+  std::u16string Reading;
+  std::vector<std::string_view> Sources;  // "IPADIC", "UniDic", "EDICT", "user dictionary"
+  double Probability = 0;
+  bool Current = false;  // the reading the text has now
+};
+
+// What the text must become: units [Start, End) replaced by Text.
+struct ReviewChange {
+  int Start = 0;
+  int End = 0;
+  std::u16string Text;
+};
+
+class ReviewSession {
+ public:
+  explicit ReviewSession(Document& doc) : doc_(doc) {}
+
+  // The marks, in text order.
+  const std::vector<ReviewMark>& Marks() const { return marks_; }
+  int Count() const { return int(marks_.size()); }
+  // The current mark's index; -1 for none.
+  int Current() const { return current_; }
+  // The lines (0-based, ascending, each once) holding a mark.
+  std::vector<int> MarkedLines() const;
+  const std::string& LastError() const { return lastError_; }
+
+  // Takes the marks from the pass's state: every uncertain run with a reading.
+  ReviewStatus Load();
+  // The first mark starting after `place` (Next) or the last ending before
+  // it (Previous) becomes the current one. The ends do not wrap.
+  ReviewStatus Next(int place);
+  ReviewStatus Previous(int place);
+  // The mark whose run covers `place` (its kanji or its reading); -1 for none.
+  int MarkAt(int place) const;
+  // The first mark on line `line`, or -1; it becomes the current one.
+  int JumpToLine(int line);
+
+  // The readings to offer for mark `index`, most likely first, the current one checked.
+  std::vector<ReviewOption> Options(int index) const;
+  // The run's kanji, as the text has them.
+  std::u16string BaseOf(int index) const;
+
+  // Gives mark `index` the reading `reading` and drops its mark. `change`
+  // is what the editor's text must become.
+  ReviewStatus Choose(int index, std::u16string_view reading, ReviewChange* change);
+  // Adds the run's kanji with `reading` (word → word<reading>) to the user
+  // dictionary through `dictionary`, loaded from `file` first, and saves it
+  // with `save` (the one the dictionary editor uses).
+  ReviewStatus Register(int index, std::u16string_view reading, DictionaryEditorSession& dictionary,
+                        const std::filesystem::path& file,
+                        const DictionaryEditorSession::Saver& save);
+  // Every run counts as checked.
+  ReviewStatus ClearAll();
+  // The user changed the text: `removed` units at `place` gave way to
+  // `added`, and the text has `lineDelta` lines more. A mark whose run the
+  // edit falls into is dropped; later ones move.
+  ReviewStatus Edited(int place, int removed, int added, int lineDelta);
+
+ private:
+  bool Valid(int index) const { return index >= 0 && index < int(marks_.size()); }
+  void Drop(int index);
+
+  Document& doc_;
+  std::vector<ReviewMark> marks_;
+  int current_ = -1;
+  // Whether the marks still sit where the pass's state puts them.
+  bool inStep_ = false;
+  std::string lastError_;
+};
+
+// Whether `reading` may stand between the brackets.
+bool IsChoosableReading(std::u16string_view reading);
+
+}  // namespace kanasoe

@@ -1,0 +1,305 @@
+#include "shell/review_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "platform/dialogs.h"
+#include "platform/rich_edit.h"
+#include "shell/review_list.h"
+
+namespace kanasoe {
+
+namespace {
+
+const QColor kMarkBackground(255, 244, 196);  // pale yellow
+const QColor kMarkUnderline(230, 120, 0);
+
+QString Text(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+ReviewPanel::ReviewPanel(ReviewHost host, QObject* parent)
+    : QObject(parent), host_(std::move(host)), session_(*host_.Doc) {
+  setObjectName(QStringLiteral("ReviewPanel"));
+  QWidget* client = host_.FailedBox->parentWidget();
+  count_ = new QLabel(client);
+  count_->setObjectName(QStringLiteral("LblReview"));
+  count_->setFont(host_.BesideLabel->font());
+  count_->setStyleSheet(QStringLiteral("color: rgb(200, 100, 0);"));
+  count_->hide();
+  lines_ = new QListWidget(client);
+  lines_->setObjectName(QStringLiteral("ReviewLines"));
+  lines_->setFont(host_.FailedBox->font());
+  lines_->setToolTip(QStringLiteral("要確認の読みがある行（クリックで移動）"));
+  lines_->hide();
+  list_ = new ReviewList(host_.Editor);
+
+  next_ = host_.EditMenu->addAction(QStringLiteral("次の要確認箇所(&N)"));
+  next_->setObjectName(QStringLiteral("MenuReviewNext"));
+  next_->setShortcut(Qt::Key_F8);
+  previous_ = host_.EditMenu->addAction(QStringLiteral("前の要確認箇所(&B)"));
+  previous_->setObjectName(QStringLiteral("MenuReviewPrevious"));
+  previous_->setShortcut(Qt::SHIFT | Qt::Key_F8);
+  open_ = host_.EditMenu->addAction(QStringLiteral("読みの候補(&Y)"));
+  open_->setObjectName(QStringLiteral("MenuReviewOpen"));
+  open_->setShortcut(Qt::CTRL | Qt::Key_F8);
+  connect(next_, &QAction::triggered, this, [this] { GoNext(); });
+  connect(previous_, &QAction::triggered, this, [this] { GoPrevious(); });
+  connect(open_, &QAction::triggered, this, [this] {
+    const int index = session_.MarkAt(host_.Editor->textCursor().selectionStart());
+    if (index >= 0) OpenList(index);
+  });
+  connect(lines_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int index = session_.JumpToLine(item->data(Qt::UserRole).toInt());
+    if (index >= 0) Select(index);
+  });
+  for (QScrollBar* bar : {host_.Editor->verticalScrollBar(), host_.Editor->horizontalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, [this] { PaintVisible(); });
+  connect(host_.Editor->document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) { ContentsChanged(position, removed, added); });
+  host_.Editor->viewport()->installEventFilter(this);
+  host_.BesideLabel->installEventFilter(this);
+  host_.FailedBox->installEventFilter(this);
+  blockCount_ = host_.Editor->document()->blockCount();
+}
+
+ReviewPanel::~ReviewPanel() = default;
+
+void ReviewPanel::Refresh() {
+  session_.Load();
+  blockCount_ = host_.Editor->document()->blockCount();
+  Show();
+}
+
+void ReviewPanel::RefreshWhenIdle() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshQueued_ = false;
+    if (host_.Busy && host_.Busy()) {
+      // Still rewriting: look again a little later.
+      QTimer::singleShot(20, this, [this] { RefreshWhenIdle(); });
+      return;
+    }
+    Refresh();
+  });
+}
+
+void ReviewPanel::ContentsChanged(int position, int removed, int added) {
+  const int blocks = host_.Editor->document()->blockCount();
+  const int lineDelta = blocks - blockCount_;
+  blockCount_ = blocks;
+  if (applying_) return;  // the session moved its marks already
+  if (host_.Busy && host_.Busy()) {
+    RefreshWhenIdle();  // a pass or a restyle: the marks come from its record
+    return;
+  }
+  // The painted marks' cursors follow the edit themselves: only a dropped
+  // mark or a moved line repaints them and rewrites the list of lines.
+  const ReviewStatus status = session_.Edited(position, removed, added, lineDelta);
+  if (status == ReviewStatus::MarkDropped)
+    Show();
+  else if (status == ReviewStatus::MarksMoved && lineDelta != 0)
+    Show();  // lines come into view from below
+}
+
+void ReviewPanel::Show() {
+  PaintVisible();
+  ShowCount();
+}
+
+void ReviewPanel::PaintVisible() {
+  // Only the marks on screen are painted: a novel has tens of thousands, and
+  // the editor measures every extra selection it is given.
+  RichEdit* editor = host_.Editor;
+  QTextDocument* document = editor->document();
+  const QRect view = editor->viewport()->rect();
+  const int first = document->findBlock(editor->cursorForPosition(view.topLeft()).position()).position();
+  const QTextBlock lastBlock = document->findBlock(editor->cursorForPosition(view.bottomRight()).position());
+  const int last = lastBlock.position() + lastBlock.length();
+  const auto& marks = session_.Marks();
+  auto it = std::lower_bound(marks.begin(), marks.end(), first,
+                             [](const ReviewMark& m, int p) { return m.End <= p; });
+  QList<QTextEdit::ExtraSelection> selections;
+  for (; it != marks.end() && it->Start < last; ++it) {
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(document);
+    selection.cursor.setPosition(it->ReadingStart);
+    selection.cursor.setPosition(it->End, QTextCursor::KeepAnchor);
+    selection.format.setBackground(kMarkBackground);
+    selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    selection.format.setUnderlineColor(kMarkUnderline);
+    selections.push_back(selection);
+  }
+  editor->setExtraSelections(selections);
+}
+
+void ReviewPanel::ShowCount() {
+  const int n = session_.Count();
+  count_->setText(QStringLiteral("要確認 %1箇所").arg(n));
+  count_->adjustSize();
+  count_->setVisible(n > 0);
+  lines_->clear();
+  for (int line : session_.MarkedLines()) {
+    auto* item = new QListWidgetItem(QStringLiteral("%1行目").arg(line + 1), lines_);
+    item->setData(Qt::UserRole, line);
+  }
+  lines_->setVisible(n > 0);
+  Place();
+}
+
+void ReviewPanel::Place() {
+  if (placing_) return;
+  placing_ = true;
+  QLabel* beside = host_.BesideLabel;
+  count_->move(beside->x() + beside->width() + 16, beside->y());
+  // The marked lines take the right part of the failed lines' row.
+  QPlainTextEdit* failed = host_.FailedBox;
+  const QWidget* client = failed->parentWidget();
+  const int full = client->width() - failed->x() - 5;
+  const int listWidth = lines_->isVisible() ? std::min(140, full / 3) : 0;
+  failed->resize(full - listWidth - (listWidth ? 4 : 0), failed->height());
+  lines_->setGeometry(failed->x() + failed->width() + 4, failed->y(), listWidth, failed->height());
+  placing_ = false;
+}
+
+bool ReviewPanel::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == host_.BesideLabel || watched == host_.FailedBox) &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    Place();
+  } else if (watched == host_.Editor->viewport() && event->type() == QEvent::Resize) {
+    PaintVisible();
+  } else if (watched == host_.Editor->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && !host_.Editor->textCursor().hasSelection() &&
+        !(host_.Busy && host_.Busy())) {
+      const int place = host_.Editor->cursorForPosition(mouse->position().toPoint()).position();
+      const int index = session_.MarkAt(place);
+      // Opened after the editor has placed its caret.
+      if (index >= 0) QTimer::singleShot(0, this, [this, index] { OpenList(index); });
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void ReviewPanel::Select(int index) {
+  const ReviewMark& mark = session_.Marks()[size_t(index)];
+  QTextCursor cursor(host_.Editor->document());
+  cursor.setPosition(mark.ReadingStart);
+  cursor.setPosition(mark.End, QTextCursor::KeepAnchor);
+  host_.Editor->setTextCursor(cursor);
+  host_.Editor->ensureCursorVisible();
+  host_.Editor->setFocus();
+  PaintVisible();
+}
+
+void ReviewPanel::GoNext() {
+  if (host_.Busy && host_.Busy()) return;
+  if (session_.Next(host_.Editor->textCursor().selectionStart()) == ReviewStatus::Moved)
+    Select(session_.Current());
+  else
+    QApplication::beep();
+}
+
+void ReviewPanel::GoPrevious() {
+  if (host_.Busy && host_.Busy()) return;
+  if (session_.Previous(host_.Editor->textCursor().selectionStart()) == ReviewStatus::Moved)
+    Select(session_.Current());
+  else
+    QApplication::beep();
+}
+
+void ReviewPanel::OpenList(int index) {
+  if (index < 0 || index >= session_.Count()) return;
+  Select(index);
+  const ReviewMark& mark = session_.Marks()[size_t(index)];
+  QTextCursor at(host_.Editor->document());
+  at.setPosition(mark.ReadingStart);
+  const QRect rect = host_.Editor->cursorRect(at);
+  const QPoint globalAt = host_.Editor->viewport()->mapToGlobal(rect.bottomLeft() + QPoint(0, 2));
+  list_->Open(session_.Options(index), globalAt,
+              [this, index](ReviewList::Pick pick, const std::u16string& reading) {
+                Picked(index, int(pick), reading);
+              });
+}
+
+void ReviewPanel::Picked(int index, int pick, const std::u16string& reading) {
+  if (index >= session_.Count()) return;
+  if (pick == int(ReviewList::Pick::AllChecked)) {
+    session_.ClearAll();
+    Show();
+    return;
+  }
+  if (pick == int(ReviewList::Pick::Register)) {
+    DictionaryEditorSession dictionary;
+    const std::u16string base = session_.BaseOf(index);
+    const ReviewStatus status =
+        session_.Register(index, reading, dictionary, host_.DictionaryFile(), host_.SaveDictionary);
+    const QString word = Text(base);
+    switch (status) {
+      case ReviewStatus::Registered:
+      case ReviewStatus::AlreadyRegistered:
+        break;
+      case ReviewStatus::RegisteredOtherwise:
+        host_.Messages->ShowMessage(QStringLiteral("「%1」はほかの読みで辞書に登録されています。"
+                                                   "変えるときは「ルビ振り辞書の編集」で変えてください。")
+                                        .arg(word));
+        return;
+      case ReviewStatus::DictionaryFailed:
+        host_.Messages->ShowMessage(
+            QStringLiteral("辞書に登録できませんでした。\n%1").arg(QString::fromStdString(session_.LastError())),
+            MessageIcon::Error);
+        return;
+      default:
+        host_.Messages->ShowMessage(QStringLiteral("「%1」をこの読みで辞書に登録できません。").arg(word));
+        return;
+    }
+    // The registered reading is the run's reading too.
+  }
+  const bool program = host_.Doc->IsAnnotated();
+  ReviewChange change;
+  const ReviewStatus status = session_.Choose(index, reading, &change);
+  if (status == ReviewStatus::InvalidReading) {
+    host_.Messages->ShowMessage(QStringLiteral("読みは空にできず、括弧や改行を含められません。"));
+    return;
+  }
+  if (status != ReviewStatus::Chosen && status != ReviewStatus::ChosenInText) return;
+  Apply(change, program && status == ReviewStatus::Chosen);
+  Show();
+}
+
+void ReviewPanel::Apply(const ReviewChange& change, bool programEdit) {
+  auto edit = [this, &change] {
+    QTextDocument* document = host_.Editor->document();
+    QTextCursor probe(document);
+    probe.setPosition(change.Start + 1);  // the reading's own colour
+    const QTextCharFormat format = probe.charFormat();
+    QTextCursor cursor(document);
+    cursor.setPosition(change.Start);
+    cursor.setPosition(change.End, QTextCursor::KeepAnchor);
+    cursor.insertText(Text(change.Text), format);
+    QTextCursor after(document);
+    after.setPosition(change.Start);
+    after.setPosition(change.Start + int(change.Text.size()), QTextCursor::KeepAnchor);
+    host_.Editor->setTextCursor(after);
+  };
+  applying_ = true;
+  if (programEdit && host_.ProgramEdit)
+    host_.ProgramEdit(edit);
+  else
+    edit();
+  applying_ = false;
+}
+
+}  // namespace kanasoe

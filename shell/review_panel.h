@@ -1,0 +1,91 @@
+// The window's side of the review of doubtful readings: the marks as a look
+// the editor paints but never saves (extra selections), the count below the
+// editor, the box of marked lines, the Edit menu's commands to move between
+// them and the list that opens on a marked reading. The work is the review
+// session's; this only shows it and moves text it is told to.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+
+#include "review/review_session.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+
+namespace kanasoe {
+
+class Dialogs;
+class ReviewList;
+class RichEdit;
+
+// What the panel needs of the main window.
+struct ReviewHost {
+  Document* Doc = nullptr;
+  RichEdit* Editor = nullptr;
+  QLabel* BesideLabel = nullptr;      // the count goes to its right
+  QPlainTextEdit* FailedBox = nullptr;  // the marked lines go beside it
+  QMenu* EditMenu = nullptr;
+  Dialogs* Messages = nullptr;
+  std::function<bool()> Busy;  // a pass or a restyle is rewriting the editor
+  // Runs an edit of the program's own, so that the pass's record stays valid.
+  std::function<void(const std::function<void()>&)> ProgramEdit;
+  std::function<std::filesystem::path()> DictionaryFile;
+  std::function<void(const Dictionary&)> SaveDictionary;  // as the dictionary editor saves
+};
+
+class ReviewPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ReviewPanel(ReviewHost host, QObject* parent = nullptr);
+  ~ReviewPanel() override;
+
+  const ReviewSession& Session() const { return session_; }
+  QLabel* CountLabel() const { return count_; }
+  QListWidget* MarkedLines() const { return lines_; }
+  ReviewList* List() const { return list_; }
+  QAction* NextAction() const { return next_; }
+  QAction* PreviousAction() const { return previous_; }
+
+  // Takes the marks from the document's last pass.
+  void Refresh();
+  void GoNext();
+  void GoPrevious();
+  // Opens the list beside mark `index`.
+  void OpenList(int index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ContentsChanged(int position, int removed, int added);
+  void RefreshWhenIdle();
+  void Show();  // the painted marks, the count and the lines
+  void ShowCount();
+  void PaintVisible();  // the marks in view, as extra selections
+  void Place();
+  void Select(int index);
+  void Picked(int index, int pick, const std::u16string& reading);
+  void Apply(const ReviewChange& change, bool programEdit);
+
+  ReviewHost host_;
+  ReviewSession session_;
+  QLabel* count_;
+  QListWidget* lines_;
+  ReviewList* list_;
+  QAction* next_;
+  QAction* previous_;
+  QAction* open_;
+  bool applying_ = false;   // our own edit is being made
+  bool placing_ = false;    // our own geometry change
+  bool refreshQueued_ = false;
+  int blockCount_ = 1;
+};
+
+}  // namespace kanasoe

@@ -1,0 +1,145 @@
+// The review of doubtful readings on a real X server with a window manager:
+// a click on a marked reading opens its list, the keyboard picks the second
+// reading, and the editor's text shows it. Runs on its own Xvfb with openbox.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+#include "platform/rich_edit.h"
+#include "platform/tests/scripted_dialogs.h"
+#include "review/tests/unsure_service.h"
+#include "shell/main_window.h"
+#include "shell/review_list.h"
+#include "shell/tests/window_controls.h"
+#include "shell/tests/x_session.h"
+
+namespace kanasoe {
+namespace {
+
+XSession* gSession = nullptr;
+QString gSkipReason;
+
+class ReviewX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gSkipReason.isEmpty()) GTEST_SKIP() << gSkipReason.toStdString();
+    ASSERT_TRUE(dir.isValid());
+    qputenv("KANASOE_EDICT", "");
+    FormOptions options;
+    options.ReadingService = [] { return test::UnsureMeCab({{u"上手", u"うわて"}}); };
+    options.Dialogs = &dialogs;
+    options.DataFolder = dir.path() + QStringLiteral("/data/");
+    options.ProgramFolder = dir.path();
+    form = std::make_unique<TForm1>(std::move(options));
+    form->FormCreate();
+    if (!QTest::qWaitForWindowExposed(form.get(), 10000)) {
+      form->hide();
+      form->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
+  }
+
+  static bool Xdotool(const QStringList& args) {
+    return XSession::Run(QStringLiteral("xdotool"), args).has_value();
+  }
+
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(ReviewX11Test, ClickAMarkedReadingAndChooseTheSecondWithTheKeyboard) {
+  RichEdit& editor = *EditorOf(*form);
+  editor.SetText(QStringLiteral("彼は上手に歌った。"));
+  form->Btn1Click();
+  auto* count = FindControl<QLabel>(*form, "LblReview");
+  ASSERT_TRUE(count);
+  QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);
+  EXPECT_TRUE(count->isVisible());
+  const QString before = editor.toPlainText();
+  const int at = before.indexOf(QStringLiteral("<じょうず>"));
+  ASSERT_GE(at, 0) << before.toStdString();
+
+  // The middle of the reading, on the screen.
+  QTextCursor cursor(editor.document());
+  cursor.setPosition(at + 2);
+  const QPoint point = editor.viewport()->mapToGlobal(editor.cursorRect(cursor).center());
+  ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QString::number(point.x()),
+                       QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")}));
+  auto* list = form->findChild<ReviewList*>(QStringLiteral("ReviewList"));
+  ASSERT_TRUE(list);
+  QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
+  // The pass's reading first and checked, the other second.
+  ASSERT_GE(list->Items()->count(), 4);
+  EXPECT_EQ(list->Items()->item(0)->checkState(), Qt::Checked);
+  EXPECT_TRUE(list->Items()->item(1)->text().startsWith(QStringLiteral("うわて")));
+  QTRY_VERIFY_WITH_TIMEOUT(list->Items()->hasFocus(), 5000);
+
+  ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
+  QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), 5000);
+  QTRY_COMPARE_WITH_TIMEOUT(editor.toPlainText(), QStringLiteral("彼<かれ>は上手<うわて>に歌<うた>った。\n"), 5000);
+  // The mark is gone, the choice is the pass's record: saving writes it.
+  EXPECT_FALSE(count->isVisible());
+  EXPECT_TRUE(form->Doc().IsAnnotated());
+  EXPECT_NE(QString::fromStdString(form->Doc().Utf8Text()).indexOf(QStringLiteral("上手<うわて>")), -1);
+}
+
+TEST_F(ReviewX11Test, EscapeClosesTheListWithoutChange) {
+  RichEdit& editor = *EditorOf(*form);
+  editor.SetText(QStringLiteral("上手に歌った。"));
+  form->Btn1Click();
+  auto* count = FindControl<QLabel>(*form, "LblReview");
+  QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);
+  const QString before = editor.toPlainText();
+  // F8 selects the next marked reading; Ctrl+F8 opens its list.
+  editor.setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), 5000);
+  ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Home"), QStringLiteral("F8")}));
+  QTRY_COMPARE_WITH_TIMEOUT(editor.textCursor().selectedText(), QStringLiteral("<じょうず>"), 5000);
+  ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F8")}));
+  auto* list = form->findChild<ReviewList*>(QStringLiteral("ReviewList"));
+  QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
+  ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Escape")}));
+  QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), 5000);
+  QTest::qWait(100);
+  EXPECT_EQ(editor.toPlainText(), before);
+  EXPECT_EQ(count->text(), QStringLiteral("要確認 1箇所"));
+}
+
+// The marks are the editor's look: they survive a change of brackets, are
+// not in the saved text, and typing inside a marked run drops its mark.
+TEST_F(ReviewX11Test, MarksSurviveRestylingAndGoWithTyping) {
+  RichEdit& editor = *EditorOf(*form);
+  editor.SetText(QStringLiteral("今日は上手に歌った。"));
+  form->Btn1Click();
+  auto* count = FindControl<QLabel>(*form, "LblReview");
+  QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);
+  EXPECT_EQ(editor.extraSelections().size(), 1);
+  MenuItemOf(*form, "MenuRubiChar1")->trigger();  // ()
+  QTRY_VERIFY_WITH_TIMEOUT(editor.toPlainText().contains(QStringLiteral("上手(じょうず)")), 5000);
+  QTest::qWait(100);
+  ASSERT_EQ(editor.extraSelections().size(), 1);
+  EXPECT_EQ(editor.extraSelections()[0].cursor.selectedText(), QStringLiteral("(じょうず)"));
+  EXPECT_EQ(count->text(), QStringLiteral("要確認 1箇所"));
+  EXPECT_EQ(QString::fromStdString(form->Doc().Utf8Text()), editor.toPlainText());
+  // A character typed inside the reading.
+  QTextCursor inside(editor.document());
+  inside.setPosition(editor.toPlainText().indexOf(QStringLiteral("(じょうず)")) + 2);
+  editor.setTextCursor(inside);
+  editor.insertPlainText(QStringLiteral("ん"));
+  QTRY_VERIFY_WITH_TIMEOUT(!count->isVisible(), 5000);
+  EXPECT_TRUE(editor.extraSelections().isEmpty());
+}
+
+}  // namespace
+}  // namespace kanasoe
+
+int main(int argc, char** argv) {
+  kanasoe::XSession session;
+  kanasoe::gSession = &session;
+  return kanasoe::RunTestsOnXServer(argc, argv, "review tests", session, kanasoe::gSkipReason);
+}
