@@ -1,8 +1,7 @@
 // The main window. Its handlers keep the names that trace the program's
-// behaviour and move text between the editor and the parts it owns: the
-// document, the settings, the batch runner, the menus and the editor view
-// (gutter, busy dots, change bookkeeping). The handlers live in
-// main_window_*.cpp by concern; every signal is wired in ConnectHandlers.
+// behaviour and move text between the editor and what it owns: the document,
+// the settings, the batch runner, the menus, the editor view and the review
+// marks. They live in main_window_*.cpp by concern; ConnectHandlers wires signals.
 #pragma once
 
 #include <QColor>
