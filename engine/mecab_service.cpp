@@ -68,6 +68,23 @@ std::string_view Field(std::string_view f, int n) {
   }
 }
 
+// The feature string up to the end of field `last` (the whole string when it
+// has fewer fields), found the way Field() finds fields: the rest of a long
+// feature string is never read, not even for its length.
+std::string_view FeaturePrefix(const char* f, int last) {
+  const char* p = f;
+  for (int field = 0;; ++field) {
+    if (*p == '"') {
+      ++p;
+      while (*p && *p != '"') ++p;
+      if (!*p) return {f, static_cast<size_t>(p - f)};
+    }
+    while (*p && *p != ',') ++p;
+    if (!*p || field == last) return {f, static_cast<size_t>(p - f)};
+    ++p;
+  }
+}
+
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool AllKanji(std::u16string_view text) {
@@ -104,7 +121,8 @@ class Analyser {
       : model_(std::move(dictionary.Model)),
         layout_(std::move(dictionary.Layout)),
         tagger_(model_->createTagger()),
-        lattice_(model_->createLattice()) {}
+        lattice_(model_->createLattice()),
+        lastField_(std::max(layout_.ReadingField, kOriginField)) {}
 
   bool Ok() const { return tagger_ && lattice_; }
 
@@ -120,7 +138,7 @@ class Analyser {
  private:
   bool Tokenise(std::u16string_view text, std::vector<Token>& tokens) {
     tokens.clear();
-    std::vector<int> unitAt;
+    std::vector<int>& unitAt = unitAt_;  // kept to reuse its storage
     const std::string utf8 = Utf16ToUtf8(text, &unitAt);
     lattice_->set_sentence(utf8.c_str(), utf8.size());
     if (!tagger_->parse(lattice_.get())) return false;
@@ -131,13 +149,14 @@ class Analyser {
       const int begin = unitAt[byte];
       const int end = unitAt[byte + node->length];
       if (begin > done) AddLiteral(text, done, begin, tokens);
-      const std::string_view feature(node->feature);
+      const std::string_view feature = FeaturePrefix(node->feature, lastField_);
       Token token{begin, end, false, {}, Morpheme::kOther};
       const std::string_view field = Field(feature, layout_.ReadingField);
       if (!field.empty() && field != "*") {
         if (auto reading = Utf8ToUtf16(field)) {
           token.HasReading = true;
-          token.Reading = KatakanaToHiragana(*reading);
+          token.Reading = std::move(*reading);
+          for (char16_t& c : token.Reading) c = KatakanaToHiragana(c);
         }
       }
       const std::u16string_view surface = text.substr(begin, end - begin);
@@ -171,7 +190,7 @@ class Analyser {
     else if (StartsWith(feature, "接頭")) token.Class = kWordPrefix;
     token.Literary = StartsWith(Field(feature, 4), "文語");
     if (layout_.Kind == DictionaryLayout::kUnidic) {
-      const std::string_view origin = Field(feature, 12);
+      const std::string_view origin = Field(feature, kOriginField);
       token.Origin = origin == "和"   ? kOriginNative
                      : origin == "漢" ? kOriginSino
                      : origin == "外" ? kOriginForeign
@@ -243,6 +262,10 @@ class Analyser {
   DictionaryLayout layout_;
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
+  // UniDic's word origin column, the last one read besides the reading's.
+  static constexpr int kOriginField = 12;
+  const int lastField_;
+  std::vector<int> unitAt_;
 };
 
 // One dictionary's analysis of the current sentence: its words, and every
