@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/utf.h"
+#include "engine/background_worker.h"
 #include "engine/dictionary_check.h"
 #include "engine/dictionary_layout.h"
 #include "engine/edict.h"
@@ -323,7 +324,9 @@ class MeCabService final : public IFELanguage {
       : first_(std::move(first)),
         second_(std::move(second)),
         observer_(std::move(observer)),
-        edictLooked_(!useEdict) {}
+        edictLooked_(!useEdict) {
+    if (second_ && CanRunInParallel()) worker_ = std::make_unique<BackgroundWorker>();
+  }
 
   HRESULT Open() override { return first_.Ok() && (!second_ || second_->Ok()) ? S_OK : E_FAIL; }
   HRESULT Close() override { return S_OK; }
@@ -340,9 +343,15 @@ class MeCabService final : public IFELanguage {
   const RunChoice* LastChoice() const override { return hasChoice_ ? &lastChoice_ : nullptr; }
 
   void SetContext(std::u16string_view line) override {
+    if (secondPending_) {  // the worker reads context_: let it finish first
+      worker_->Wait();
+      secondPending_ = false;
+    }
     context_.assign(line);
     sentenceBegin_ = sentenceEnd_ = 0;
     analysed_ = false;
+    // The second dictionary starts on the line's first piece at once.
+    if (worker_ && HasKanji(context_)) StartSecond(0, PieceEnd(context_, 0));
   }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
@@ -379,10 +388,33 @@ class MeCabService final : public IFELanguage {
     sentenceEnd_ = end;
     analysed_ = true;
     const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
-    firstReadings_.Build(first_, sentence);
-    if (second_) secondReadings_.Build(*second_, sentence);
+    if (worker_) {
+      if (!secondPending_ || secondBegin_ != begin || secondEnd_ != end) StartSecond(begin, end);
+      firstReadings_.Build(first_, sentence);
+      worker_->Wait();
+      secondPending_ = false;
+      std::swap(secondReadings_, secondNext_);
+      // The next piece of a long line is read meanwhile.
+      if (end < context_.size()) {
+        const size_t next = PieceEnd(context_, end);
+        if (HasKanji(std::u16string_view(context_).substr(end, next - end))) StartSecond(end, next);
+      }
+    } else {
+      firstReadings_.Build(first_, sentence);
+      if (second_) secondReadings_.Build(*second_, sentence);
+    }
     CountStyle(firstReadings_.Words);
     return true;
+  }
+
+  // Has the worker read context_[begin, end) with the second dictionary into secondNext_.
+  void StartSecond(size_t begin, size_t end) {
+    secondBegin_ = begin;
+    secondEnd_ = end;
+    secondPending_ = true;
+    worker_->Post([this, begin, end] {
+      secondNext_.Build(*second_, std::u16string_view(context_).substr(begin, end - begin));
+    });
   }
 
   bool ReadFromSentence(std::u16string_view text, int begin, int end, std::u16string& reading) {
@@ -498,6 +530,14 @@ class MeCabService final : public IFELanguage {
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;
+  // With two processors the second dictionary reads each piece on a thread
+  // of its own (its tagger and lattice are used there only) while the first
+  // reads it here; context_ stays unchanged while a piece is in hand.
+  SentenceReadings secondNext_;
+  size_t secondBegin_ = 0;
+  size_t secondEnd_ = 0;
+  bool secondPending_ = false;
+  std::unique_ptr<BackgroundWorker> worker_;  // last: stopped before the rest goes
 };
 
 bool IsDictionaryDir(const std::string& dir) {
