@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -76,11 +77,10 @@ std::string_view FeaturePrefix(const char* f, int last) {
   const char* p = f;
   for (int field = 0;; ++field) {
     if (*p == '"') {
-      ++p;
-      while (*p && *p != '"') ++p;
+      p = strchrnul(p + 1, '"');
       if (!*p) return {f, static_cast<size_t>(p - f)};
     }
-    while (*p && *p != ',') ++p;
+    p = strchrnul(p, ',');
     if (!*p || field == last) return {f, static_cast<size_t>(p - f)};
     ++p;
   }
@@ -123,7 +123,8 @@ class Analyser {
         layout_(std::move(dictionary.Layout)),
         tagger_(model_->createTagger()),
         lattice_(model_->createLattice()),
-        lastField_(std::max(layout_.ReadingField, kOriginField)) {}
+        lastField_(std::max(layout_.ReadingField,
+                            layout_.Kind == DictionaryLayout::kUnidic ? kOriginField : kStyleField)) {}
 
   bool Ok() const { return tagger_ && lattice_; }
 
@@ -189,7 +190,7 @@ class Analyser {
     else if (StartsWith(feature, "形容詞,") || StartsWith(feature, "形状詞,")) token.Class = kWordAdjective;
     else if (StartsWith(feature, "副詞,")) token.Class = kWordAdverb;
     else if (StartsWith(feature, "接頭")) token.Class = kWordPrefix;
-    token.Literary = StartsWith(Field(feature, 4), "文語");
+    token.Literary = StartsWith(Field(feature, kStyleField), "文語");
     if (layout_.Kind == DictionaryLayout::kUnidic) {
       const std::string_view origin = Field(feature, kOriginField);
       token.Origin = origin == "和"   ? kOriginNative
@@ -263,7 +264,9 @@ class Analyser {
   DictionaryLayout layout_;
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
-  // UniDic's word origin column, the last one read besides the reading's.
+  // The conjugation type column (文語 for literary forms) and UniDic's word
+  // origin column, the last ones read besides the reading's.
+  static constexpr int kStyleField = 4;
   static constexpr int kOriginField = 12;
   const int lastField_;
   std::vector<int> unitAt_;
