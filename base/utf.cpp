@@ -4,24 +4,6 @@ namespace kanasoe {
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 void AppendUtf16(std::u16string& out, char32_t cp) {
   if (cp < 0x10000) {
     out += static_cast<char16_t>(cp);
@@ -35,14 +17,14 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 }  // namespace
 
 std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
-  std::string out;
-  out.reserve(text.size() * 3);
-  if (unitAt) {
-    unitAt->clear();
-    unitAt->reserve(text.size() * 3 + 1);
-  }
+  // Written through pointers into storage sized for the longest result, then
+  // cut to size: the analyser converts every sentence it reads.
+  std::string out(text.size() * 3, '\0');
+  if (unitAt) unitAt->resize(text.size() * 3 + 1);
+  char* o = out.data();
+  int* u = unitAt ? unitAt->data() : nullptr;
   for (size_t i = 0; i < text.size(); ++i) {
-    const size_t start = i;
+    const int start = static_cast<int>(i);
     char32_t cp = text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
@@ -51,11 +33,30 @@ std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    const size_t before = out.size();
-    AppendUtf8(out, cp);
-    if (unitAt) unitAt->insert(unitAt->end(), out.size() - before, static_cast<int>(start));
+    char* const before = o;
+    if (cp < 0x80) {
+      *o++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    if (u)
+      for (char* b = before; b < o; ++b) *u++ = start;
   }
-  if (unitAt) unitAt->push_back(static_cast<int>(text.size()));
+  out.resize(static_cast<size_t>(o - out.data()));
+  if (unitAt) {
+    *u++ = static_cast<int>(text.size());
+    unitAt->resize(static_cast<size_t>(u - unitAt->data()));
+  }
   return out;
 }
 
