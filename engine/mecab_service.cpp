@@ -436,6 +436,8 @@ class MeCabService final : public IFELanguage {
     }
     run_.Kanji = text.substr(0, kanji);
     run_.Trailing = text.substr(kanji, e - b - kanji);
+    trailingReading_.assign(run_.Trailing);
+    for (char16_t& c : trailingReading_) c = KatakanaToHiragana(c);
     run_.Words = edict_;
     run_.Literary = LiteraryShare();
     Describe(firstReadings_, b, e, kanji, run_.Ipadic);
@@ -454,12 +456,17 @@ class MeCabService final : public IFELanguage {
 
   // What `readings` says about the request [b, e) whose first `kanji` units are the run.
   void Describe(const SentenceReadings& readings, int b, int e, int kanji, AnalysisView& view) {
+    // Afresh, but with the storage of its readings kept for the next run.
+    std::u16string runReading = std::move(view.Reading), fullReading = std::move(view.FullReading);
     view = AnalysisView{};
+    runReading.clear();
+    view.Reading = std::move(runReading);
+    view.FullReading = std::move(fullReading);
     view.Present = true;
     view.Read = readings.Read(b, e, view.FullReading);
     if (!view.Read) return;
     if (!readings.Read(b, b + kanji, view.Reading)) {
-      const std::u16string trailing = KatakanaToHiragana(run_.Trailing);
+      const std::u16string& trailing = trailingReading_;
       view.Reading = view.FullReading;
       if (view.Reading.ends_with(trailing) && view.Reading.size() > trailing.size())
         view.Reading.resize(view.Reading.size() - trailing.size());
@@ -527,6 +534,7 @@ class MeCabService final : public IFELanguage {
   bool edictLooked_ = false;
   // The run being read and its candidates, kept to reuse their storage.
   RunContext run_;
+  std::u16string trailingReading_;  // run_.Trailing in hiragana
   std::vector<ReadingCandidate> candidates_;
   RunChoice lastChoice_;
   bool hasChoice_ = false;
