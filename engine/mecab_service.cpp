@@ -53,34 +53,22 @@ std::optional<LoadedDictionary> LoadDictionary(const std::string& dir, std::stri
   return loaded[dir] = LoadedDictionary{std::move(model), *layout};
 }
 
-// The n-th comma-separated field of a feature string; a field in double
-// quotes may hold commas (UniDic's conjugation types).
-std::string_view Field(std::string_view f, int n) {
-  size_t start = 0;
-  for (int field = 0;; ++field) {
-    size_t end = start;
-    if (end < f.size() && f[end] == '"') {
-      end = f.find('"', end + 1);
-      if (end == std::string_view::npos) return {};
-    }
-    end = f.find(',', end);
-    if (field == n) return f.substr(start, end == std::string_view::npos ? f.npos : end - start);
-    if (end == std::string_view::npos) return {};
-    start = end + 1;
-  }
-}
-
-// The feature string up to the end of field `last` (the whole string when it
-// has fewer fields), found the way Field() finds fields: the rest of a long
-// feature string is never read, not even for its length.
-std::string_view FeaturePrefix(const char* f, int last) {
+// Splits the comma-separated feature string into `columns` up to field
+// `last`, in one pass (a field in double quotes may hold commas: UniDic's
+// conjugation types); returns the string up to the end of that field (all of
+// it when it has fewer). The rest of a long feature string is never read,
+// not even for its length.
+std::string_view SplitFeature(const char* f, int last, std::vector<std::string_view>& columns) {
+  columns.clear();
   const char* p = f;
   for (int field = 0;; ++field) {
+    const char* start = p;
     if (*p == '"') {
       p = strchrnul(p + 1, '"');
-      if (!*p) return {f, static_cast<size_t>(p - f)};
+      if (!*p) return {f, static_cast<size_t>(p - f)};  // unclosed: no such field
     }
     p = strchrnul(p, ',');
+    columns.emplace_back(start, static_cast<size_t>(p - start));
     if (!*p || field == last) return {f, static_cast<size_t>(p - f)};
     ++p;
   }
@@ -151,9 +139,9 @@ class Analyser {
       const int begin = unitAt[byte];
       const int end = unitAt[byte + node->length];
       if (begin > done) AddLiteral(text, done, begin, tokens);
-      const std::string_view feature = FeaturePrefix(node->feature, lastField_);
+      const std::string_view feature = SplitFeature(node->feature, lastField_, columns_);
       Token token{begin, end, false, {}, Morpheme::kOther};
-      const std::string_view field = Field(feature, layout_.ReadingField);
+      const std::string_view field = Column(layout_.ReadingField);
       if (!field.empty() && field != "*") {
         if (auto reading = Utf8ToUtf16(field)) {
           token.HasReading = true;
@@ -190,9 +178,9 @@ class Analyser {
     else if (StartsWith(feature, "形容詞,") || StartsWith(feature, "形状詞,")) token.Class = kWordAdjective;
     else if (StartsWith(feature, "副詞,")) token.Class = kWordAdverb;
     else if (StartsWith(feature, "接頭")) token.Class = kWordPrefix;
-    token.Literary = StartsWith(Field(feature, kStyleField), "文語");
+    token.Literary = StartsWith(Column(kStyleField), "文語");
     if (layout_.Kind == DictionaryLayout::kUnidic) {
-      const std::string_view origin = Field(feature, kOriginField);
+      const std::string_view origin = Column(kOriginField);
       token.Origin = origin == "和"   ? kOriginNative
                      : origin == "漢" ? kOriginSino
                      : origin == "外" ? kOriginForeign
@@ -270,6 +258,10 @@ class Analyser {
   static constexpr int kOriginField = 12;
   const int lastField_;
   std::vector<int> unitAt_;
+  std::vector<std::string_view> columns_;  // of the word being read
+  std::string_view Column(int n) const {
+    return n < static_cast<int>(columns_.size()) ? columns_[n] : std::string_view();
+  }
 };
 
 // One dictionary's analysis of the current sentence: its words, and every

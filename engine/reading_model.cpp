@@ -56,11 +56,11 @@ void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingMode
   double sum = std::exp(0 - top);
   for (ReadingCandidate& c : candidates) sum += (c.Probability = std::exp(c.Probability - top));
   for (ReadingCandidate& c : candidates) c.Probability /= sum;
-  // Ties keep the sources' order (IPADIC first).
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const ReadingCandidate& a, const ReadingCandidate& b) {
-                     return a.Probability > b.Probability;
-                   });
+  // Ties keep the sources' order (IPADIC first). A handful of candidates:
+  // sorted by insertion, which needs no buffer (std::stable_sort takes one).
+  for (size_t i = 1; i < candidates.size(); ++i)
+    for (size_t j = i; j > 0 && candidates[j].Probability > candidates[j - 1].Probability; --j)
+      std::swap(candidates[j], candidates[j - 1]);
 }
 
 RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model) {
