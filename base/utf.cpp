@@ -2,20 +2,6 @@
 
 namespace kanasoe {
 
-namespace {
-
-void AppendUtf16(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  }
-}
-
-}  // namespace
-
 std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
   // Written through pointers into storage sized for the longest result, then
   // cut to size: the analyser converts every sentence it reads.
@@ -61,8 +47,15 @@ std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
 }
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset) {
-  std::u16string out;
-  out.reserve(bytes.size());
+  // Sized first, then written through a pointer: the analyser converts every
+  // word's reading, and a short one then fits the string without allocating.
+  size_t units = 0;
+  for (const char c : bytes) {
+    const unsigned char b = c;
+    units += (b & 0xC0) != 0x80 ? (b >= 0xF0 ? 2 : 1) : 0;
+  }
+  std::u16string out(units, u'\0');
+  char16_t* o = out.data();  // valid input fills exactly the units counted
   size_t i = 0;
   const size_t n = bytes.size();
   while (i < n) {
@@ -70,7 +63,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOff
     int extra;
     char32_t cp;
     char32_t min;
-    if (b < 0x80) { out += b; ++i; continue; }
+    if (b < 0x80) { *o++ = b; ++i; continue; }
     if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
     else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
     else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
@@ -86,7 +79,13 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOff
       if (badOffset) *badOffset = i;
       return std::nullopt;
     }
-    AppendUtf16(out, cp);
+    if (cp < 0x10000) {
+      *o++ = static_cast<char16_t>(cp);
+    } else {
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
     i += extra + 1;
   }
   return out;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace kanasoe {
@@ -27,6 +28,31 @@ TEST(Utf16ToUtf8, GivesTheCodeUnitOfEveryByte) {
     EXPECT_EQ(Utf16ToUtf8(c.Text, &unitAt), c.Bytes);
     EXPECT_EQ(unitAt, c.UnitAt);
     EXPECT_EQ(Utf16ToUtf8(c.Text), c.Bytes);
+  }
+}
+
+TEST(Utf8ToUtf16, DecodesStrictlyAndNamesTheFirstBadByte) {
+  struct Case {
+    std::string Bytes;
+    std::optional<std::u16string> Text;
+    size_t BadOffset = 0;
+  } cases[] = {
+      {"", u""},
+      {"abc", u"abc"},
+      {"\xE3\x82\xAB\xE3\x83\x8A", u"カナ"},           // short: fits without allocating
+      {"\xF0\xA0\xAE\xB7\xE6\xBC\xA2", u"𠮷漢"},      // four bytes: a pair
+      {std::string(40, 'x') + "\xC3\xA9", std::u16string(40, u'x') + u"é"},
+      {"a\xFF", std::nullopt, 1},
+      {"ab\xE3\x82", std::nullopt, 2},                    // cut short
+      {"\xC0\xAF", std::nullopt, 0},                      // overlong
+      {"\xED\xA0\x80", std::nullopt, 0},                  // a surrogate
+      {"\x80", std::nullopt, 0},                           // a lone continuation byte
+      {"\xF4\x90\x80\x80", std::nullopt, 0},              // past U+10FFFF
+  };
+  for (const Case& c : cases) {
+    size_t bad = 99;
+    EXPECT_EQ(Utf8ToUtf16(c.Bytes, &bad), c.Text);
+    if (!c.Text) EXPECT_EQ(bad, c.BadOffset);
   }
 }
 
