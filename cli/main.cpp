@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "cli/checked_output.h"
 #include "cli/cli_errors.h"
@@ -14,6 +15,8 @@
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
 #include "base/temporary_files.h"
+#include "engine/background_worker.h"
+#include "engine/edict.h"
 #include "engine/mecab_service.h"
 
 using namespace kanasoe;
@@ -56,6 +59,16 @@ int Run(int argc, char** argv) {
       return 1;
     }
   }
+
+  // EDICT, read at the first run anyway, is read while the dictionaries load.
+  std::thread edictReader;
+  if (EdictInstalled() && CanRunInParallel()) edictReader = std::thread([] { SharedEdict(); });
+  struct Joiner {
+    std::thread& thread;
+    ~Joiner() {
+      if (thread.joinable()) thread.join();
+    }
+  } joinEdictReader{edictReader};
 
   const std::string dicDir = ChooseMeCabDictionaryDir(options->MeCabDictionaryDir);
   const std::string secondDir =
