@@ -57,8 +57,6 @@ def report(label, env, args, target=None, taskset=False):
     base = figures[0][0]
     names = ["mecab -Oyomi", "kanasoe-cli", "old kanasoe-cli"]
     for name, (wall, cpu, mb) in zip(names, figures):
-        if name == "mecab -Oyomi" and label != "IPADIC alone" and not taskset:
-            continue
         goal = f"  (target <= {target}x)" if target and name == "kanasoe-cli" else ""
         print(f"{label + ', ' + name:28} {wall:7.3f} {cpu:7.3f} {wall / base:8.2f} {mb:8.0f}{goal}")
     return figures[1]
