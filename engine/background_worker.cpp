@@ -24,12 +24,31 @@ void BackgroundWorker::Post(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     job_ = std::move(job);
     busy_ = true;
+    started_ = false;
   }
   changed_.notify_all();
 }
 
 void BackgroundWorker::Wait() {
   std::unique_lock lock(mutex_);
+  if (busy_ && !started_) {
+    // The thread has not got to the job yet (the processors are busy): it
+    // runs here rather than after the thread has been woken and scheduled.
+    started_ = true;
+    std::function<void()> job = std::move(job_);
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+      job();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    busy_ = false;
+    changed_.notify_all();
+    if (error) std::rethrow_exception(error);
+    return;
+  }
   changed_.wait(lock, [this] { return !busy_; });
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
@@ -37,8 +56,9 @@ void BackgroundWorker::Wait() {
 void BackgroundWorker::Run() {
   std::unique_lock lock(mutex_);
   while (true) {
-    changed_.wait(lock, [this] { return busy_ || stop_; });
-    if (!busy_) return;  // stopped
+    changed_.wait(lock, [this] { return (busy_ && !started_) || stop_; });
+    if (!busy_ || started_) return;  // stopped
+    started_ = true;
     std::function<void()> job = std::move(job_);
     lock.unlock();
     std::exception_ptr error;

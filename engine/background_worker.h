@@ -21,7 +21,8 @@ class BackgroundWorker {
 
   // Runs `job` on the thread; a job still running is waited for first.
   void Post(std::function<void()> job);
-  // Blocks until the last job posted is done; rethrows what it threw.
+  // Blocks until the last job posted is done; rethrows what it threw. A job
+  // the thread has not begun yet runs here instead.
   void Wait();
 
  private:
@@ -30,7 +31,8 @@ class BackgroundWorker {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::function<void()> job_;
-  bool busy_ = false;
+  bool busy_ = false;     // a job is posted and not done
+  bool started_ = false;  // it has begun, on the thread or in Wait
   bool stop_ = false;
   std::exception_ptr error_;
   std::thread thread_;  // last: started once the rest is ready
