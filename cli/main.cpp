@@ -61,8 +61,20 @@ int Run(int argc, char** argv) {
   }
 
   // EDICT, read at the first run anyway, is read while the dictionaries load.
+  // What fails here (memory running out) fails again at the first run, on
+  // this thread, where it is reported.
   std::thread edictReader;
-  if (EdictInstalled() && CanRunInParallel()) edictReader = std::thread([] { SharedEdict(); });
+  if (EdictInstalled() && CanRunInParallel()) {
+    try {
+      edictReader = std::thread([]() noexcept {
+        try {
+          SharedEdict();
+        } catch (...) {
+        }
+      });
+    } catch (const std::system_error&) {  // no thread: it is read at the first run
+    }
+  }
   struct Joiner {
     std::thread& thread;
     ~Joiner() {

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 
 #include "base/utf.h"
 #include "engine/background_worker.h"
@@ -320,7 +321,12 @@ class MeCabService final : public IFELanguage {
         second_(std::move(second)),
         observer_(std::move(observer)),
         edictLooked_(!useEdict) {
-    if (second_ && CanRunInParallel()) worker_ = std::make_unique<BackgroundWorker>();
+    if (second_ && CanRunInParallel()) {
+      try {
+        worker_ = std::make_unique<BackgroundWorker>();
+      } catch (const std::system_error&) {  // no thread to be had: read in turn
+      }
+    }
   }
 
   HRESULT Open() override { return first_.Ok() && (!second_ || second_->Ok()) ? S_OK : E_FAIL; }
