@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <cerrno>
@@ -212,6 +213,32 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file, std::size_t ma
   }
   ::close(fd);
   return bytes;
+}
+
+bool ReadFileInChunks(const fs::path& file, std::size_t chunkBytes,
+                      const std::function<void(std::string_view)>& take) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    throw FileReadError(file, LastError());
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+    throw FileReadError(file, std::make_error_code(std::errc::is_a_directory));
+  std::string buffer(std::max<std::size_t>(chunkBytes, 1), '\0');
+  for (;;) {
+    ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FileReadError(file, LastError());
+    }
+    if (got == 0) return true;
+    take(std::string_view(buffer.data(), static_cast<size_t>(got)));
+  }
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -68,6 +69,12 @@ class FileTooLargeError : public FileReadError {
 // rights), FileTooLargeError as soon as it holds more than `maxBytes`.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file,
                                             std::size_t maxBytes = SIZE_MAX);
+
+// The content of `file` handed to `take` in order, in pieces of at most
+// `chunkBytes`, so that a big file is read without holding all of it; false
+// when there is no such file. Throws as ReadFileIfExists does.
+bool ReadFileInChunks(const std::filesystem::path& file, std::size_t chunkBytes,
+                      const std::function<void(std::string_view)>& take);
 
 // Replaces `file` by `bytes` so that it holds either the old or the new content
 // whatever happens: the bytes go to a temporary file beside it, reach the disk,

@@ -2,47 +2,15 @@
 
 namespace kanasoe {
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-void AppendUtf16(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  }
-}
-
-}  // namespace
-
 std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
-  std::string out;
-  out.reserve(text.size() * 3);
-  if (unitAt) {
-    unitAt->clear();
-    unitAt->reserve(text.size() * 3 + 1);
-  }
+  // Written through pointers into storage sized for the longest result, then
+  // cut to size: the analyser converts every sentence it reads.
+  std::string out(text.size() * 3, '\0');
+  if (unitAt) unitAt->resize(text.size() * 3 + 1);
+  char* o = out.data();
+  int* u = unitAt ? unitAt->data() : nullptr;
   for (size_t i = 0; i < text.size(); ++i) {
-    const size_t start = i;
+    const int start = static_cast<int>(i);
     char32_t cp = text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
@@ -51,17 +19,43 @@ std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    const size_t before = out.size();
-    AppendUtf8(out, cp);
-    if (unitAt) unitAt->insert(unitAt->end(), out.size() - before, static_cast<int>(start));
+    char* const before = o;
+    if (cp < 0x80) {
+      *o++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    if (u)
+      for (char* b = before; b < o; ++b) *u++ = start;
   }
-  if (unitAt) unitAt->push_back(static_cast<int>(text.size()));
+  out.resize(static_cast<size_t>(o - out.data()));
+  if (unitAt) {
+    *u++ = static_cast<int>(text.size());
+    unitAt->resize(static_cast<size_t>(u - unitAt->data()));
+  }
   return out;
 }
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset) {
-  std::u16string out;
-  out.reserve(bytes.size());
+  // Sized first, then written through a pointer: the analyser converts every
+  // word's reading, and a short one then fits the string without allocating.
+  size_t units = 0;
+  for (const char c : bytes) {
+    const unsigned char b = c;
+    units += (b & 0xC0) != 0x80 ? (b >= 0xF0 ? 2 : 1) : 0;
+  }
+  std::u16string out(units, u'\0');
+  char16_t* o = out.data();  // valid input fills exactly the units counted
   size_t i = 0;
   const size_t n = bytes.size();
   while (i < n) {
@@ -69,7 +63,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOff
     int extra;
     char32_t cp;
     char32_t min;
-    if (b < 0x80) { out += b; ++i; continue; }
+    if (b < 0x80) { *o++ = b; ++i; continue; }
     if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
     else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
     else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
@@ -85,7 +79,13 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOff
       if (badOffset) *badOffset = i;
       return std::nullopt;
     }
-    AppendUtf16(out, cp);
+    if (cp < 0x10000) {
+      *o++ = static_cast<char16_t>(cp);
+    } else {
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
     i += extra + 1;
   }
   return out;

@@ -1,52 +1,77 @@
 #!/usr/bin/env bash
-# Times kanasoe-cli and `mecab -Oyomi` (bench/mecab_yomi.cpp) side by side on
-# one text, best of N runs each, and reports kanasoe-cli's peak memory: with
-# IPADIC alone, with EDICT, and with UniDic (and EDICT) when they are installed.
+# Times kanasoe-cli against `mecab -Oyomi` (bench/mecab_yomi.cpp) on one text:
+# the programs run by turns, RUNS rounds (at least 5), and each figure is the
+# median of its runs: wall time, CPU time (user + system) and peak memory.
+# Measured: IPADIC alone, with EDICT, and with UniDic (and EDICT) when they are
+# installed; the two dictionaries also on one processor (taskset -c 0).
 #   bench/cli_vs_mecab.sh [TEXT] [RUNS]     (build first: scripts/build)
+# With OLD_CLI=path/to/another/kanasoe-cli that build runs in the same turns,
+# for before/after figures side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 text="${1:-bench/data/wagahai.txt}"
 runs="${2:-5}"
-cli=build/cli/kanasoe-cli
-yomi=build/bench/mecab-yomi
-tmp=$(mktemp)
-trap 'rm -f "$tmp"' EXIT
+[ "$runs" -ge 5 ] || runs=5
+export CLI=build/cli/kanasoe-cli YOMI=build/bench/mecab-yomi TEXT="$text" RUNS="$runs"
+export OLD_CLI="${OLD_CLI:-}" UNIDIC=/var/lib/mecab/dic/unidic
+[ -f /usr/share/edict/edict ] && export HAVE_EDICT=1 || export HAVE_EDICT=
 
-best() {  # best wall time in seconds of "$@" < $text over $runs runs
-  local best=999
-  for _ in $(seq "$runs"); do
-    local t
-    /usr/bin/time -o "$tmp" -f '%e' "$@" <"$text" >/dev/null 2>/dev/null
-    t=$(tail -n 1 "$tmp")
-    best=$(python3 -c "print(min($best, $t))")
-  done
-  echo "$best"
-}
+exec python3 - <<'EOF'
+import os, statistics, subprocess, time
 
-t_yomi=$(best "$yomi")
-echo "text:            $text ($(wc -c <"$text") bytes)"
-echo "mecab -Oyomi:    ${t_yomi} s (best of $runs)"
+text, runs = os.environ["TEXT"], int(os.environ["RUNS"])
+cli, yomi, old = os.environ["CLI"], os.environ["YOMI"], os.environ["OLD_CLI"]
+unidic = os.environ["UNIDIC"]
+have_unidic = os.path.isfile(os.path.join(unidic, "sys.dic"))
 
-report() {  # label, target ratio, target MB, kanasoe-cli options...
-  local label=$1 target_ratio=$2 target_mb=$3
-  shift 3
-  local t peak_kb ratio
-  t=$(best "$cli" "$@")
-  /usr/bin/time -o "$tmp" -f '%M' "$cli" "$@" <"$text" >/dev/null 2>/dev/null
-  peak_kb=$(tail -n 1 "$tmp")
-  ratio=$(python3 -c "print(f'{$t / $t_yomi:.2f}')")
-  echo "$label: ${t} s, ${ratio}x mecab (target <= ${target_ratio}x), peak $((peak_kb / 1024)) MB${target_mb:+ (target <= $target_mb MB)}"
-}
+def run(argv, env):
+    """Wall seconds, CPU seconds and peak MB of one run over the text."""
+    with open(text, "rb") as stdin:
+        start = time.perf_counter()
+        p = subprocess.Popen(argv, stdin=stdin, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, env={**os.environ, **env})
+        _, status, usage = os.wait4(p.pid, 0)
+        wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"{' '.join(argv)} failed")
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
 
-# IPADIC alone leaves EDICT out too; EDICT is read where it is installed.
-KANASOE_EDICT= report "IPADIC alone   " 1.3 70 --single
-if [ -f /usr/share/edict/edict ]; then
-  report "IPADIC + EDICT " 1.4 "" --single
-fi
-unidic=/var/lib/mecab/dic/unidic
-if [ -f "$unidic/sys.dic" ]; then
-  KANASOE_EDICT= report "IPADIC + UniDic" 5 "" --second-dicdir "$unidic"
-  report "every source   " 5.5 "" --second-dicdir "$unidic"
-else
-  echo "IPADIC + UniDic: not measured (no $unidic; scripts/install-deps --unidic)"
-fi
+def medians(commands):
+    """Runs the commands by turns, `runs` rounds; the median figures of each."""
+    results = [[] for _ in commands]
+    for _ in range(runs):
+        for i, (argv, env) in enumerate(commands):
+            results[i].append(run(argv, env))
+    return [tuple(statistics.median(r[k] for r in rs) for k in range(3)) for rs in results]
+
+print(f"text: {text} ({os.path.getsize(text)} bytes); median of {runs} runs by turns; "
+      f"load before: {os.getloadavg()[0]:.2f}")
+print(f"{'':28} {'wall s':>7} {'cpu s':>7} {'x mecab':>8} {'peak MB':>8}")
+
+def report(label, env, args, target=None, taskset=False):
+    prefix = ["taskset", "-c", "0"] if taskset else []
+    commands = [(prefix + [yomi], {}), (prefix + [cli] + args, env)]
+    if old:
+        commands.append((prefix + [old] + args, env))
+    figures = medians(commands)
+    base = figures[0][0]
+    names = ["mecab -Oyomi", "kanasoe-cli", "old kanasoe-cli"]
+    for name, (wall, cpu, mb) in zip(names, figures):
+        goal = f"  (target <= {target}x)" if target and name == "kanasoe-cli" else ""
+        print(f"{label + ', ' + name:28} {wall:7.3f} {cpu:7.3f} {wall / base:8.2f} {mb:8.0f}{goal}")
+    return figures[1]
+
+no_edict = {"KANASOE_EDICT": ""}
+report("IPADIC alone", no_edict, ["--single"], 1.1)
+if os.environ["HAVE_EDICT"]:
+    report("IPADIC + EDICT", {}, ["--single"])
+if have_unidic:
+    two = report("IPADIC + UniDic", no_edict, ["--second-dicdir", unidic], 3)
+    report("IPADIC + UniDic, 1 cpu", no_edict, ["--second-dicdir", unidic], taskset=True)
+    every = report("every source", {}, ["--second-dicdir", unidic])
+    print(f"every source over IPADIC + UniDic: {every[0] / two[0] - 1:+.0%} wall "
+          f"(target <= +10%), {every[2] - two[2]:+.0f} MB (target <= +50 MB)")
+else:
+    print(f"IPADIC + UniDic: not measured (no {unidic}; scripts/install-deps --unidic)")
+print(f"load after: {os.getloadavg()[0]:.2f}")
+EOF

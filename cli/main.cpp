@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "cli/checked_output.h"
 #include "cli/cli_errors.h"
@@ -14,6 +15,8 @@
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
 #include "base/temporary_files.h"
+#include "engine/background_worker.h"
+#include "engine/edict.h"
 #include "engine/mecab_service.h"
 
 using namespace kanasoe;
@@ -56,6 +59,28 @@ int Run(int argc, char** argv) {
       return 1;
     }
   }
+
+  // EDICT, read at the first run anyway, is read while the dictionaries load.
+  // What fails here (memory running out) fails again at the first run, on
+  // this thread, where it is reported.
+  std::thread edictReader;
+  if (EdictInstalled() && CanRunInParallel()) {
+    try {
+      edictReader = std::thread([]() noexcept {
+        try {
+          SharedEdict();
+        } catch (...) {
+        }
+      });
+    } catch (const std::system_error&) {  // no thread: it is read at the first run
+    }
+  }
+  struct Joiner {
+    std::thread& thread;
+    ~Joiner() {
+      if (thread.joinable()) thread.join();
+    }
+  } joinEdictReader{edictReader};
 
   const std::string dicDir = ChooseMeCabDictionaryDir(options->MeCabDictionaryDir);
   const std::string secondDir =

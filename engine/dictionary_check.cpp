@@ -70,10 +70,12 @@ class CheckedFile {
     return value;
   }
 
- private:
+  // The most bytes Bytes() hands out at once.
   static constexpr std::size_t kWindow = 1 << 20;
 
-  void Read(std::size_t at, void* to, std::size_t length) {
+  // The `length` (at most kWindow) bytes at `at`, valid until the next read;
+  // zeros past the end of the file, which then is not Readable().
+  const unsigned char* Bytes(std::size_t at, std::size_t length) {
     if (at < start_ || at + length > start_ + window_.size()) {
       window_.resize(std::min(kWindow, size_ - std::min(at, size_)));
       std::size_t got = 0;
@@ -88,7 +90,12 @@ class CheckedFile {
         window_.assign(std::max(window_.size(), length), 0);
       }
     }
-    std::memcpy(to, window_.data() + (at - start_), length);
+    return window_.data() + (at - start_);
+  }
+
+ private:
+  void Read(std::size_t at, void* to, std::size_t length) {
+    std::memcpy(to, Bytes(at, length), length);
   }
 
   int fd_ = -1;
@@ -132,28 +139,41 @@ Problem CheckDictionary(CheckedFile& file, const std::optional<Matrix>& matrix) 
   if (featureSize == 0 || file.Byte(featuresAt + featureSize - 1) != 0)
     return "its features do not end in a terminator";
 
-  for (std::int64_t i = 0; i < units; ++i) {
-    const auto base = static_cast<std::int32_t>(file.U32(arrayAt + i * kUnit));
-    const std::uint32_t check = file.U32(arrayAt + i * kUnit + 4);
-    if (base >= 0) {
-      if (base + kChildSpan > units)
-        return "unit " + std::to_string(i) + " points past the end of the array";
-      continue;
+  // A window of the file at a time: the tables are tens of megabytes.
+  for (std::int64_t i = 0; i < units;) {
+    const std::int64_t n = std::min<std::int64_t>(units - i, CheckedFile::kWindow / kUnit);
+    const unsigned char* unit = file.Bytes(arrayAt + i * kUnit, n * kUnit);
+    for (const std::int64_t end = i + n; i < end; ++i, unit += kUnit) {
+      std::int32_t base;
+      std::uint32_t check;
+      std::memcpy(&base, unit, 4);
+      std::memcpy(&check, unit + 4, 4);
+      if (base >= 0) {
+        if (base + kChildSpan > units)
+          return "unit " + std::to_string(i) + " points past the end of the array";
+        continue;
+      }
+      // A leaf: the end of a word, at its node's own base, naming its tokens.
+      const std::uint32_t value = static_cast<std::uint32_t>(-(base + 1));
+      if (check != static_cast<std::uint64_t>(i) || (value >> 8) + (value & 0xff) > tokens)
+        return "unit " + std::to_string(i) + " names tokens outside the table";
     }
-    // A leaf: the end of a word, at its node's own base, naming its tokens.
-    const std::uint32_t value = static_cast<std::uint32_t>(-(base + 1));
-    if (check != static_cast<std::uint64_t>(i) || (value >> 8) + (value & 0xff) > tokens)
-      return "unit " + std::to_string(i) + " names tokens outside the table";
   }
-  for (std::uint64_t t = 0; t < tokens; ++t) {
-    const std::size_t at = tokensAt + t * kToken;
-    const std::uint16_t left = file.U16(at), right = file.U16(at + 2);
-    const std::uint32_t feature = file.U32(at + 8);
-    if (feature >= featureSize)
-      return "token " + std::to_string(t) + " names feature " + std::to_string(feature) + " of " +
-             std::to_string(featureSize);
-    if (matrix && (right >= matrix->Left || left >= matrix->Right))
-      return "token " + std::to_string(t) + " has connection ids outside matrix.bin";
+  for (std::uint64_t t = 0; t < tokens;) {
+    const std::uint64_t n = std::min<std::uint64_t>(tokens - t, CheckedFile::kWindow / kToken);
+    const unsigned char* token = file.Bytes(tokensAt + t * kToken, n * kToken);
+    for (const std::uint64_t end = t + n; t < end; ++t, token += kToken) {
+      std::uint16_t left, right;
+      std::uint32_t feature;
+      std::memcpy(&left, token, 2);
+      std::memcpy(&right, token + 2, 2);
+      std::memcpy(&feature, token + 8, 4);
+      if (feature >= featureSize)
+        return "token " + std::to_string(t) + " names feature " + std::to_string(feature) +
+               " of " + std::to_string(featureSize);
+      if (matrix && (right >= matrix->Left || left >= matrix->Right))
+        return "token " + std::to_string(t) + " has connection ids outside matrix.bin";
+    }
   }
   return std::nullopt;
 }

@@ -1,16 +1,14 @@
 #include "engine/edict.h"
 
-#include <iconv.h>
+#include <unicode/ucnv.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 
+#include "base/file_access.h"
 #include "base/utf.h"
 #include "engine/kanji_scanner.h"
 
@@ -18,107 +16,172 @@ namespace kanasoe {
 
 namespace {
 
-// EUC-JP to UTF-16 in one call; false on a conversion error.
-bool DecodeEucJp(const std::string& in, std::u16string& out) {
-  iconv_t cd = iconv_open("UTF-16LE", "EUC-JP");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  out.assign(in.size() + 16, u'\0');  // EUC-JP never takes fewer bytes than UTF-16 units
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = reinterpret_cast<char*>(out.data());
-  size_t dstLeft = out.size() * sizeof(char16_t);
-  const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (done == static_cast<size_t>(-1)) return false;
-  out.resize(out.size() - dstLeft / sizeof(char16_t));
+// EUC-JP to UTF-16 with ICU in one call, appended to `out` (whose storage is
+// reused); false on bytes that are not EUC-JP.
+bool DecodeEucJp(UConverter* converter, std::string_view in, std::u16string& out) {
+  UErrorCode status = U_ZERO_ERROR;
+  // EUC-JP never takes fewer bytes than UTF-16 units.
+  out.resize(in.size() + 1);
+  const int32_t length = ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()),
+                                       in.data(), static_cast<int32_t>(in.size()), &status);
+  if (U_FAILURE(status)) return false;
+  out.resize(static_cast<size_t>(length));
   return true;
 }
 
 }  // namespace
 
-bool Edict::Load(const std::string& path, std::string* error) {
-  text_.clear();
-  entries_.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+// Builds the table from the file's bytes as they come, a piece at a time:
+// of each line only the part before the glosses is kept and decoded (the
+// headword and reading, then a 'P' or '-' for whether the entry is common).
+class Edict::Builder {
+ public:
+  explicit Builder(Edict& table) : table_(table) {
+    table_.text_.clear();
+    table_.entries_.clear();
+    UErrorCode status = U_ZERO_ERROR;
+    converter_.reset(ucnv_open("EUC-JP", &status));
+    if (U_FAILURE(status)) converter_.reset();
+    else ucnv_setToUCallBack(converter_.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ok_ = converter_ != nullptr;
+  }
+
+  // Takes the next bytes of the file.
+  void Feed(std::string_view bytes) {
+    if (!ok_) return;
+    size_t pos = 0;
+    if (!partial_.empty()) {
+      const size_t end = bytes.find('\n');
+      if (end == std::string_view::npos) {
+        partial_.append(bytes);
+        return;
+      }
+      partial_.append(bytes.substr(0, end));
+      TakeLine(partial_);
+      partial_.clear();
+      pos = end + 1;
+    }
+    while (pos < bytes.size()) {
+      const size_t end = bytes.find('\n', pos);
+      if (end == std::string_view::npos) {
+        partial_.assign(bytes.substr(pos));
+        break;
+      }
+      TakeLine(bytes.substr(pos, end - pos));
+      pos = end + 1;
+    }
+    Decode();
+  }
+
+  // Ends the file: true when all of it was EUC-JP.
+  bool Finish() {
+    if (ok_ && !partial_.empty()) TakeLine(partial_);
+    Decode();
+    if (!ok_) {
+      table_.text_.clear();
+      table_.entries_.clear();
+      table_.text_.shrink_to_fit();
+      table_.entries_.shrink_to_fit();
+      return false;
+    }
+    table_.text_.shrink_to_fit();
+    table_.entries_.shrink_to_fit();
+    std::stable_sort(table_.entries_.begin(), table_.entries_.end(),
+                     [this](const Entry& a, const Entry& b) {
+                       return table_.HeadOf(a) < table_.HeadOf(b);
+                     });
+    return true;
+  }
+
+ private:
+  void TakeLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t glosses = line.find(" /");
+    if (glosses == std::string_view::npos || glosses == 0) return;
+    heads_.append(line.substr(0, glosses));
+    heads_ += line.size() >= 5 && line.substr(line.size() - 4) == "(P)/" ? "\tP\n" : "\t-\n";
+  }
+
+  void Decode() {
+    if (!ok_ || heads_.empty()) return;
+    if (!DecodeEucJp(converter_.get(), heads_, decoded_)) {
+      ok_ = false;
+      return;
+    }
+    heads_.clear();
+    std::u16string& text = table_.text_;
+    std::u16string_view rest = decoded_;
+    while (!rest.empty()) {
+      size_t end = rest.find(u'\n');
+      if (end == std::u16string_view::npos) end = rest.size();
+      std::u16string_view line = rest.substr(0, end);
+      rest.remove_prefix(std::min(rest.size(), end + 1));
+      const size_t tab = line.rfind(u'\t');
+      if (tab == std::u16string_view::npos) continue;
+      const bool common = line.substr(tab + 1) == u"P";
+      line = line.substr(0, tab);
+      const size_t open = line.find(u" [");
+      if (open == std::u16string_view::npos || line.back() != u']') continue;  // kana headword
+      const std::u16string_view head = line.substr(0, open);
+      const std::u16string_view reading = line.substr(open + 2, line.size() - open - 3);
+      if (head.empty() || reading.empty() || head.size() > 255 || reading.size() > 255 ||
+          !HasKanji(head))
+        continue;
+      table_.entries_.push_back({static_cast<uint32_t>(text.size()),
+                                 static_cast<uint8_t>(head.size()),
+                                 static_cast<uint8_t>(reading.size()), common});
+      text.append(head);
+      for (char16_t c : reading) text += KatakanaToHiragana(c);
+    }
+  }
+
+  Edict& table_;
+  std::unique_ptr<UConverter, decltype(&ucnv_close)> converter_{nullptr, &ucnv_close};
+  bool ok_ = false;
+  std::string partial_;    // the start of a line whose end has not come yet
+  std::string heads_;      // the kept parts of the lines taken, EUC-JP
+  std::u16string decoded_;  // the same decoded
+};
+
+bool Edict::Load(const std::string& path, std::string* error, size_t chunkBytes) {
+  Builder builder(*this);
+  try {
+    if (!ReadFileInChunks(path, chunkBytes, [&](std::string_view bytes) { builder.Feed(bytes); })) {
+      if (error) *error = "cannot open " + path + ": no such file";
+      builder.Finish();
+      return false;
+    }
+  } catch (const FileError& e) {
+    if (error) *error = "cannot read " + path + ": " + e.Reason().message();
+    text_.clear();
+    entries_.clear();
     return false;
   }
-  // One read into one buffer: the file is 19 MB.
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  if (size < 0 || !in.read(bytes.data(), size)) {
-    if (error) *error = "cannot read " + path;
-    return false;
-  }
-  return Parse(bytes, error);
+  if (builder.Finish()) return true;
+  if (error) *error = "not EUC-JP text";
+  return false;
 }
 
 bool Edict::Parse(std::string_view eucJp, std::string* error) {
-  text_.clear();
-  entries_.clear();
-  // Only the part before the glosses is decoded: the headword and reading,
-  // then a 'P' or '-' for whether the entry is common.
-  std::string heads;
-  heads.reserve(eucJp.size() / 4);
-  size_t pos = 0;
-  while (pos < eucJp.size()) {
-    size_t end = eucJp.find('\n', pos);
-    if (end == std::string_view::npos) end = eucJp.size();
-    std::string_view line = eucJp.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const size_t glosses = line.find(" /");
-    if (glosses == std::string_view::npos || glosses == 0) continue;
-    heads.append(line.substr(0, glosses));
-    heads += line.size() >= 5 && line.substr(line.size() - 4) == "(P)/" ? "\tP\n" : "\t-\n";
-  }
-  std::u16string decoded;
-  if (!DecodeEucJp(heads, decoded)) {
-    if (error) *error = "not EUC-JP text";
-    return false;
-  }
-  text_.reserve(decoded.size() / 2);
-  std::u16string_view rest = decoded;
-  while (!rest.empty()) {
-    size_t end = rest.find(u'\n');
-    if (end == std::u16string_view::npos) end = rest.size();
-    std::u16string_view line = rest.substr(0, end);
-    rest.remove_prefix(std::min(rest.size(), end + 1));
-    const size_t tab = line.rfind(u'\t');
-    if (tab == std::u16string_view::npos) continue;
-    const bool common = line.substr(tab + 1) == u"P";
-    line = line.substr(0, tab);
-    const size_t open = line.find(u" [");
-    if (open == std::u16string_view::npos || line.back() != u']') continue;  // kana headword
-    const std::u16string_view head = line.substr(0, open);
-    const std::u16string_view reading = line.substr(open + 2, line.size() - open - 3);
-    if (head.empty() || reading.empty() || head.size() > 255 || reading.size() > 255 ||
-        !HasKanji(head))
-      continue;
-    entries_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint8_t>(head.size()),
-                        static_cast<uint8_t>(reading.size()), common});
-    text_.append(head);
-    const size_t at = text_.size();
-    text_.append(reading);
-    for (size_t i = at; i < text_.size(); ++i) text_[i] = KatakanaToHiragana(text_[i]);
-  }
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [this](const Entry& a, const Entry& b) { return HeadOf(a) < HeadOf(b); });
-  entries_.shrink_to_fit();
-  text_.shrink_to_fit();
-  return true;
+  Builder builder(*this);
+  builder.Feed(eucJp);
+  if (builder.Finish()) return true;
+  if (error) *error = "not EUC-JP text";
+  return false;
 }
 
 std::vector<EdictReading> Edict::Lookup(std::u16string_view headword) const {
   std::vector<EdictReading> found;
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), headword,
-                             [this](const Entry& e, std::u16string_view h) { return HeadOf(e) < h; });
-  for (; it != entries_.end() && HeadOf(*it) == headword; ++it)
-    found.push_back({{text_.data() + it->Head + it->HeadLength, it->ReadingLength}, it->Common});
+  for (const EdictReading& reading : Readings(headword)) found.push_back(reading);
   return found;
+}
+
+Edict::ReadingRange Edict::Readings(std::u16string_view headword) const {
+  auto first = std::lower_bound(entries_.begin(), entries_.end(), headword,
+                                [this](const Entry& e, std::u16string_view h) { return HeadOf(e) < h; });
+  auto last = first;
+  while (last != entries_.end() && HeadOf(*last) == headword) ++last;
+  return {this, first, last};
 }
 
 bool Edict::Contains(std::u16string_view headword) const {

@@ -18,17 +18,13 @@ struct EdictReading {
 class Edict {
  public:
   // Reads the file at `path`; false with `error` saying why (the table is then empty).
-  bool Load(const std::string& path, std::string* error = nullptr);
+  // The file is read `chunkBytes` at a time: its glosses are never held.
+  bool Load(const std::string& path, std::string* error = nullptr, size_t chunkBytes = 1 << 20);
   // Reads EUC-JP text already in memory.
   bool Parse(std::string_view eucJp, std::string* error = nullptr);
 
   // The readings listed for `headword`, in the file's order; empty when none.
   std::vector<EdictReading> Lookup(std::u16string_view headword) const;
-  bool Contains(std::u16string_view headword) const;
-
-  size_t EntryCount() const { return entries_.size(); }
-  // Bytes the table holds.
-  size_t MemoryBytes() const;
 
  private:
   struct Entry {
@@ -37,6 +33,50 @@ class Edict {
     uint8_t ReadingLength;
     bool Common;
   };
+
+ public:
+  // The same readings without a copy, for a caller that asks at every run.
+  class ReadingRange {
+   public:
+    class iterator {
+     public:
+      iterator(const Edict* table, std::vector<Entry>::const_iterator at) : table_(table), at_(at) {}
+      EdictReading operator*() const {
+        return {{table_->text_.data() + at_->Head + at_->HeadLength, at_->ReadingLength},
+                at_->Common};
+      }
+      iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+     private:
+      const Edict* table_;
+      std::vector<Entry>::const_iterator at_;
+    };
+    iterator begin() const { return {table_, first_}; }
+    iterator end() const { return {table_, last_}; }
+    bool empty() const { return first_ == last_; }
+
+   private:
+    friend class Edict;
+    ReadingRange(const Edict* table, std::vector<Entry>::const_iterator first,
+                 std::vector<Entry>::const_iterator last)
+        : table_(table), first_(first), last_(last) {}
+    const Edict* table_;
+    std::vector<Entry>::const_iterator first_, last_;
+  };
+  ReadingRange Readings(std::u16string_view headword) const;
+
+  bool Contains(std::u16string_view headword) const;
+
+  size_t EntryCount() const { return entries_.size(); }
+  // Bytes the table holds.
+  size_t MemoryBytes() const;
+
+ private:
+  class Builder;
   std::u16string_view HeadOf(const Entry& e) const { return {text_.data() + e.Head, e.HeadLength}; }
   std::u16string text_;
   std::vector<Entry> entries_;  // sorted by headword, stable in file order

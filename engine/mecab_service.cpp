@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 
 #include "base/utf.h"
+#include "engine/background_worker.h"
 #include "engine/dictionary_check.h"
 #include "engine/dictionary_layout.h"
 #include "engine/edict.h"
@@ -51,20 +54,24 @@ std::optional<LoadedDictionary> LoadDictionary(const std::string& dir, std::stri
   return loaded[dir] = LoadedDictionary{std::move(model), *layout};
 }
 
-// The n-th comma-separated field of a feature string; a field in double
-// quotes may hold commas (UniDic's conjugation types).
-std::string_view Field(std::string_view f, int n) {
-  size_t start = 0;
+// Splits the comma-separated feature string into `columns` up to field
+// `last`, in one pass (a field in double quotes may hold commas: UniDic's
+// conjugation types); returns the string up to the end of that field (all of
+// it when it has fewer). The rest of a long feature string is never read,
+// not even for its length.
+std::string_view SplitFeature(const char* f, int last, std::vector<std::string_view>& columns) {
+  columns.clear();
+  const char* p = f;
   for (int field = 0;; ++field) {
-    size_t end = start;
-    if (end < f.size() && f[end] == '"') {
-      end = f.find('"', end + 1);
-      if (end == std::string_view::npos) return {};
+    const char* start = p;
+    if (*p == '"') {
+      p = strchrnul(p + 1, '"');
+      if (!*p) return {f, static_cast<size_t>(p - f)};  // unclosed: no such field
     }
-    end = f.find(',', end);
-    if (field == n) return f.substr(start, end == std::string_view::npos ? f.npos : end - start);
-    if (end == std::string_view::npos) return {};
-    start = end + 1;
+    p = strchrnul(p, ',');
+    columns.emplace_back(start, static_cast<size_t>(p - start));
+    if (!*p || field == last) return {f, static_cast<size_t>(p - f)};
+    ++p;
   }
 }
 
@@ -104,7 +111,9 @@ class Analyser {
       : model_(std::move(dictionary.Model)),
         layout_(std::move(dictionary.Layout)),
         tagger_(model_->createTagger()),
-        lattice_(model_->createLattice()) {}
+        lattice_(model_->createLattice()),
+        lastField_(std::max(layout_.ReadingField,
+                            layout_.Kind == DictionaryLayout::kUnidic ? kOriginField : kStyleField)) {}
 
   bool Ok() const { return tagger_ && lattice_; }
 
@@ -120,7 +129,7 @@ class Analyser {
  private:
   bool Tokenise(std::u16string_view text, std::vector<Token>& tokens) {
     tokens.clear();
-    std::vector<int> unitAt;
+    std::vector<int>& unitAt = unitAt_;  // kept to reuse its storage
     const std::string utf8 = Utf16ToUtf8(text, &unitAt);
     lattice_->set_sentence(utf8.c_str(), utf8.size());
     if (!tagger_->parse(lattice_.get())) return false;
@@ -131,13 +140,14 @@ class Analyser {
       const int begin = unitAt[byte];
       const int end = unitAt[byte + node->length];
       if (begin > done) AddLiteral(text, done, begin, tokens);
-      const std::string_view feature(node->feature);
+      const std::string_view feature = SplitFeature(node->feature, lastField_, columns_);
       Token token{begin, end, false, {}, Morpheme::kOther};
-      const std::string_view field = Field(feature, layout_.ReadingField);
+      const std::string_view field = Column(layout_.ReadingField);
       if (!field.empty() && field != "*") {
         if (auto reading = Utf8ToUtf16(field)) {
           token.HasReading = true;
-          token.Reading = KatakanaToHiragana(*reading);
+          token.Reading = std::move(*reading);
+          for (char16_t& c : token.Reading) c = KatakanaToHiragana(c);
         }
       }
       const std::u16string_view surface = text.substr(begin, end - begin);
@@ -169,9 +179,9 @@ class Analyser {
     else if (StartsWith(feature, "形容詞,") || StartsWith(feature, "形状詞,")) token.Class = kWordAdjective;
     else if (StartsWith(feature, "副詞,")) token.Class = kWordAdverb;
     else if (StartsWith(feature, "接頭")) token.Class = kWordPrefix;
-    token.Literary = StartsWith(Field(feature, 4), "文語");
+    token.Literary = StartsWith(Column(kStyleField), "文語");
     if (layout_.Kind == DictionaryLayout::kUnidic) {
-      const std::string_view origin = Field(feature, 12);
+      const std::string_view origin = Column(kOriginField);
       token.Origin = origin == "和"   ? kOriginNative
                      : origin == "漢" ? kOriginSino
                      : origin == "外" ? kOriginForeign
@@ -243,6 +253,16 @@ class Analyser {
   DictionaryLayout layout_;
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
+  // The conjugation type column (文語 for literary forms) and UniDic's word
+  // origin column, the last ones read besides the reading's.
+  static constexpr int kStyleField = 4;
+  static constexpr int kOriginField = 12;
+  const int lastField_;
+  std::vector<int> unitAt_;
+  std::vector<std::string_view> columns_;  // of the word being read
+  std::string_view Column(int n) const {
+    return n < static_cast<int>(columns_.size()) ? columns_[n] : std::string_view();
+  }
 };
 
 // One dictionary's analysis of the current sentence: its words, and every
@@ -300,7 +320,14 @@ class MeCabService final : public IFELanguage {
       : first_(std::move(first)),
         second_(std::move(second)),
         observer_(std::move(observer)),
-        edictLooked_(!useEdict) {}
+        edictLooked_(!useEdict) {
+    if (second_ && CanRunInParallel()) {
+      try {
+        worker_ = std::make_unique<BackgroundWorker>();
+      } catch (const std::system_error&) {  // no thread to be had: read in turn
+      }
+    }
+  }
 
   HRESULT Open() override { return first_.Ok() && (!second_ || second_->Ok()) ? S_OK : E_FAIL; }
   HRESULT Close() override { return S_OK; }
@@ -317,9 +344,15 @@ class MeCabService final : public IFELanguage {
   const RunChoice* LastChoice() const override { return hasChoice_ ? &lastChoice_ : nullptr; }
 
   void SetContext(std::u16string_view line) override {
+    if (secondPending_) {  // the worker reads context_: let it finish first
+      worker_->Wait();
+      secondPending_ = false;
+    }
     context_.assign(line);
     sentenceBegin_ = sentenceEnd_ = 0;
     analysed_ = false;
+    // The second dictionary starts on the line's first piece at once.
+    if (worker_ && HasKanji(context_)) StartSecond(0, PieceEnd(context_, 0));
   }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
@@ -356,10 +389,33 @@ class MeCabService final : public IFELanguage {
     sentenceEnd_ = end;
     analysed_ = true;
     const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
-    firstReadings_.Build(first_, sentence);
-    if (second_) secondReadings_.Build(*second_, sentence);
+    if (worker_) {
+      if (!secondPending_ || secondBegin_ != begin || secondEnd_ != end) StartSecond(begin, end);
+      firstReadings_.Build(first_, sentence);
+      worker_->Wait();
+      secondPending_ = false;
+      std::swap(secondReadings_, secondNext_);
+      // The next piece of a long line is read meanwhile.
+      if (end < context_.size()) {
+        const size_t next = PieceEnd(context_, end);
+        if (HasKanji(std::u16string_view(context_).substr(end, next - end))) StartSecond(end, next);
+      }
+    } else {
+      firstReadings_.Build(first_, sentence);
+      if (second_) secondReadings_.Build(*second_, sentence);
+    }
     CountStyle(firstReadings_.Words);
     return true;
+  }
+
+  // Has the worker read context_[begin, end) with the second dictionary into secondNext_.
+  void StartSecond(size_t begin, size_t end) {
+    secondBegin_ = begin;
+    secondEnd_ = end;
+    secondPending_ = true;
+    worker_->Post([this, begin, end] {
+      secondNext_.Build(*second_, std::u16string_view(context_).substr(begin, end - begin));
+    });
   }
 
   bool ReadFromSentence(std::u16string_view text, int begin, int end, std::u16string& reading) {
@@ -378,6 +434,8 @@ class MeCabService final : public IFELanguage {
     }
     run_.Kanji = text.substr(0, kanji);
     run_.Trailing = text.substr(kanji, e - b - kanji);
+    trailingReading_.assign(run_.Trailing);
+    for (char16_t& c : trailingReading_) c = KatakanaToHiragana(c);
     run_.Words = edict_;
     run_.Literary = LiteraryShare();
     Describe(firstReadings_, b, e, kanji, run_.Ipadic);
@@ -396,12 +454,17 @@ class MeCabService final : public IFELanguage {
 
   // What `readings` says about the request [b, e) whose first `kanji` units are the run.
   void Describe(const SentenceReadings& readings, int b, int e, int kanji, AnalysisView& view) {
+    // Afresh, but with the storage of its readings kept for the next run.
+    std::u16string runReading = std::move(view.Reading), fullReading = std::move(view.FullReading);
     view = AnalysisView{};
+    runReading.clear();
+    view.Reading = std::move(runReading);
+    view.FullReading = std::move(fullReading);
     view.Present = true;
     view.Read = readings.Read(b, e, view.FullReading);
     if (!view.Read) return;
     if (!readings.Read(b, b + kanji, view.Reading)) {
-      const std::u16string trailing = KatakanaToHiragana(run_.Trailing);
+      const std::u16string& trailing = trailingReading_;
       view.Reading = view.FullReading;
       if (view.Reading.ends_with(trailing) && view.Reading.size() > trailing.size())
         view.Reading.resize(view.Reading.size() - trailing.size());
@@ -469,12 +532,21 @@ class MeCabService final : public IFELanguage {
   bool edictLooked_ = false;
   // The run being read and its candidates, kept to reuse their storage.
   RunContext run_;
+  std::u16string trailingReading_;  // run_.Trailing in hiragana
   std::vector<ReadingCandidate> candidates_;
   RunChoice lastChoice_;
   bool hasChoice_ = false;
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;
+  // With two processors the second dictionary reads each piece on a thread
+  // of its own (its tagger and lattice are used there only) while the first
+  // reads it here; context_ stays unchanged while a piece is in hand.
+  SentenceReadings secondNext_;
+  size_t secondBegin_ = 0;
+  size_t secondEnd_ = 0;
+  bool secondPending_ = false;
+  std::unique_ptr<BackgroundWorker> worker_;  // last: stopped before the rest goes
 };
 
 bool IsDictionaryDir(const std::string& dir) {

@@ -71,6 +71,26 @@ bool IsLiteralKana(char16_t c) {
 }
 
 std::vector<ReadingPiece> AlignReading(std::u16string_view word, std::u16string_view reading) {
+  // The common words need no search: without literal kana (kanji alone) the
+  // word is one part; of literal kana alone, each kana takes one unit.
+  bool anyLiteral = false, allLiteral = true;
+  for (char16_t c : word) {
+    const bool literal = IsLiteralKana(c) || IsSmallKe(c);
+    anyLiteral = anyLiteral || literal;
+    allLiteral = allLiteral && literal;
+  }
+  if (!anyLiteral || word.size() <= 1)
+    return {{0, static_cast<int>(word.size()), std::u16string(reading)}};
+  if (allLiteral) {
+    bool matches = reading.size() == word.size();
+    for (size_t i = 0; matches && i < word.size(); ++i) matches = MatchesUnit(word[i], reading[i]);
+    if (!matches) return {{0, static_cast<int>(word.size()), std::u16string(reading)}};
+    std::vector<ReadingPiece> pieces;
+    pieces.reserve(word.size());
+    for (size_t i = 0; i < word.size(); ++i)
+      pieces.push_back({static_cast<int>(i), static_cast<int>(i + 1), std::u16string(1, reading[i])});
+    return pieces;
+  }
   const std::vector<Part> parts = SplitWord(word);
   std::vector<size_t> cut(parts.size()), found;
   if (parts.size() > 1 && CountAlignments(parts, word, reading, 0, 0, cut, found) == 1) {

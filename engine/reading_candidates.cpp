@@ -38,20 +38,21 @@ void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
   };
   size_t kana = 0;
   while (kana < run.Trailing.size() && kana < 4 && IsHiragana(run.Trailing[kana])) ++kana;
-  std::u16string head(run.Kanji);
+  static thread_local std::u16string head;  // reused: asked at every run
+  head.assign(run.Kanji);
   for (size_t k = kana; k >= 1; --k) {
     head.resize(run.Kanji.size());
     head.append(run.Trailing.substr(0, k));
     const std::u16string_view okurigana = run.Trailing.substr(0, k);
     bool found = false;
-    for (const EdictReading& entry : run.Words->Lookup(head)) {
+    for (const EdictReading& entry : run.Words->Readings(head)) {
       if (entry.Reading.size() <= k || !entry.Reading.ends_with(okurigana)) continue;
       add(std::u16string(entry.Reading.substr(0, entry.Reading.size() - k)), entry.Common, true);
       found = true;
     }
     if (found) break;
   }
-  for (const EdictReading& entry : run.Words->Lookup(run.Kanji))
+  for (const EdictReading& entry : run.Words->Readings(run.Kanji))
     add(std::u16string(entry.Reading), entry.Common, false);
   std::stable_sort(out.begin(), out.end(), [](const EdictView& a, const EdictView& b) {
     return a.Common > b.Common;
@@ -120,7 +121,9 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
     Offer(out, used, run.Unidic.Reading, run.Unidic.FullReading, kSourceUnidic);
   static thread_local std::vector<EdictView> edict;
   LookUpEdict(run, edict);
-  const std::u16string trailing = KatakanaToHiragana(run.Trailing);
+  static thread_local std::u16string trailing;  // reused: built at every run
+  trailing.assign(run.Trailing);
+  for (char16_t& c : trailing) c = KatakanaToHiragana(c);
   for (const EdictView& view : edict)
     Offer(out, used, view.Reading, view.Reading + trailing, kSourceEdict);
   out.resize(used);

@@ -47,21 +47,20 @@ double Score(const FeatureVector& features, const float* weights) {
 
 void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingModel& model) {
   if (candidates.empty()) return;
-  std::vector<double> scores;
-  scores.reserve(candidates.size());
+  // The scores are kept in Probability until they become probabilities.
   double top = 0;  // the "none of these" option scores 0
-  for (const ReadingCandidate& c : candidates) {
-    scores.push_back(Score(c.Features, model.Weights));
-    top = std::max(top, scores.back());
+  for (ReadingCandidate& c : candidates) {
+    c.Probability = Score(c.Features, model.Weights);
+    top = std::max(top, c.Probability);
   }
   double sum = std::exp(0 - top);
-  for (double& s : scores) sum += (s = std::exp(s - top));
-  for (size_t i = 0; i < candidates.size(); ++i) candidates[i].Probability = scores[i] / sum;
-  // Ties keep the sources' order (IPADIC first).
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const ReadingCandidate& a, const ReadingCandidate& b) {
-                     return a.Probability > b.Probability;
-                   });
+  for (ReadingCandidate& c : candidates) sum += (c.Probability = std::exp(c.Probability - top));
+  for (ReadingCandidate& c : candidates) c.Probability /= sum;
+  // Ties keep the sources' order (IPADIC first). A handful of candidates:
+  // sorted by insertion, which needs no buffer (std::stable_sort takes one).
+  for (size_t i = 1; i < candidates.size(); ++i)
+    for (size_t j = i; j > 0 && candidates[j].Probability > candidates[j - 1].Probability; --j)
+      std::swap(candidates[j], candidates[j - 1]);
 }
 
 RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model) {

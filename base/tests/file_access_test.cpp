@@ -216,6 +216,23 @@ TEST(ReadFileIfExists, TellsMissingFromUnreadable) {
   EXPECT_THROW(ReadFileIfExists(dir.Path()), FileReadError);
 }
 
+TEST(ReadFileInChunks, HandsOverTheFileInPiecesAndTellsMissingFromUnreadable) {
+  TempDir dir;
+  WriteBytes(dir / "data", "abcdefg");
+  std::vector<std::string> pieces;
+  auto take = [&pieces](std::string_view piece) { pieces.emplace_back(piece); };
+  EXPECT_TRUE(ReadFileInChunks(dir / "data", 3, take));
+  EXPECT_EQ(pieces, (std::vector<std::string>{"abc", "def", "g"}));
+  pieces.clear();
+  WriteBytes(dir / "empty", "");
+  EXPECT_TRUE(ReadFileInChunks(dir / "empty", 3, take));
+  EXPECT_TRUE(pieces.empty());
+  EXPECT_FALSE(ReadFileInChunks(dir / "missing", 3, take));
+  EXPECT_FALSE(ReadFileInChunks(dir / "data" / "below", 3, take));
+  EXPECT_THROW(ReadFileInChunks(dir.Path(), 3, take), FileReadError);
+  EXPECT_TRUE(pieces.empty());
+}
+
 TEST(DeleteFileIfExists, DeletesFilesAndRefusesFolders) {
   TempDir dir;
   WriteBytes(dir / "Dictionary.ini", "abc");

@@ -1,9 +1,14 @@
+// UTF conversion and validation: the strict UTF-8 check, both directions of
+// conversion and the code unit behind every byte (as the analyser maps
+// MeCab's byte offsets back to the text).
 #include "base/utf.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kanasoe {
 namespace {
@@ -39,6 +44,52 @@ TEST(IsValidUtf8, AgreesWithTheDecoder) {
       const std::string bytes{static_cast<char>(a), static_cast<char>(b)};
       EXPECT_EQ(IsValidUtf8(bytes), Utf8ToUtf16(bytes).has_value()) << a << ' ' << b;
     }
+}
+
+TEST(Utf16ToUtf8, GivesTheCodeUnitOfEveryByte) {
+  struct Case {
+    std::u16string Text;
+    std::string Bytes;
+    std::vector<int> UnitAt;
+  } cases[] = {
+      {u"", "", {0}},
+      {u"a", "a", {0, 1}},
+      {u"é", "\xC3\xA9", {0, 0, 1}},
+      {u"漢a", "\xE6\xBC\xA2" "a", {0, 0, 0, 1, 2}},
+      {u"𠮷x", "\xF0\xA0\xAE\xB7x", {0, 0, 0, 0, 2, 3}},  // a pair: four bytes, two units
+      {std::u16string(1, u'\xD800') + u"b", "\xEF\xBF\xBD" "b", {0, 0, 0, 1, 2}},  // lone: U+FFFD
+  };
+  for (const Case& c : cases) {
+    std::vector<int> unitAt{7, 7, 7, 7, 7, 7, 7, 7, 7, 7};  // replaced, not added to
+    EXPECT_EQ(Utf16ToUtf8(c.Text, &unitAt), c.Bytes);
+    EXPECT_EQ(unitAt, c.UnitAt);
+    EXPECT_EQ(Utf16ToUtf8(c.Text), c.Bytes);
+  }
+}
+
+TEST(Utf8ToUtf16, DecodesStrictlyAndNamesTheFirstBadByte) {
+  struct Case {
+    std::string Bytes;
+    std::optional<std::u16string> Text;
+    size_t BadOffset = 0;
+  } cases[] = {
+      {"", u""},
+      {"abc", u"abc"},
+      {"\xE3\x82\xAB\xE3\x83\x8A", u"カナ"},           // short: fits without allocating
+      {"\xF0\xA0\xAE\xB7\xE6\xBC\xA2", u"𠮷漢"},      // four bytes: a pair
+      {std::string(40, 'x') + "\xC3\xA9", std::u16string(40, u'x') + u"é"},
+      {"a\xFF", std::nullopt, 1},
+      {"ab\xE3\x82", std::nullopt, 2},                    // cut short
+      {"\xC0\xAF", std::nullopt, 0},                      // overlong
+      {"\xED\xA0\x80", std::nullopt, 0},                  // a surrogate
+      {"\x80", std::nullopt, 0},                           // a lone continuation byte
+      {"\xF4\x90\x80\x80", std::nullopt, 0},              // past U+10FFFF
+  };
+  for (const Case& c : cases) {
+    size_t bad = 99;
+    EXPECT_EQ(Utf8ToUtf16(c.Bytes, &bad), c.Text);
+    if (!c.Text) EXPECT_EQ(bad, c.BadOffset);
+  }
 }
 
 }  // namespace

@@ -43,6 +43,19 @@ TEST(Edict, ReadsHeadwordsWithKanjiAndTheirReadings) {
   EXPECT_GT(edict.MemoryBytes(), 0u);
 }
 
+TEST(Edict, ReadInSmallPiecesItGivesTheSameTable) {
+  Edict whole;
+  ASSERT_TRUE(whole.Load(kSample));
+  for (size_t chunk : {1, 2, 3, 7, 64}) {
+    Edict pieces;
+    std::string error;
+    ASSERT_TRUE(pieces.Load(kSample, &error, chunk)) << chunk << ": " << error;
+    EXPECT_EQ(pieces.EntryCount(), whole.EntryCount()) << chunk;
+    for (std::u16string_view head : {u"日本", u"書く", u"私", u"鷗外", u"東京"})
+      EXPECT_EQ(Readings(pieces, head), Readings(whole, head)) << chunk;
+  }
+}
+
 TEST(Edict, AMissingFileSaysSoAndLeavesTheTableEmpty) {
   Edict edict;
   ASSERT_TRUE(edict.Load(kSample));
