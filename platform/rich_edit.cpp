@@ -1,6 +1,7 @@
 #include "platform/rich_edit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QtMath>
 #include <QTextBlock>
@@ -15,6 +16,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
   designFont_ = font();
   setLineWrapMode(QTextEdit::NoWrap);
   SetBothScrollBars(true);
+  connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) { LayOutFrom(from); });
 }
 
 void RichEdit::SetFont(const QFont& font) {
@@ -204,6 +206,7 @@ void RichEdit::SuspendLayout() {
   if (layoutHold_) return;
   layoutHold_ = new LayoutHold(this);
   document()->documentLayout()->installEventFilter(layoutHold_);
+  layoutSteps_.stop();
 }
 
 void RichEdit::ResumeLayout() {
@@ -211,6 +214,46 @@ void RichEdit::ResumeLayout() {
   document()->documentLayout()->removeEventFilter(layoutHold_);
   delete layoutHold_;
   layoutHold_ = nullptr;
+  if (laidOutTo_ >= 0) layoutSteps_.start(0, this);
+}
+
+void RichEdit::LayOutFrom(int position) {
+  laidOutTo_ = laidOutTo_ < 0 ? position : std::min(laidOutTo_, position);
+  if (!stepHold_) {
+    stepHold_ = new LayoutHold(this);
+    document()->documentLayout()->installEventFilter(stepHold_);
+  }
+  if (!layoutHold_) layoutSteps_.start(0, this);
+}
+
+void RichEdit::LayOutStep() {
+  // Slices of characters until the time is up, so the window answers
+  // between them; asking a block's place lays the text out up to it.
+  constexpr int kSlice = 4096;
+  constexpr int kMilliseconds = 15;
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  const int end = document()->characterCount() - 1;
+  QElapsedTimer clock;
+  clock.start();
+  while (laidOutTo_ + kSlice < end) {
+    laidOutTo_ += kSlice;
+    layout->blockBoundingRect(document()->findBlock(laidOutTo_));
+    if (clock.elapsed() >= kMilliseconds) return;
+  }
+  layout->documentSize();  // the rest, and the size is reported once the hold is off
+  laidOutTo_ = -1;
+  layoutSteps_.stop();
+  document()->documentLayout()->removeEventFilter(stepHold_);
+  delete stepHold_;
+  stepHold_ = nullptr;
+}
+
+void RichEdit::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == layoutSteps_.timerId()) {
+    LayOutStep();
+    return;
+  }
+  QTextEdit::timerEvent(event);
 }
 
 void RichEdit::SuspendRedraw() {

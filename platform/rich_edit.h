@@ -4,6 +4,7 @@
 // code units with one unit per line break, so line i starts at LineIndex(i).
 #pragma once
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QFont>
 #include <QPoint>
@@ -89,10 +90,24 @@ class RichEdit : public QTextEdit {
   void SuspendLayout();
   void ResumeLayout();
 
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+
  private:
+  // The box lays a changed text out in the background itself, in slices of
+  // a few milliseconds, instead of leaving it to the document's own timer:
+  // that timer's steps stall once the text is some millions of pixels tall
+  // (500,000 lines of 16-pixel type never finish), while asking for a
+  // block's place lays the same text out in seconds.
+  void LayOutFrom(int position);
+  void LayOutStep();
+
   QFont designFont_;
   int redrawSuspended_ = 0;
   QObject* layoutHold_ = nullptr;
+  QObject* stepHold_ = nullptr;  // holds back the document's own steps
+  QBasicTimer layoutSteps_;
+  int laidOutTo_ = -1;  // laid out up to here; -1 when all is
 };
 
 }  // namespace kanasoe
