@@ -100,6 +100,7 @@ void ReviewPanel::ContentsChanged(int position, int removed, int added) {
   const int blocks = host_.Editor->document()->blockCount();
   const int lineDelta = blocks - blockCount_;
   blockCount_ = blocks;
+  paintedStale_ = true;  // the next paint places the marks anew
   if (applying_) return;  // the session moved its marks already
   if (host_.Busy && host_.Busy()) {
     RefreshWhenIdle();  // a pass or a restyle: the marks come from its record
@@ -115,6 +116,7 @@ void ReviewPanel::ContentsChanged(int position, int removed, int added) {
 }
 
 void ReviewPanel::Show() {
+  paintedStale_ = true;
   PaintVisible();
   ShowCount();
 }
@@ -129,20 +131,35 @@ void ReviewPanel::PaintVisible() {
   const QTextBlock lastBlock = document->findBlock(editor->cursorForPosition(view.bottomRight()).position());
   const int last = lastBlock.position() + lastBlock.length();
   const auto& marks = session_.Marks();
-  auto it = std::lower_bound(marks.begin(), marks.end(), first,
-                             [](const ReviewMark& m, int p) { return m.End <= p; });
+  const auto begin = std::lower_bound(marks.begin(), marks.end(), first,
+                                      [](const ReviewMark& m, int p) { return m.End <= p; });
+  const auto end = std::lower_bound(begin, marks.end(), last,
+                                    [](const ReviewMark& m, int p) { return m.Start < p; });
+  const int from = int(begin - marks.begin());
+  const int to = int(end - marks.begin());
+  if (!paintedStale_ && from == paintedFirst_ && to == paintedLast_) return;  // nothing new in view
   QList<QTextEdit::ExtraSelection> selections;
-  for (; it != marks.end() && it->Start < last; ++it) {
+  selections.reserve(to - from);
+  for (int i = from; i < to; ++i) {
+    if (!paintedStale_ && i >= paintedFirst_ && i < paintedLast_) {
+      selections.push_back(painted_[i - paintedFirst_]);  // its cursor followed any edit
+      continue;
+    }
+    const ReviewMark& mark = marks[size_t(i)];
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(document);
-    selection.cursor.setPosition(it->ReadingStart);
-    selection.cursor.setPosition(it->End, QTextCursor::KeepAnchor);
+    selection.cursor.setPosition(mark.ReadingStart);
+    selection.cursor.setPosition(mark.End, QTextCursor::KeepAnchor);
     selection.format.setBackground(kMarkBackground);
     selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     selection.format.setUnderlineColor(kMarkUnderline);
     selections.push_back(selection);
   }
   editor->setExtraSelections(selections);
+  painted_ = std::move(selections);
+  paintedFirst_ = from;
+  paintedLast_ = to;
+  paintedStale_ = false;
 }
 
 void ReviewPanel::ShowCount() {
