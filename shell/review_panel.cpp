@@ -64,6 +64,19 @@ ReviewPanel::ReviewPanel(ReviewHost host, QObject* parent)
     const int index = session_.JumpToLine(item->data(Qt::UserRole).toInt());
     if (index >= 0) Select(index);
   });
+  if (host_.PopupItem) {
+    // Runs after the window has shown the menu: the item offers the run under
+    // the click (`at` is in the viewport's coordinates, as for any scroll area).
+    connect(host_.Editor, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+      popupPlace_ = host_.Editor->cursorForPosition(at).position();
+      host_.PopupItem->setEnabled(!(host_.Busy && host_.Busy()) && session_.MarkAt(popupPlace_) >= 0);
+    });
+    connect(host_.PopupItem, &QAction::triggered, this, [this] {
+      if (host_.Busy && host_.Busy()) return;
+      const int index = session_.MarkAt(popupPlace_);
+      if (index >= 0) OpenList(index);
+    });
+  }
   for (QScrollBar* bar : {host_.Editor->verticalScrollBar(), host_.Editor->horizontalScrollBar()})
     connect(bar, &QScrollBar::valueChanged, this, [this] { PaintVisible(); });
   connect(host_.Editor->document(), &QTextDocument::contentsChange, this,
