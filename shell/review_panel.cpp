@@ -151,11 +151,15 @@ void ReviewPanel::PaintVisible() {
   const int from = int(begin - marks.begin());
   const int to = int(end - marks.begin());
   if (!paintedStale_ && from == paintedFirst_ && to == paintedLast_) return;  // nothing new in view
+  // The editor keeps the ones painted last; no copy is held here, so no
+  // cursor outlives the editor's document.
+  const QList<QTextEdit::ExtraSelection> painted = editor->extraSelections();
+  if (painted.size() != paintedLast_ - paintedFirst_) paintedStale_ = true;
   QList<QTextEdit::ExtraSelection> selections;
   selections.reserve(to - from);
   for (int i = from; i < to; ++i) {
     if (!paintedStale_ && i >= paintedFirst_ && i < paintedLast_) {
-      selections.push_back(painted_[i - paintedFirst_]);  // its cursor followed any edit
+      selections.push_back(painted[i - paintedFirst_]);  // its cursor followed any edit
       continue;
     }
     const ReviewMark& mark = marks[size_t(i)];
@@ -169,7 +173,6 @@ void ReviewPanel::PaintVisible() {
     selections.push_back(selection);
   }
   editor->setExtraSelections(selections);
-  painted_ = std::move(selections);
   paintedFirst_ = from;
   paintedLast_ = to;
   paintedStale_ = false;

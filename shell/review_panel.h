@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTextEdit>
 #include <filesystem>
 #include <functional>
 
@@ -92,7 +91,6 @@ class ReviewPanel : public QObject {
   // The marks painted last, [paintedFirst_, paintedLast_) by index, kept so
   // that a click or a scroll builds cursors only for marks new in view:
   // placing each cursor shapes its whole paragraph again.
-  QList<QTextEdit::ExtraSelection> painted_;
   int paintedFirst_ = 0;
   int paintedLast_ = 0;
   bool paintedStale_ = true;  // the marks changed since
