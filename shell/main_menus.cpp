@@ -152,6 +152,9 @@ void MainMenus::CreatePopupMenu(QMainWindow& window) {
   PopUpMenuCopy = Item(PopupMenu1, "PopUpMenuCopy", QStringLiteral("コピー(&C)"));
   PopUpMenuPaste = Item(PopupMenu1, "PopUpMenuPaste", QStringLiteral("貼<は>り付<つ>け(&C)"));
   PopUpMenuAllSelect = Item(PopupMenu1, "PopUpMenuAllSelect", QStringLiteral("すべて選択<せんたく>(&S)"));
+  Separator(PopupMenu1, "PopUpMenuReviewSeparator");
+  PopUpMenuReview = Item(PopupMenu1, "PopUpMenuReview", QStringLiteral("読みの候補(&Y)"));
+  PopUpMenuReview->setEnabled(false);  // until a click on a marked run
   CycleSharedMnemonicsOverEnabledItems(*PopupMenu1);  // two items share C
 }
 

@@ -47,6 +47,7 @@ struct MainMenus {
   QAction* PopUpMenuCopy = nullptr;
   QAction* PopUpMenuPaste = nullptr;
   QAction* PopUpMenuAllSelect = nullptr;
+  QAction* PopUpMenuReview = nullptr;  // the list for the marked reading under the click
   // The radio groups, indexed like the style table and Config.ini.
   std::array<QAction*, 7> MenuExceptRubi{};
   std::array<QAction*, 4> MenuRubiChars{};

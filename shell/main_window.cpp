@@ -195,7 +195,7 @@ void TForm1::ConnectHandlers() {
   review_ = new ReviewPanel({&doc_, view_.RichEdit1, view_.LblEncoding, view_.MemoErrLines, m.MenuHenshu, dialogs_,
       [this] { return Rubiing || FileLoading; }, [this](auto edit) { Rubiing = true; edit(); Rubiing = false; },
       [this] { return std::filesystem::path((DataFolda + QString::fromUtf8(kDictionaryFileName.data())).toStdString()); },
-      [this](const Dictionary& list) { SaveDictionary(list); }}, this);
+      [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview}, this);
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
   on(view_.ImgLineNo, &LineNumberGutter::EditorReflowed, [this] { RichEditScrollEnded(); });
   view_.Timer1->start();

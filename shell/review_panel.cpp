@@ -64,6 +64,19 @@ ReviewPanel::ReviewPanel(ReviewHost host, QObject* parent)
     const int index = session_.JumpToLine(item->data(Qt::UserRole).toInt());
     if (index >= 0) Select(index);
   });
+  if (host_.PopupItem) {
+    // Runs after the window has shown the menu: the item offers the run under
+    // the click (`at` is in the viewport's coordinates, as for any scroll area).
+    connect(host_.Editor, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+      popupPlace_ = host_.Editor->cursorForPosition(at).position();
+      host_.PopupItem->setEnabled(!(host_.Busy && host_.Busy()) && session_.MarkAt(popupPlace_) >= 0);
+    });
+    connect(host_.PopupItem, &QAction::triggered, this, [this] {
+      if (host_.Busy && host_.Busy()) return;
+      const int index = session_.MarkAt(popupPlace_);
+      if (index >= 0) OpenList(index);
+    });
+  }
   for (QScrollBar* bar : {host_.Editor->verticalScrollBar(), host_.Editor->horizontalScrollBar()})
     connect(bar, &QScrollBar::valueChanged, this, [this] { PaintVisible(); });
   connect(host_.Editor->document(), &QTextDocument::contentsChange, this,
@@ -100,6 +113,7 @@ void ReviewPanel::ContentsChanged(int position, int removed, int added) {
   const int blocks = host_.Editor->document()->blockCount();
   const int lineDelta = blocks - blockCount_;
   blockCount_ = blocks;
+  paintedStale_ = true;  // the next paint places the marks anew
   if (applying_) return;  // the session moved its marks already
   if (host_.Busy && host_.Busy()) {
     RefreshWhenIdle();  // a pass or a restyle: the marks come from its record
@@ -115,6 +129,7 @@ void ReviewPanel::ContentsChanged(int position, int removed, int added) {
 }
 
 void ReviewPanel::Show() {
+  paintedStale_ = true;
   PaintVisible();
   ShowCount();
 }
@@ -129,20 +144,38 @@ void ReviewPanel::PaintVisible() {
   const QTextBlock lastBlock = document->findBlock(editor->cursorForPosition(view.bottomRight()).position());
   const int last = lastBlock.position() + lastBlock.length();
   const auto& marks = session_.Marks();
-  auto it = std::lower_bound(marks.begin(), marks.end(), first,
-                             [](const ReviewMark& m, int p) { return m.End <= p; });
+  const auto begin = std::lower_bound(marks.begin(), marks.end(), first,
+                                      [](const ReviewMark& m, int p) { return m.End <= p; });
+  const auto end = std::lower_bound(begin, marks.end(), last,
+                                    [](const ReviewMark& m, int p) { return m.Start < p; });
+  const int from = int(begin - marks.begin());
+  const int to = int(end - marks.begin());
+  if (!paintedStale_ && from == paintedFirst_ && to == paintedLast_) return;  // nothing new in view
+  // The editor keeps the ones painted last; no copy is held here, so no
+  // cursor outlives the editor's document.
+  const QList<QTextEdit::ExtraSelection> painted = editor->extraSelections();
+  if (painted.size() != paintedLast_ - paintedFirst_) paintedStale_ = true;
   QList<QTextEdit::ExtraSelection> selections;
-  for (; it != marks.end() && it->Start < last; ++it) {
+  selections.reserve(to - from);
+  for (int i = from; i < to; ++i) {
+    if (!paintedStale_ && i >= paintedFirst_ && i < paintedLast_) {
+      selections.push_back(painted[i - paintedFirst_]);  // its cursor followed any edit
+      continue;
+    }
+    const ReviewMark& mark = marks[size_t(i)];
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(document);
-    selection.cursor.setPosition(it->ReadingStart);
-    selection.cursor.setPosition(it->End, QTextCursor::KeepAnchor);
+    selection.cursor.setPosition(mark.ReadingStart);
+    selection.cursor.setPosition(mark.End, QTextCursor::KeepAnchor);
     selection.format.setBackground(kMarkBackground);
     selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     selection.format.setUnderlineColor(kMarkUnderline);
     selections.push_back(selection);
   }
   editor->setExtraSelections(selections);
+  paintedFirst_ = from;
+  paintedLast_ = to;
+  paintedStale_ = false;
 }
 
 void ReviewPanel::ShowCount() {

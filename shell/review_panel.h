@@ -37,6 +37,7 @@ struct ReviewHost {
   std::function<void(const std::function<void()>&)> ProgramEdit;
   std::function<std::filesystem::path()> DictionaryFile;
   std::function<void(const Dictionary&)> SaveDictionary;  // as the dictionary editor saves
+  QAction* PopupItem = nullptr;  // the editor's pop-up menu's item for the list
 };
 
 class ReviewPanel : public QObject {
@@ -86,6 +87,13 @@ class ReviewPanel : public QObject {
   bool placing_ = false;    // our own geometry change
   bool refreshQueued_ = false;
   int blockCount_ = 1;
+  int popupPlace_ = -1;  // where the editor's pop-up menu was asked for
+  // The marks painted last, [paintedFirst_, paintedLast_) by index, kept so
+  // that a click or a scroll builds cursors only for marks new in view:
+  // placing each cursor shapes its whole paragraph again.
+  int paintedFirst_ = 0;
+  int paintedLast_ = 0;
+  bool paintedStale_ = true;  // the marks changed since
 };
 
 }  // namespace kanasoe
