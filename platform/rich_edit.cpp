@@ -19,6 +19,9 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) { LayOutFrom(from); });
 }
 
+// The document outlives this part of the box: it must not call back into it.
+RichEdit::~RichEdit() { disconnect(document(), nullptr, this, nullptr); }
+
 void RichEdit::SetFont(const QFont& font) {
   designFont_ = font;
   setFont(font);

@@ -21,6 +21,7 @@ class RichEdit : public QTextEdit {
 
  public:
   explicit RichEdit(QWidget* parent = nullptr);
+  ~RichEdit() override;
 
   // The designed font: what the pass gives the text and what the gutter
   // measures with. Changing only the widget's face (ChangeFont) keeps it.
