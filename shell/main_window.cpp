@@ -46,7 +46,12 @@ TForm1::TForm1(FormOptions options, QWidget* parent)
   ConnectHandlers();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+  FormDestroy();
+  // The review marks watch the editor and the labels: they go before the
+  // controls do, so nothing calls them back while the window comes apart.
+  delete review_;
+}
 
 int TForm1::SavedFileCount() const { return batch_ ? batch_->SavedFileCount() : 0; }
 bool TForm1::IsQuietBatch() const { return batch_ && batch_->IsQuiet(); }
