@@ -195,15 +195,17 @@ void ReviewPanel::ShowCount() {
 void ReviewPanel::Place() {
   if (placing_) return;
   placing_ = true;
-  QLabel* beside = host_.BesideLabel;
-  count_->move(beside->x() + beside->width() + 16, beside->y());
-  // The marked lines take the right part of the failed lines' row.
+  // The marked lines take the right part of the failed lines' row, headed
+  // by their count: beside the encoding's name it would run past the edge.
   QPlainTextEdit* failed = host_.FailedBox;
   const QWidget* client = failed->parentWidget();
   const int full = client->width() - failed->x() - 5;
   const int listWidth = lines_->isVisible() ? std::min(140, full / 3) : 0;
   failed->resize(full - listWidth - (listWidth ? 4 : 0), failed->height());
-  lines_->setGeometry(failed->x() + failed->width() + 4, failed->y(), listWidth, failed->height());
+  const int x = failed->x() + failed->width() + 4;
+  const int head = listWidth ? count_->sizeHint().height() : 0;
+  count_->setGeometry(x, failed->y(), listWidth, head);
+  lines_->setGeometry(x, failed->y() + head, listWidth, failed->height() - head);
   placing_ = false;
 }
 

@@ -59,6 +59,14 @@ TEST_F(ReviewWindowTest, ThePopUpMenuOpensTheListForTheMarkedRunUnderTheClick) {
   auto* count = FindControl<QLabel>(*form, "LblReview");
   ASSERT_TRUE(count);
   QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);  // taken once the pass is done
+  // However long the encoding's name beside it, the count stays inside the window.
+  auto* encoding = FindControl<QLabel>(*form, "LblEncoding");
+  ASSERT_TRUE(encoding);
+  encoding->setText(QStringLiteral("エンコードの種類:65001（Unicode (UTF-8)）"));
+  encoding->adjustSize();
+  QCoreApplication::processEvents();
+  const QWidget* client = count->parentWidget();
+  EXPECT_TRUE(client->rect().contains(count->geometry())) << "the count runs past the window's edge";
   const QString text = editor.toPlainText();
   const int reading = text.indexOf(QStringLiteral("<じょうず>"));
   ASSERT_GE(reading, 0) << text.toStdString();
