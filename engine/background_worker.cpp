@@ -29,24 +29,28 @@ void BackgroundWorker::Post(std::function<void()> job) {
   changed_.notify_all();
 }
 
+std::exception_ptr BackgroundWorker::RunPostedJob(std::unique_lock<std::mutex>& lock) {
+  started_ = true;
+  std::function<void()> job = std::move(job_);
+  lock.unlock();
+  std::exception_ptr error;
+  try {
+    job();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  lock.lock();
+  busy_ = false;
+  changed_.notify_all();
+  return error;
+}
+
 void BackgroundWorker::Wait() {
   std::unique_lock lock(mutex_);
   if (busy_ && !started_) {
     // The thread has not got to the job yet (the processors are busy): it
     // runs here rather than after the thread has been woken and scheduled.
-    started_ = true;
-    std::function<void()> job = std::move(job_);
-    lock.unlock();
-    std::exception_ptr error;
-    try {
-      job();
-    } catch (...) {
-      error = std::current_exception();
-    }
-    lock.lock();
-    busy_ = false;
-    changed_.notify_all();
-    if (error) std::rethrow_exception(error);
+    if (std::exception_ptr error = RunPostedJob(lock)) std::rethrow_exception(error);
     return;
   }
   changed_.wait(lock, [this] { return !busy_; });
@@ -58,19 +62,7 @@ void BackgroundWorker::Run() {
   while (true) {
     changed_.wait(lock, [this] { return (busy_ && !started_) || stop_; });
     if (!busy_ || started_) return;  // stopped
-    started_ = true;
-    std::function<void()> job = std::move(job_);
-    lock.unlock();
-    std::exception_ptr error;
-    try {
-      job();
-    } catch (...) {
-      error = std::current_exception();
-    }
-    lock.lock();
-    error_ = error;
-    busy_ = false;
-    changed_.notify_all();
+    error_ = RunPostedJob(lock);
   }
 }
 

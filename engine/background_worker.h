@@ -27,6 +27,8 @@ class BackgroundWorker {
 
  private:
   void Run();
+  // Takes the posted job and runs it with the lock released; returns what it threw.
+  std::exception_ptr RunPostedJob(std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
   std::condition_variable changed_;
