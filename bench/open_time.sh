@@ -19,6 +19,7 @@ pid=
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 export QT_QPA_PLATFORM=offscreen
+. bench/watch_until_idle.sh
 
 # Prints "CPU_SECONDS PEAK_MB IDLE" for one start of PROGRAM on FILE: watched
 # until its processor time stops growing for 2 s, or LIMIT seconds.
@@ -29,18 +30,9 @@ open_once() {
   mkdir -p "$home/run" && chmod 700 "$home/run"
   HOME="$home" XDG_RUNTIME_DIR="$home/run" "$1" "$2" >/dev/null 2>&1 &
   pid=$!
-  local start last=-1 still=0 idle=no cpu=0
-  start=$(date +%s)
-  while kill -0 "$pid" 2>/dev/null && (($(date +%s) - start < limit)); do
-    sleep 0.5
-    cpu=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null) || break
-    if [ "$cpu" = "$last" ]; then still=$((still + 1)); else still=0; fi
-    last=$cpu
-    if ((still >= 4)); then idle=yes; break; fi
-  done
-  local kb
-  kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
-  echo "$(awk -v t="$cpu" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", t / hz }') $((kb / 1024)) $idle"
+  local cpu kb idle
+  read -r cpu kb _ idle < <(watch_until_idle "$pid" "$limit")
+  echo "$cpu $((kb / 1024)) $idle"
   kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   pid=
 }

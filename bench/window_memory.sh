@@ -18,6 +18,7 @@ work=$(mktemp -d)
 pid=
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+. bench/watch_until_idle.sh
 export QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -25,18 +26,9 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 peak() {
   "$program" "$1" >/dev/null 2>&1 &
   pid=$!
-  local start last=-1 still=0 idle=no cpu
-  start=$(date +%s)
-  while kill -0 "$pid" 2>/dev/null && (($(date +%s) - start < limit)); do
-    sleep 0.5
-    cpu=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null) || break
-    if [ "$cpu" = "$last" ]; then still=$((still + 1)); else still=0; fi
-    last=$cpu
-    if ((still >= 4)); then idle=yes; break; fi
-  done
-  local kb
-  kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
-  echo "$kb $(($(date +%s) - start)) $idle"
+  local kb seconds idle
+  read -r _ kb seconds idle < <(watch_until_idle "$pid" "$limit")
+  echo "$kb $seconds $idle"
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   pid=
 }
