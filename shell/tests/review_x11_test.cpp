@@ -36,11 +36,7 @@ class ReviewX11Test : public ::testing::Test {
     options.ProgramFolder = dir.path();
     form = std::make_unique<TForm1>(std::move(options));
     form->FormCreate();
-    if (!QTest::qWaitForWindowExposed(form.get(), 10000)) {
-      form->hide();
-      form->show();
-    }
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
+    ASSERT_TRUE(WaitUntilExposed(*form));
   }
 
   static bool Xdotool(const QStringList& args) {

@@ -48,13 +48,7 @@ class WindowX11Test : public ::testing::Test {
     options.ProgramFolder = dir.path();
     form = std::make_unique<TForm1>(std::move(options));
     form->FormCreate();
-    // A window mapped while the window manager is still settling after its
-    // start is now and then never exposed: map it once more.
-    if (!QTest::qWaitForWindowExposed(form.get(), 10000)) {
-      form->hide();
-      form->show();
-    }
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
+    ASSERT_TRUE(WaitUntilExposed(*form));
   }
 
   QString WriteText(const QString& name, const QString& text) {

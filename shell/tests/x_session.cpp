@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWidget>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <optional>
 
 namespace kanasoe {
@@ -84,6 +86,13 @@ std::optional<QString> XSession::Run(const QString& program, const QStringList& 
   }
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
   return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+bool WaitUntilExposed(QWidget& window) {
+  if (QTest::qWaitForWindowExposed(&window, 10000)) return true;
+  window.hide();
+  window.show();
+  return QTest::qWaitForWindowExposed(&window, 10000);
 }
 
 }  // namespace kanasoe

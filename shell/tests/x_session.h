@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 namespace kanasoe {
 
 class XSession {
@@ -31,6 +33,11 @@ class XSession {
   bool windowManagerRunning_ = false;
   QString error_;
 };
+
+// Waits until `window` is shown on the display. A window mapped while the
+// window manager is still settling after its start is now and then never
+// exposed: it is mapped once more.
+bool WaitUntilExposed(QWidget& window);
 
 // A test program's main: runs its tests on `session` (Xvfb with openbox)
 // inside the application. Without an X server they run offscreen with
