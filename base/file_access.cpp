@@ -184,34 +184,12 @@ FileTooLargeError::FileTooLargeError(const fs::path& file, std::size_t limit)
     : FileReadError(file, std::make_error_code(std::errc::file_too_large)), limit_(limit) {}
 
 std::optional<std::string> ReadFileIfExists(const fs::path& file, std::size_t maxBytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    throw FileReadError(file, LastError());
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw FileReadError(file, std::make_error_code(std::errc::is_a_directory));
-  }
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      std::error_code reason = LastError();
-      ::close(fd);
-      throw FileReadError(file, reason);
-    }
-    if (got == 0) break;
-    if (static_cast<size_t>(got) > maxBytes - bytes.size()) {
-      ::close(fd);
-      throw FileTooLargeError(file, maxBytes);
-    }
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
+  const bool found = ReadFileInChunks(file, 65536, [&](std::string_view piece) {
+    if (piece.size() > maxBytes - bytes.size()) throw FileTooLargeError(file, maxBytes);
+    bytes.append(piece);
+  });
+  if (!found) return std::nullopt;
   return bytes;
 }
 
