@@ -13,6 +13,7 @@
 
 #include "base/utf.h"
 #include "engine/background_worker.h"
+#include "engine/checked_dictionaries.h"
 #include "engine/dictionary_check.h"
 #include "engine/dictionary_layout.h"
 #include "engine/edict.h"
@@ -41,7 +42,8 @@ std::optional<LoadedDictionary> LoadDictionary(const std::string& dir, std::stri
   auto layout = DetectDictionaryLayout(dir, error);
   if (!layout) return std::nullopt;
   // MeCab trusts the offsets in its files and crashes on damaged ones.
-  if (!CheckDictionaryFiles(dir, error)) return std::nullopt;
+  if (!CheckDictionaryFilesOnce(dir, DefaultCheckedDictionariesFile(), error, CheckDictionaryFiles))
+    return std::nullopt;
   // No rc file: the dictionary is chosen here and nowhere else. An argument
   // vector keeps folder names with spaces whole.
   std::string program = "kanasoe", rc = "-r", rcFile = "/dev/null", d = "-d", folder = dir;
