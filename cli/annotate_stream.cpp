@@ -1,6 +1,7 @@
 #include "cli/annotate_stream.h"
 
 #include "base/utf.h"
+#include "cli/stream_lines.h"
 #include "engine/existing_reading.h"
 #include "engine/sentence_splitter.h"
 
@@ -24,7 +25,8 @@ int AnnotatePiece(std::u16string piece, const AnnotationSettings& settings,
 
 bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name,
                   const AnnotationSettings& settings, const DictionaryMatcher& words,
-                  IFELanguage& service, LineWriter& writer, StreamResult& result) {
+                  IFELanguage& service, LineWriter& writer, StreamResult& result,
+                  StreamLines& next) {
   size_t bad = 0;
   auto text = Utf8ToUtf16(bytes, &bad);
   if (!text) {
@@ -35,6 +37,9 @@ bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name
   // A long line goes through in the pieces the reading service reads it in,
   // so that memory stays bounded by a piece, not by the line.
   const std::u16string_view line = *text;
+  // Its pieces, then the lines after it, are read ahead on another processor.
+  service.Foresee(line);
+  next.Foresee(service);
   for (size_t begin = 0, end = 0; begin < line.size() || begin == 0; begin = end) {
     end = PieceEnd(line, begin);
     result.Failures += AnnotatePiece(std::u16string(line.substr(begin, end - begin)), settings,
@@ -48,18 +53,19 @@ bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name
 
 StreamResult AnnotateStream(std::istream& in, const std::string& name,
                             const AnnotationSettings& settings, IFELanguage& service,
-                            LineWriter& writer) {
+                            LineWriter& writer, bool readAhead) {
   StreamResult result;
   const DictionaryMatcher words(settings.Dic);  // gathered once for every line
   // Memory running out inside getline must not pass for the end of the input.
   const std::ios::iostate exceptions = in.exceptions();
   in.exceptions(std::ios::badbit);
+  StreamLines lines(in, readAhead);
   std::string chunk;
+  bool hadLf = false;
   size_t offset = 0;  // of `chunk` in the input
   bool first = true;
   try {
-  while (writer.Ok() && std::getline(in, chunk, '\n')) {  // stop once the output fails
-    const bool hadLf = !in.eof();
+  while (writer.Ok() && lines.Next(chunk, hadLf)) {  // stop once the output fails
     if (first && chunk.rfind("\xEF\xBB\xBF", 0) == 0) {
       chunk.erase(0, 3);
       offset = 3;
@@ -72,7 +78,7 @@ StreamResult AnnotateStream(std::istream& in, const std::string& name,
       const bool last = cr == std::string::npos;
       const size_t end = last ? chunk.size() : cr;
       if (!AnnotateLine(std::string_view(chunk).substr(start, end - start), offset + start, name,
-                        settings, words, service, writer, result)) {
+                        settings, words, service, writer, result, lines)) {
         in.exceptions(exceptions);
         return result;
       }

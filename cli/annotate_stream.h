@@ -33,9 +33,11 @@ class LineWriter {
 // Each line keeps its own line break (CR LF, CR or LF); a final line break
 // starts no further line. A UTF-8 byte-order mark at the start is dropped.
 // Running out of memory is not a read error: std::bad_alloc goes through.
+// With `readAhead` (a regular file, where reading never waits for a person) a
+// few lines are read ahead for the reading service to start on.
 StreamResult AnnotateStream(std::istream& in, const std::string& name,
                             const AnnotationSettings& settings, IFELanguage& service,
-                            LineWriter& writer);
+                            LineWriter& writer, bool readAhead = false);
 
 // The lines of a decoded document (split at CR LF, CR or LF, as SplitLines
 // splits), each annotated whole as the window's pass annotates it and ended

@@ -1,5 +1,8 @@
 #include "cli/convert.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -24,6 +27,13 @@ std::u16string Title(const Options& options) {
   const std::string stem = named.stem().string();
   if (auto title = Utf8ToUtf16(stem); title && !title->empty()) return *title;
   return u"かなそえ";
+}
+
+// Reading ahead of a regular file never waits; a pipe or a terminal may be
+// a person typing, who must see each line as soon as it is done.
+bool StandardInputIsAFile() {
+  struct stat info {};
+  return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -59,7 +69,8 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
         ContinuedInput buffer(std::move(start.Bytes), std::cin.rdbuf());
         std::istream in(&buffer);
         writer->FromDocument = false;
-        const StreamResult result = AnnotateStream(in, "standard input", pass, service, *writer);
+        const StreamResult result =
+            AnnotateStream(in, "standard input", pass, service, *writer, StandardInputIsAFile());
         failures += result.Failures;
         if (!result.Ok) {
           fail(result.Error);

@@ -12,6 +12,9 @@ namespace kanasoe {
 
 namespace {
 
+// Lines offered to the reading service ahead of the one in hand at most.
+constexpr size_t kLinesAhead = 8;
+
 // A dictionary form as it is written into the line: the half-width brackets
 // of the form turned into the chosen ones.
 std::u16string DictionaryForm(std::u16string form, std::u16string_view RubiChar) {
@@ -28,9 +31,11 @@ class LineAnnotator {
                 IFELanguage& service, AnnotationState& state, const PumpEvents& pump)
       : settings_(settings), service_(service), state_(state), pump_(pump), matcher_(matcher) {}
 
-  void Annotate(size_t lineIndex, std::u16string& line) {
+  // `foresee` offers the lines after it to the service.
+  void Annotate(size_t lineIndex, std::u16string& line, const std::function<void()>& foresee) {
     RemoveFailedReadings(line, settings_.RubiChar);
     service_.SetContext(line);
+    foresee();
     const DictionaryMatches words = matcher_.FindMatches(line);
     size_t nextWord = 0;
     std::u16string out;
@@ -213,7 +218,15 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
   state.RubiErrCount = 0;
 
   LineAnnotator annotator(settings, words, service, state, pump);
-  for (size_t i = 0; i < n; ++i) annotator.Annotate(i, lines[i]);
+  size_t foreseen = 0;  // lines up to here have been offered to the service
+  for (size_t i = 0; i < n; ++i) {
+    annotator.Annotate(i, lines[i], [&] {
+      // A few lines ahead, offered once the line in hand is the service's.
+      for (foreseen = std::max(foreseen, i + 1); foreseen < n && foreseen <= i + kLinesAhead;
+           ++foreseen)
+        if (!service.Foresee(lines[foreseen])) break;
+    });
+  }
 }
 
 }  // namespace kanasoe

@@ -12,7 +12,6 @@
 #include <system_error>
 
 #include "base/utf.h"
-#include "engine/background_worker.h"
 #include "engine/checked_dictionaries.h"
 #include "engine/dictionary_check.h"
 #include "engine/dictionary_layout.h"
@@ -21,6 +20,7 @@
 #include "engine/reading_alignment.h"
 #include "engine/reading_candidates.h"
 #include "engine/reading_model.h"
+#include "engine/read_ahead.h"
 #include "engine/reading_rules.h"
 #include "engine/sentence_splitter.h"
 
@@ -317,17 +317,23 @@ struct SentenceReadings {
 
 class MeCabService final : public IFELanguage {
  public:
-  MeCabService(Analyser first, std::optional<Analyser> second, RunObserver observer,
-               bool useEdict)
+  // `secondHelper`, the second dictionary's own tagger for a helper thread,
+  // is used when two processors may run.
+  MeCabService(Analyser first, std::optional<Analyser> second,
+               std::optional<Analyser> secondHelper, RunObserver observer, bool useEdict)
       : first_(std::move(first)),
         second_(std::move(second)),
+        secondHelper_(std::move(secondHelper)),
         observer_(std::move(observer)),
         edictLooked_(!useEdict) {
-    if (second_ && CanRunInParallel()) {
-      try {
-        worker_ = std::make_unique<BackgroundWorker>();
-      } catch (const std::system_error&) {  // no thread to be had: read in turn
-      }
+    if (second_ && secondHelper_ && secondHelper_->Ok() && CanRunInParallel()) {
+      ahead_ = std::make_unique<ReadAhead<SentenceReadings>>(
+          [this](std::u16string_view sentence, SentenceReadings& readings,
+                 ReadAhead<SentenceReadings>::Runner runner) {
+            readings.Build(runner == ReadAhead<SentenceReadings>::kHelper ? *secondHelper_ : *second_,
+                           sentence);
+          },
+          kSentencesAhead);
     }
   }
 
@@ -346,16 +352,14 @@ class MeCabService final : public IFELanguage {
   const RunChoice* LastChoice() const override { return hasChoice_ ? &lastChoice_ : nullptr; }
 
   void SetContext(std::u16string_view line) override {
-    if (secondPending_) {  // the worker reads context_: let it finish first
-      worker_->Wait();
-      secondPending_ = false;
-    }
     context_.assign(line);
     sentenceBegin_ = sentenceEnd_ = 0;
     analysed_ = false;
-    // The second dictionary starts on the line's first piece at once.
-    if (worker_ && HasKanji(context_)) StartSecond(0, PieceEnd(context_, 0));
+    // The second dictionary starts on the line's pieces at once.
+    ForeseePieces(context_, 0);
   }
+
+  bool Foresee(std::u16string_view line) override { return ForeseePieces(line, 0); }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
     hasChoice_ = false;
@@ -391,33 +395,29 @@ class MeCabService final : public IFELanguage {
     sentenceEnd_ = end;
     analysed_ = true;
     const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
-    if (worker_) {
-      if (!secondPending_ || secondBegin_ != begin || secondEnd_ != end) StartSecond(begin, end);
-      firstReadings_.Build(first_, sentence);
-      worker_->Wait();
-      secondPending_ = false;
-      std::swap(secondReadings_, secondNext_);
-      // The next piece of a long line is read meanwhile.
-      if (end < context_.size()) {
-        const size_t next = PieceEnd(context_, end);
-        if (HasKanji(std::u16string_view(context_).substr(end, next - end))) StartSecond(end, next);
-      }
-    } else {
-      firstReadings_.Build(first_, sentence);
-      if (second_) secondReadings_.Build(*second_, sentence);
+    firstReadings_.Build(first_, sentence);
+    if (ahead_) {
+      ahead_->Take(sentence, secondReadings_);
+      // The pieces after it in a long line take the place it leaves.
+      ForeseePieces(context_, end);
+    } else if (second_) {
+      secondReadings_.Build(*second_, sentence);
     }
     CountStyle(firstReadings_.Words);
     return true;
   }
 
-  // Has the worker read context_[begin, end) with the second dictionary into secondNext_.
-  void StartSecond(size_t begin, size_t end) {
-    secondBegin_ = begin;
-    secondEnd_ = end;
-    secondPending_ = true;
-    worker_->Post([this, begin, end] {
-      secondNext_.Build(*second_, std::u16string_view(context_).substr(begin, end - begin));
-    });
+  // Queues the pieces of `text` from `begin` on that hold kanji for the
+  // second dictionary; false when the queue filled up before the last.
+  bool ForeseePieces(std::u16string_view text, size_t begin) {
+    if (!ahead_) return false;
+    while (begin < text.size()) {
+      const size_t end = PieceEnd(text, begin);
+      const std::u16string_view piece = text.substr(begin, end - begin);
+      if (HasKanji(piece) && !ahead_->Foresee(piece)) return false;
+      begin = end;
+    }
+    return true;
   }
 
   bool ReadFromSentence(std::u16string_view text, int begin, int end, std::u16string& reading) {
@@ -518,8 +518,12 @@ class MeCabService final : public IFELanguage {
     return S_OK;
   }
 
+  // Pieces of text queued ahead for the second dictionary at most.
+  static constexpr size_t kSentencesAhead = 32;
+
   Analyser first_;
   std::optional<Analyser> second_;
+  std::optional<Analyser> secondHelper_;
   RunObserver observer_;
   std::vector<Token> scratch_;
   std::u16string context_;
@@ -541,14 +545,10 @@ class MeCabService final : public IFELanguage {
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;
-  // With two processors the second dictionary reads each piece on a thread
-  // of its own (its tagger and lattice are used there only) while the first
-  // reads it here; context_ stays unchanged while a piece is in hand.
-  SentenceReadings secondNext_;
-  size_t secondBegin_ = 0;
-  size_t secondEnd_ = 0;
-  bool secondPending_ = false;
-  std::unique_ptr<BackgroundWorker> worker_;  // last: stopped before the rest goes
+  // With two processors the second dictionary reads the pieces to come on a
+  // thread of its own (with secondHelper_) and here (with second_) while
+  // the first reads them here.
+  std::unique_ptr<ReadAhead<SentenceReadings>> ahead_;  // last: stopped before the rest goes
 };
 
 bool IsDictionaryDir(const std::string& dir) {
@@ -607,15 +607,16 @@ std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
   if (!CheckMeCabDictionary(dir)) return nullptr;
   auto first = LoadDictionary(dir, nullptr);
   if (!first) return nullptr;
-  std::optional<Analyser> second;
+  std::optional<Analyser> second, secondHelper;
   if (!secondDir.empty()) {
     if (!CheckMeCabDictionary(secondDir)) return nullptr;
     auto loaded = LoadDictionary(secondDir, nullptr);
     if (!loaded) return nullptr;
-    second.emplace(std::move(*loaded));
+    second.emplace(*loaded);
+    if (CanRunInParallel()) secondHelper.emplace(std::move(*loaded));
   }
   return std::make_unique<MeCabService>(Analyser(std::move(*first)), std::move(second),
-                                        std::move(observer), useEdict);
+                                        std::move(secondHelper), std::move(observer), useEdict);
 }
 
 }  // namespace kanasoe

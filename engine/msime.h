@@ -40,6 +40,12 @@ class IFELanguage {
   // runs in it, so that a service can read words in their sentence.
   virtual void SetContext(std::u16string_view /*line*/) {}
 
+  // Optional foresight: a line the pass will hand to SetContext later, after
+  // the lines foreseen before it, so that a service can start reading it on
+  // another processor. False when the service takes no more for now (offer
+  // it again later); a line foreseen wrongly only costs time.
+  virtual bool Foresee(std::u16string_view /*line*/) { return false; }
+
   // Like GetPhonetic(text, 1, -1), for a request known to stand at
   // `offsetInContext` (0-based code units) of the line last given by
   // SetContext. A service without context support reads the text alone.

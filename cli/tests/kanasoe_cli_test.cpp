@@ -56,6 +56,34 @@ TEST_F(KanasoeCli, AnnotatesStandardInputLineForLine) {
   EXPECT_EQ(run.err, "");
 }
 
+// A file on standard input is read a few lines ahead, for the second
+// dictionary to start on them on another processor; what comes out is what
+// the same text gives through a pipe, which is never read ahead.
+TEST_F(KanasoeCli, ReadingAFileAheadChangesNothing) {
+  std::string longLine;
+  while (longLine.size() < 40'000) longLine += "吾輩は猫である。名前はまだ無い。";
+  const std::string text = "\xEF\xBB\xBF漢字を書く\r\n今日は晴れ\rかな\n漢字<?>の行\n同じ行。\n同じ行。\n\n" +
+                           longLine + "\n東京へ行く\n" + std::string(100, '\n') + "一本の木\n\xFF壊れた行\n";
+  const fs::path file = Write("text.txt", text);
+  const std::string second = " --second-dicdir /var/lib/mecab/dic/ipadic-utf8";
+  for (const std::string format : {"", " -f json"}) {
+    CliRun runs[2];
+    for (int piped = 0; piped < 2; ++piped) {
+      const std::string input = piped ? "cat " + file.string() + " | " : "<" + file.string() + " ";
+      const std::string command = input + KANASOE_CLI + second + format + " >" +
+                                  (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
+      const int status = std::system(command.c_str());
+      runs[piped] = {WEXITSTATUS(status), ReadAll(dir_ / "out"), ReadAll(dir_ / "err")};
+    }
+    EXPECT_EQ(runs[0].status, 1) << format;
+    EXPECT_EQ(runs[0].status, runs[1].status) << format;
+    EXPECT_EQ(runs[0].err, runs[1].err) << format;
+    EXPECT_NE(runs[0].err.find("invalid UTF-8"), std::string::npos) << runs[0].err;
+    EXPECT_EQ(runs[0].out, runs[1].out) << format;
+    EXPECT_NE(runs[0].out.find("書"), std::string::npos) << format;
+  }
+}
+
 // Its own output read again comes out unchanged: a reading already there is
 // kept, and only "?" runs are read again.
 TEST_F(KanasoeCli, AnnotatedTextKeepsItsReadings) {

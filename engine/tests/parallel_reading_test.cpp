@@ -4,31 +4,111 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/annotation.h"
-#include "engine/background_worker.h"
 #include "engine/mecab_service.h"
+#include "engine/read_ahead.h"
 
 namespace kanasoe {
 namespace {
 
-TEST(BackgroundWorker, RunsJobsInOrderAndHandsBackWhatTheyThrow) {
-  BackgroundWorker worker;
-  std::vector<int> done;
-  for (int i = 0; i < 50; ++i) worker.Post([&done, i] { done.push_back(i); });
-  worker.Wait();
-  ASSERT_EQ(done.size(), 50u);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(done[i], i);
+// A text's result (its length, and who worked it out) in the ReadAhead tests.
+struct Worked {
+  size_t Length = 0;
+  int Runner = -1;
+};
 
-  worker.Post([] { throw std::runtime_error("no memory"); });
-  EXPECT_THROW(worker.Wait(), std::runtime_error);
-  worker.Wait();  // reported once
-  std::atomic<bool> ran = false;
-  worker.Post([&ran] { ran = true; });
-  worker.Wait();
-  EXPECT_TRUE(ran);
+TEST(ReadAhead, GivesEachForeseenTextItsResultInOrder) {
+  std::atomic<int> byHelper = 0;
+  ReadAhead<Worked> ahead(
+      [&](std::u16string_view text, Worked& w, ReadAhead<Worked>::Runner runner) {
+        w = {text.size(), runner};
+        byHelper += runner == ReadAhead<Worked>::kHelper;
+      },
+      4);
+  std::vector<std::u16string> texts;
+  for (int i = 1; i <= 40; ++i) texts.push_back(std::u16string(i, u'字'));
+  size_t offered = 0;
+  for (const std::u16string& text : texts) {
+    while (offered < texts.size() && ahead.Foresee(texts[offered])) ++offered;
+    Worked w;
+    ahead.Take(text, w);
+    EXPECT_EQ(w.Length, text.size());
+  }
+  EXPECT_EQ(offered, texts.size());
+}
+
+TEST(ReadAhead, KeepsTheQueueWithinItsLimit) {
+  ReadAhead<Worked> ahead([](std::u16string_view t, Worked& w, auto) { w.Length = t.size(); }, 3);
+  EXPECT_TRUE(ahead.Foresee(u"一"));
+  EXPECT_TRUE(ahead.Foresee(u"二二"));
+  EXPECT_TRUE(ahead.Foresee(u"一"));  // waits already: not queued twice
+  EXPECT_TRUE(ahead.Foresee(u"三三三"));
+  EXPECT_FALSE(ahead.Foresee(u"四四四四"));  // full
+  Worked w;
+  ahead.Take(u"一", w);
+  EXPECT_TRUE(ahead.Foresee(u"四四四四"));  // room again
+}
+
+// Texts asked for out of the foreseen order, or never foreseen, are worked
+// out all the same, and the ones skipped over are dropped.
+TEST(ReadAhead, WorksOutWhatWasNotForeseen) {
+  ReadAhead<Worked> ahead([](std::u16string_view t, Worked& w, auto) { w.Length = t.size(); }, 8);
+  for (const char16_t* text : {u"一", u"二二", u"三三三", u"四四四四"}) ASSERT_TRUE(ahead.Foresee(text));
+  const std::pair<const char16_t*, size_t> asked[] = {
+      {u"二二", 2}, {u"五五五五五", 5}, {u"三三三", 3}, {u"一", 1}};
+  for (const auto& [text, length] : asked) {
+    Worked w;
+    ahead.Take(text, w);
+    EXPECT_EQ(w.Length, length);
+  }
+  // Everything before "五…" was dropped when it was asked for: the queue is empty.
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(ahead.Foresee(std::u16string(i + 6, u'六')));
+}
+
+TEST(ReadAhead, HandsBackWhatTheWorkThrew) {
+  ReadAhead<Worked> ahead(
+      [](std::u16string_view t, Worked& w, auto) {
+        if (t == u"悪") throw std::runtime_error("no memory");
+        w.Length = t.size();
+      },
+      4);
+  for (const char16_t* text : {u"良", u"悪", u"良良"}) ASSERT_TRUE(ahead.Foresee(text));
+  Worked w;
+  ahead.Take(u"良", w);
+  EXPECT_THROW(ahead.Take(u"悪", w), std::runtime_error);
+  ahead.Take(u"良良", w);
+  EXPECT_EQ(w.Length, 2u);
+  EXPECT_THROW(ahead.Take(u"悪", w), std::runtime_error);  // not foreseen: worked out here
+}
+
+// With slow work both threads take part, and nothing is lost or repeated.
+TEST(ReadAhead, BothThreadsWork) {
+  if (!CanRunInParallel()) GTEST_SKIP() << "one processor: nothing runs in parallel";
+  std::atomic<int> runs[2] = {0, 0};
+  ReadAhead<Worked> ahead(
+      [&](std::u16string_view t, Worked& w, ReadAhead<Worked>::Runner runner) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        w = {t.size(), runner};
+        ++runs[runner];
+      },
+      8);
+  std::vector<std::u16string> texts;
+  for (int i = 1; i <= 60; ++i) texts.push_back(std::u16string(i, u'字'));
+  size_t offered = 0;
+  for (const std::u16string& text : texts) {
+    while (offered < texts.size() && ahead.Foresee(texts[offered])) ++offered;
+    Worked w;
+    ahead.Take(text, w);
+    ASSERT_EQ(w.Length, text.size());
+  }
+  EXPECT_EQ(runs[0] + runs[1], 60);
+  EXPECT_GT(runs[ReadAhead<Worked>::kHelper], 10);
+  EXPECT_GT(runs[ReadAhead<Worked>::kCaller], 10);
 }
 
 // A service over IPADIC with IPADIC again as the second opinion, created
