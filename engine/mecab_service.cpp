@@ -315,23 +315,37 @@ struct SentenceReadings {
   }
 };
 
+// Both dictionaries' analyses of one sentence.
+struct SentenceAnalyses {
+  SentenceReadings First;
+  SentenceReadings Second;  // empty without a second dictionary
+};
+
+// The taggers a helper thread analyses with: its own, over the same models.
+struct HelperAnalysers {
+  Analyser First;
+  std::optional<Analyser> Second;
+  bool Ok() const { return First.Ok() && (!Second || Second->Ok()); }
+};
+
 class MeCabService final : public IFELanguage {
  public:
-  // `secondHelper`, the second dictionary's own tagger for a helper thread,
-  // is used when two processors may run.
+  // `helpers`, the dictionaries' own taggers for a helper thread, are used
+  // when there are (two processors may run).
   MeCabService(Analyser first, std::optional<Analyser> second,
-               std::optional<Analyser> secondHelper, RunObserver observer, bool useEdict)
+               std::optional<HelperAnalysers> helpers, RunObserver observer, bool useEdict)
       : first_(std::move(first)),
         second_(std::move(second)),
-        secondHelper_(std::move(secondHelper)),
+        helpers_(std::move(helpers)),
         observer_(std::move(observer)),
         edictLooked_(!useEdict) {
-    if (second_ && secondHelper_ && secondHelper_->Ok() && CanRunInParallel()) {
-      ahead_ = std::make_unique<ReadAhead<SentenceReadings>>(
-          [this](std::u16string_view sentence, SentenceReadings& readings,
-                 ReadAhead<SentenceReadings>::Runner runner) {
-            readings.Build(runner == ReadAhead<SentenceReadings>::kHelper ? *secondHelper_ : *second_,
-                           sentence);
+    if (helpers_ && helpers_->Ok()) {
+      ahead_ = std::make_unique<ReadAhead<SentenceAnalyses>>(
+          [this](std::u16string_view sentence, SentenceAnalyses& analyses,
+                 ReadAhead<SentenceAnalyses>::Runner runner) {
+            const bool helper = runner == ReadAhead<SentenceAnalyses>::kHelper;
+            analyses.First.Build(helper ? helpers_->First : first_, sentence);
+            if (second_) analyses.Second.Build(helper ? *helpers_->Second : *second_, sentence);
           },
           kSentencesAhead);
     }
@@ -395,13 +409,15 @@ class MeCabService final : public IFELanguage {
     sentenceEnd_ = end;
     analysed_ = true;
     const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
-    firstReadings_.Build(first_, sentence);
     if (ahead_) {
-      ahead_->Take(sentence, secondReadings_);
+      ahead_->Take(sentence, taken_);
+      std::swap(firstReadings_, taken_.First);
+      std::swap(secondReadings_, taken_.Second);
       // The pieces after it in a long line take the place it leaves.
       ForeseePieces(context_, end);
-    } else if (second_) {
-      secondReadings_.Build(*second_, sentence);
+    } else {
+      firstReadings_.Build(first_, sentence);
+      if (second_) secondReadings_.Build(*second_, sentence);
     }
     CountStyle(firstReadings_.Words);
     return true;
@@ -523,7 +539,7 @@ class MeCabService final : public IFELanguage {
 
   Analyser first_;
   std::optional<Analyser> second_;
-  std::optional<Analyser> secondHelper_;
+  std::optional<HelperAnalysers> helpers_;
   RunObserver observer_;
   std::vector<Token> scratch_;
   std::u16string context_;
@@ -545,10 +561,11 @@ class MeCabService final : public IFELanguage {
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;
-  // With two processors the second dictionary reads the pieces to come on a
-  // thread of its own (with secondHelper_) and here (with second_) while
-  // the first reads them here.
-  std::unique_ptr<ReadAhead<SentenceReadings>> ahead_;  // last: stopped before the rest goes
+  // With two processors the pieces to come are analysed on a thread of its
+  // own (with helpers_) and here (with first_ and second_), in whichever
+  // order the two threads get to them.
+  SentenceAnalyses taken_;
+  std::unique_ptr<ReadAhead<SentenceAnalyses>> ahead_;  // last: stopped before the rest goes
 };
 
 bool IsDictionaryDir(const std::string& dir) {
@@ -607,16 +624,21 @@ std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
   if (!CheckMeCabDictionary(dir)) return nullptr;
   auto first = LoadDictionary(dir, nullptr);
   if (!first) return nullptr;
-  std::optional<Analyser> second, secondHelper;
+  std::optional<LoadedDictionary> secondLoaded;
   if (!secondDir.empty()) {
     if (!CheckMeCabDictionary(secondDir)) return nullptr;
-    auto loaded = LoadDictionary(secondDir, nullptr);
-    if (!loaded) return nullptr;
-    second.emplace(*loaded);
-    if (CanRunInParallel()) secondHelper.emplace(std::move(*loaded));
+    secondLoaded = LoadDictionary(secondDir, nullptr);
+    if (!secondLoaded) return nullptr;
   }
+  std::optional<HelperAnalysers> helpers;
+  if (CanRunInParallel()) {
+    helpers.emplace(HelperAnalysers{Analyser(*first), std::nullopt});
+    if (secondLoaded) helpers->Second.emplace(*secondLoaded);
+  }
+  std::optional<Analyser> second;
+  if (secondLoaded) second.emplace(std::move(*secondLoaded));
   return std::make_unique<MeCabService>(Analyser(std::move(*first)), std::move(second),
-                                        std::move(secondHelper), std::move(observer), useEdict);
+                                        std::move(helpers), std::move(observer), useEdict);
 }
 
 }  // namespace kanasoe

@@ -111,10 +111,10 @@ TEST(ReadAhead, BothThreadsWork) {
   EXPECT_GT(runs[ReadAhead<Worked>::kCaller], 10);
 }
 
-// A service over IPADIC with IPADIC again as the second opinion, created
-// while this thread may use one processor only (so it reads in turn) or
-// every processor it had.
-std::unique_ptr<IFELanguage> Service(bool oneProcessor) {
+// A service over IPADIC, alone or with IPADIC again as the second opinion,
+// created while this thread may use one processor only (so it reads in
+// turn) or every processor it had.
+std::unique_ptr<IFELanguage> Service(bool oneProcessor, bool withSecond) {
   cpu_set_t all;
   CPU_ZERO(&all);
   sched_getaffinity(0, sizeof all, &all);
@@ -129,7 +129,7 @@ std::unique_ptr<IFELanguage> Service(bool oneProcessor) {
     sched_setaffinity(0, sizeof one, &one);
   }
   const std::string dir = ChooseMeCabDictionaryDir();
-  auto service = CreateMeCabService(dir, dir);
+  auto service = CreateMeCabService(dir, withSecond ? dir : std::string());
   sched_setaffinity(0, sizeof all, &all);
   if (service && service->Open() != S_OK) return nullptr;
   return service;
@@ -141,12 +141,14 @@ Lines Text() {
   return {u"漢字を書く。", u"かなだけの行", u"", longLine, u"東京へ行く日本の人々。悪るい", u"一本の木"};
 }
 
-TEST(ParallelReading, GivesWhatReadingInTurnGives) {
+class ParallelReading : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ParallelReading, GivesWhatReadingInTurnGives) {
   if (!CanRunInParallel()) GTEST_SKIP() << "one processor: nothing runs in parallel";
   AnnotationState states[2];
   Lines results[2];
   for (int parallel = 0; parallel < 2; ++parallel) {
-    auto service = Service(parallel == 0);
+    auto service = Service(parallel == 0, GetParam());
     ASSERT_TRUE(service);
     results[parallel] = Text();
     AnnotateLines(results[parallel], AnnotationSettings{}, *service, states[parallel]);
@@ -170,6 +172,9 @@ TEST(ParallelReading, GivesWhatReadingInTurnGives) {
   }
   EXPECT_GT(runs, 1000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(OneOrTwoDictionaries, ParallelReading, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Two" : "One"; });
 
 }  // namespace
 }  // namespace kanasoe
