@@ -12,7 +12,7 @@ namespace {
 
 int CodePoints(std::u16string_view text) {
   int n = 0;
-  for (char16_t c : text) n += !(c >= 0xDC00 && c <= 0xDFFF);
+  for (char16_t c : text) n += !IsLowSurrogate(c);
   return n;
 }
 
