@@ -6,25 +6,12 @@
 
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
+
+#include "cli/tests/failing_input.h"
 
 namespace kanasoe::cli {
 namespace {
-
-// Gives `bytes`, then fails as a disk or pipe that goes away does.
-class FailingInput : public std::streambuf {
- public:
-  explicit FailingInput(std::string bytes) : bytes_(std::move(bytes)) {
-    setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-  }
-
- protected:
-  int_type underflow() override { throw std::runtime_error("input/output error"); }
-
- private:
-  std::string bytes_;
-};
 
 TEST(StandardInputText, ReadsRtfOrUtf8AndNamesWhatWentWrong) {
   struct Case {
