@@ -22,6 +22,13 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOff
 // points beyond U+10FFFF or cut-off sequences.
 bool IsValidUtf8(std::string_view bytes);
 
+// The two halves of a UTF-16 surrogate pair.
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Hiragana letters ぁ..ゖ, small ones included; not the marks after them.
+constexpr bool IsHiragana(char16_t c) { return c >= u'ぁ' && c <= u'ゖ'; }
+
 // Katakana (and the katakana iteration marks) turned into hiragana; every
 // other code unit is kept.
 std::u16string KatakanaToHiragana(std::u16string_view text);

@@ -23,6 +23,28 @@ int AnnotatePiece(std::u16string piece, const AnnotationSettings& settings,
   return state.RubiErrCount;
 }
 
+// Sets a stream's exception mask for a while and puts the caller's back
+// however the reading ends, a thrown std::bad_alloc included.
+class ExceptionMask {
+ public:
+  ExceptionMask(std::istream& in, std::ios::iostate mask) : in_(in), saved_(in.exceptions()) {
+    in.exceptions(mask);
+  }
+  ~ExceptionMask() {
+    try {
+      in_.exceptions(saved_);
+    } catch (const std::ios_base::failure&) {
+      // The mask is back; the state it objects to stays for the caller to see.
+    }
+  }
+  ExceptionMask(const ExceptionMask&) = delete;
+  ExceptionMask& operator=(const ExceptionMask&) = delete;
+
+ private:
+  std::istream& in_;
+  const std::ios::iostate saved_;
+};
+
 bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name,
                   const AnnotationSettings& settings, const DictionaryMatcher& words,
                   IFELanguage& service, LineWriter& writer, StreamResult& result,
@@ -57,8 +79,7 @@ StreamResult AnnotateStream(std::istream& in, const std::string& name,
   StreamResult result;
   const DictionaryMatcher words(settings.Dic);  // gathered once for every line
   // Memory running out inside getline must not pass for the end of the input.
-  const std::ios::iostate exceptions = in.exceptions();
-  in.exceptions(std::ios::badbit);
+  const ExceptionMask mask(in, std::ios::badbit);
   StreamLines lines(in, readAhead);
   std::string chunk;
   bool hadLf = false;
@@ -78,10 +99,8 @@ StreamResult AnnotateStream(std::istream& in, const std::string& name,
       const bool last = cr == std::string::npos;
       const size_t end = last ? chunk.size() : cr;
       if (!AnnotateLine(std::string_view(chunk).substr(start, end - start), offset + start, name,
-                        settings, words, service, writer, result, lines)) {
-        in.exceptions(exceptions);
+                        settings, words, service, writer, result, lines))
         return result;
-      }
       if (last) {
         writer.LineEnd(hadLf ? "\n" : "");
         break;
@@ -98,7 +117,6 @@ StreamResult AnnotateStream(std::istream& in, const std::string& name,
     result.Error = name + ": read error";
   }
   in.clear();
-  in.exceptions(exceptions);
   return result;
 }
 

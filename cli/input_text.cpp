@@ -33,8 +33,12 @@ InputStart PeekInput(std::istream& in) {
   return start;
 }
 
-std::optional<std::u16string> RtfInputText(std::string start, std::istream& rest,
-                                           std::string& error) {
+namespace {
+
+// `start` and the rest of standard input after it, up to kMaxDocumentBytes
+// in all; nothing, with `error` naming it, when there is more or reading
+// fails.
+std::optional<std::string> WholeInput(std::string start, std::istream& rest, std::string& error) {
   std::string bytes = std::move(start);
   char block[65536];
   while (rest.read(block, sizeof block) || rest.gcount() > 0) {
@@ -45,7 +49,32 @@ std::optional<std::u16string> RtfInputText(std::string start, std::istream& rest
     }
     bytes.append(block, static_cast<std::size_t>(rest.gcount()));
   }
-  return DocumentText(DecodeDocument(bytes));
+  if (rest.bad()) {
+    error = "standard input: read error";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::u16string> RtfInputText(std::string start, std::istream& rest,
+                                           std::string& error) {
+  const std::optional<std::string> bytes = WholeInput(std::move(start), rest, error);
+  if (!bytes) return std::nullopt;
+  return DocumentText(DecodeDocument(*bytes));
+}
+
+std::optional<std::u16string> StandardInputText(std::istream& in, std::string& error) {
+  InputStart start = PeekInput(in);
+  if (start.IsRtf) return RtfInputText(std::move(start.Bytes), in, error);
+  const std::optional<std::string> bytes = WholeInput(std::move(start.Bytes), in, error);
+  if (!bytes) return std::nullopt;
+  const size_t mark = bytes->starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  size_t bad = 0;
+  auto text = Utf8ToUtf16(std::string_view(*bytes).substr(mark), &bad);
+  if (!text) error = "standard input: invalid UTF-8 at byte offset " + std::to_string(mark + bad);
+  return text;
 }
 
 ContinuedInput::ContinuedInput(std::string start, std::streambuf* rest)

@@ -21,9 +21,15 @@ struct InputStart {
 InputStart PeekInput(std::istream& in);
 
 // The rest of an RTF standard input after its opening, decoded as a
-// document; nothing, with `error` naming it, when it is too long.
+// document; nothing, with `error` naming it, when it is too long or cannot
+// be read.
 std::optional<std::u16string> RtfInputText(std::string start, std::istream& rest,
                                            std::string& error);
+
+// Standard input read whole, for outputs that need the whole text: RTF as a
+// document, anything else as UTF-8 text (its mark dropped). Nothing, with
+// `error` naming it, when it is too long, cannot be read or is not UTF-8.
+std::optional<std::u16string> StandardInputText(std::istream& in, std::string& error);
 
 // A stream that gives `start` and then what `rest` holds.
 class ContinuedInput : public std::streambuf {

@@ -1,5 +1,6 @@
 #include "cli/json_output.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,7 @@ namespace {
 
 int CodePoints(std::u16string_view text) {
   int n = 0;
-  for (char16_t c : text) n += !(c >= 0xDC00 && c <= 0xDFFF);
+  for (char16_t c : text) n += !IsLowSurrogate(c);
   return n;
 }
 
@@ -34,33 +35,44 @@ class JsonWriter : public DocumentWriter {
   void Piece(const std::u16string&, const AnnotationState& state) override {
     // The runs' offsets are in the piece as it was read, before annotating.
     const std::u16string& piece = state.BeforeRubiSL.at(0);
-    const int pieceStart = codePoints_;
+    // The runs come left to right: each one's start is counted on from the
+    // one before, so that a long line is counted once, not once a run.
+    size_t counted = 0;        // code units of the piece counted so far
+    int start = codePoints_;   // code points of the line before unit `counted`
     for (const RunChoice& choice : state.Choices.at(0)) {
-      const int start = pieceStart + CodePoints(std::u16string_view(piece).substr(0, choice.Offset));
+      const size_t offset = std::min<size_t>(choice.Offset, piece.size());
+      if (offset < counted) {  // out of order: count from the piece's start
+        counted = 0;
+        start = codePoints_;
+      }
+      start += CodePoints(std::u16string_view(piece).substr(counted, offset - counted));
+      counted = offset;
       const std::u16string_view base = std::u16string_view(piece).substr(choice.Offset, choice.Length);
       nlohmann::ordered_json alternatives = nlohmann::ordered_json::array();
       for (const ReadingAlternative& a : choice.Alternatives)
         alternatives.push_back({{"reading", Utf16ToUtf8(a.Reading)},
                                 {"probability", Rounded(a.Probability)},
                                 {"sources", Sources(a.Sources)}});
-      runs_.push_back({{"start", start},
-                       {"end", start + CodePoints(base)},
-                       {"base", Utf16ToUtf8(base)},
-                       {"reading", Utf16ToUtf8(choice.Reading)},
-                       {"probability", Rounded(choice.Probability)},
-                       {"uncertain", choice.Uncertain},
-                       {"alternatives", std::move(alternatives)}});
+      const nlohmann::ordered_json run = {{"start", start},
+                                          {"end", start + CodePoints(base)},
+                                          {"base", Utf16ToUtf8(base)},
+                                          {"reading", Utf16ToUtf8(choice.Reading)},
+                                          {"probability", Rounded(choice.Probability)},
+                                          {"uncertain", choice.Uncertain},
+                                          {"alternatives", std::move(alternatives)}};
+      if (!runs_.empty()) runs_ += ',';
+      runs_ += run.dump();
     }
     text_ += piece;
-    codePoints_ += CodePoints(piece);
+    codePoints_ = start + CodePoints(std::u16string_view(piece).substr(counted));
   }
 
   void LineEnd(std::string_view) override {
-    nlohmann::ordered_json object = {
-        {"line", ++line_}, {"text", Utf16ToUtf8(text_)}, {"runs", std::move(runs_)}};
-    out_ << object.dump() << '\n';
+    // The line's object as dump() writes it, around the runs already written.
+    out_ << "{\"line\":" << ++line_ << ",\"text\":" << nlohmann::ordered_json(Utf16ToUtf8(text_)).dump()
+         << ",\"runs\":[" << runs_ << "]}\n";
     text_.clear();
-    runs_ = nlohmann::ordered_json::array();
+    runs_.clear();
     codePoints_ = 0;
   }
 
@@ -68,7 +80,8 @@ class JsonWriter : public DocumentWriter {
   int line_ = 0;
   std::u16string text_;
   int codePoints_ = 0;
-  nlohmann::ordered_json runs_ = nlohmann::ordered_json::array();
+  std::string runs_;  // the line's runs as JSON, comma-separated: a run's
+                      // tree of values would take many times its text
 };
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include <memory>
 
 #include "base/file_access.h"
-#include "base/utf.h"
 #include "cli/cli_errors.h"
 #include "cli/input_text.h"
-#include "documents/document_bytes.h"
 #include "page/qt/pdf_export.h"
 #include "ruby/ruby_text.h"
 
@@ -36,31 +34,6 @@ struct OffscreenApplication {
   std::unique_ptr<QGuiApplication> app;
 };
 
-// Standard input whole, by the rule every format follows: RTF when it starts
-// as RTF, UTF-8 text otherwise. A page needs the whole text anyway.
-std::optional<std::u16string> StandardInputText(std::string& error) {
-  InputStart start = PeekInput(std::cin);
-  if (start.IsRtf) return RtfInputText(std::move(start.Bytes), std::cin, error);
-  std::string bytes = std::move(start.Bytes);
-  char chunk[65536];
-  while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
-    bytes.append(chunk, static_cast<size_t>(std::cin.gcount()));
-    if (bytes.size() > kMaxDocumentBytes) {
-      error = "standard input: more than 256 MiB, the most a document may hold";
-      return std::nullopt;
-    }
-  }
-  if (std::cin.bad()) {
-    error = "standard input: read error";
-    return std::nullopt;
-  }
-  const size_t mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  size_t bad = 0;
-  auto text = Utf8ToUtf16(std::string_view(bytes).substr(mark), &bad);
-  if (!text) error = "standard input: invalid UTF-8 at byte offset " + std::to_string(mark + bad);
-  return text;
-}
-
 }  // namespace
 
 int WritePdfOutput(const Options& options, const DocumentSettings& settings, IFELanguage& service) {
@@ -70,7 +43,7 @@ int WritePdfOutput(const Options& options, const DocumentSettings& settings, IFE
   int failures = 0;
   for (const auto& file : files) {
     std::string error;
-    const auto content = file == "-" ? StandardInputText(error) : InputText(file, error);
+    const auto content = file == "-" ? StandardInputText(std::cin, error) : InputText(file, error);
     if (!content) {
       std::cerr << "kanasoe-cli: " << error << "\n";
       return 1;  // nothing is written for a part of the input

@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "base/utf.h"
+
 namespace kanasoe {
 namespace {
 
 constexpr int32_t kUnitSize = 4;
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::string Hex(uint32_t value) {
   static const char digits[] = "0123456789ABCDEF";

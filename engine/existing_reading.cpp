@@ -1,13 +1,12 @@
 #include "engine/existing_reading.h"
 
+#include "base/utf.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_resolution.h"
 
 namespace kanasoe {
 
 namespace {
-
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Whether the code unit before `at` ends a kanji.
 bool KanjiEndsAt(std::u16string_view line, size_t at) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "base/utf.h"
+
 namespace kanasoe {
 
 namespace {
-
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 char16_t NextUnit(std::u16string_view text, size_t i) {
   return i + 1 < text.size() ? text[i + 1] : 0;

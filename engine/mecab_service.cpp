@@ -87,8 +87,6 @@ bool AllKanji(std::u16string_view text) {
   return !text.empty();
 }
 
-bool IsHiragana(char16_t c) { return c >= u'ぁ' && c <= u'ゖ'; }
-
 // One word of an analysed text, in code units of that text.
 struct Token {
   int Begin;

@@ -18,8 +18,6 @@ struct EdictView {
   bool ThroughOkurigana = false;
 };
 
-bool IsHiragana(char16_t c) { return c >= u'ぁ' && c <= u'ゖ'; }
-
 // EDICT's readings of the run: through the longest headword that takes in
 // some of the okurigana after it (書く, 静か) when there is one, and of the
 // run alone. Common entries (marked (P)) come first, then the file's order;

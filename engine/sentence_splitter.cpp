@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf.h"
 #include "engine/kanji_scanner.h"
 
 namespace kanasoe {
@@ -31,7 +32,7 @@ char16_t At(std::u16string_view text, size_t i) { return i < text.size() ? text[
 // is cut there.
 bool CanCutBefore(std::u16string_view text, size_t i) {
   if (i == 0 || i >= text.size()) return true;
-  if (text[i] >= 0xDC00 && text[i] <= 0xDFFF) return false;
+  if (IsLowSurrogate(text[i])) return false;
   return !(IsKanjiAt(text[i - 1], text[i]) && IsKanjiAt(text[i], At(text, i + 1)));
 }
 
@@ -56,7 +57,7 @@ size_t SentenceEnd(std::u16string_view text, size_t begin, size_t cap) {
   for (size_t i = limit; i > begin; --i)
     if (CanCutBefore(text, i)) return i;
   // One kanji run longer than the cap: cut it, but never inside a pair.
-  const bool inPair = text[limit] >= 0xDC00 && text[limit] <= 0xDFFF;
+  const bool inPair = IsLowSurrogate(text[limit]);
   return inPair ? (limit > begin + 1 ? limit - 1 : limit + 1) : limit;
 }
 

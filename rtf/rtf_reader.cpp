@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf.h"
 #include "rtf/code_page.h"
 #include "rtf/rtf_keywords.h"
 #include "rtf/rtf_tables.h"
@@ -69,13 +70,13 @@ void CleanText(std::u16string& text) {
   std::erase_if(text, [](char16_t c) { return c < 0x20 && c != u'\t'; });
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
-      if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(unit)) {
+      if (i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
         ++i;
       } else {
         text[i] = 0xFFFD;
       }
-    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+    } else if (IsLowSurrogate(unit)) {
       text[i] = 0xFFFD;
     }
   }

@@ -1,5 +1,6 @@
 #include "ruby/ruby_text.h"
 
+#include "base/utf.h"
 #include "engine/existing_reading.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_resolution.h"
@@ -7,8 +8,6 @@
 namespace kanasoe::ruby {
 
 namespace {
-
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Code units of the kanji ending just before `end` (0: none), never
 // reaching below `floor`.
@@ -24,7 +23,7 @@ size_t KanjiRunEnd(std::u16string_view line, size_t at) {
   while (at < line.size()) {
     const char16_t next = at + 1 < line.size() ? line[at + 1] : 0;
     if (!IsKanjiAt(line[at], next)) break;
-    at += (line[at] >= 0xD800 && line[at] <= 0xDBFF) ? 2 : 1;
+    at += IsHighSurrogate(line[at]) ? 2 : 1;
   }
   return at;
 }

@@ -92,5 +92,25 @@ TEST(Utf8ToUtf16, DecodesStrictlyAndNamesTheFirstBadByte) {
   }
 }
 
+// The unit classes every scanner of the text shares, at the edges of each range.
+TEST(CodeUnitClasses, HoldAtTheEdgesOfTheirRanges) {
+  struct Case {
+    char16_t Unit;
+    bool High, Low, Hiragana;
+  };
+  const Case cases[] = {
+      {0xD7FF, false, false, false}, {0xD800, true, false, false},  {0xDBFF, true, false, false},
+      {0xDC00, false, true, false},  {0xDFFF, false, true, false},  {0xE000, false, false, false},
+      {u'\u3040', false, false, false}, {u'ぁ', false, false, true}, {u'ゖ', false, false, true},
+      {u'\u3097', false, false, false}, {u'ゝ', false, false, false}, {u'ァ', false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Unit));
+    EXPECT_EQ(IsHighSurrogate(c.Unit), c.High);
+    EXPECT_EQ(IsLowSurrogate(c.Unit), c.Low);
+    EXPECT_EQ(IsHiragana(c.Unit), c.Hiragana);
+  }
+}
+
 }  // namespace
 }  // namespace kanasoe

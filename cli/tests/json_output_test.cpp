@@ -145,4 +145,37 @@ TEST(JsonOutput, AFailedReadingInTheTextIsReadAgainAndPlacesStayRight) {
   EXPECT_EQ(r.Lines[0]["runs"][1]["base"], "東京");
 }
 
+// A line longer than a piece, with pairs between its runs: from standard
+// input it comes in pieces, from a file whole; either way every run's place
+// counts the code points of the line before it.
+TEST(JsonOutput, PlacesHoldAlongALongLineFromStandardInputAndFromAFile) {
+  std::string line;
+  for (int i = 0; i < 500; ++i) line += "東京へ😀行った。";
+  const fs::path file = fs::temp_directory_path() / ("kanasoe-json-long-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(file, std::ios::binary) << line << "\n";
+  struct Case {
+    const char* name;
+    std::string input, args;
+  };
+  const Case cases[] = {{"standard input", line + "\n", ""}, {"a file", "", file.string()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = RunJson(c.input, c.args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_EQ(r.Lines.size(), 1u);
+    const std::string text = r.Lines[0]["text"];
+    EXPECT_EQ(text, line);
+    const auto& runs = r.Lines[0]["runs"];
+    ASSERT_EQ(runs.size(), 1000u);
+    int last = -1;
+    for (const auto& run : runs) {
+      EXPECT_EQ(CodePoints(text, run["start"], run["end"]), run["base"]);
+      EXPECT_GT(run["start"].get<int>(), last);
+      last = run["start"];
+    }
+    EXPECT_EQ(runs[999]["start"], 499 * 8 + 4);  // 8 code points a sentence, 行 the fifth
+  }
+  fs::remove(file);
+}
+
 }  // namespace

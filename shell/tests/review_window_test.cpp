@@ -5,34 +5,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
 #include "platform/rich_edit.h"
-#include "platform/tests/scripted_dialogs.h"
-#include "review/tests/unsure_service.h"
-#include "shell/main_window.h"
 #include "shell/review_list.h"
+#include "shell/tests/review_fixture.h"
 #include "shell/tests/window_controls.h"
 
 namespace kanasoe {
 namespace {
 
-class ReviewWindowTest : public ::testing::Test {
+class ReviewWindowTest : public ReviewWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    qputenv("KANASOE_EDICT", "");
-    FormOptions options;
-    options.ReadingService = [] { return test::UnsureMeCab({{u"上手", u"うわて"}}); };
-    options.Dialogs = &dialogs;
-    options.DataFolder = dir.path() + QStringLiteral("/data/");
-    options.ProgramFolder = dir.path();
-    form = std::make_unique<TForm1>(std::move(options));
-    form->FormCreate();
-  }
-
   // Asks for the pop-up menu over unit `position` of the editor's text, as a
   // right click there does; returns the menu's review item.
   QAction* PopUpAt(int position) {
@@ -46,19 +31,12 @@ class ReviewWindowTest : public ::testing::Test {
   void TearDown() override {
     if (auto* menu = FindControl<QMenu>(*form, "PopupMenu1")) menu->close();
   }
-
-  QTemporaryDir dir;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ReviewWindowTest, ThePopUpMenuOpensTheListForTheMarkedRunUnderTheClick) {
   RichEdit& editor = *EditorOf(*form);
-  editor.SetText(QStringLiteral("彼は上手に歌った。\n漢字を書く"));
-  form->Btn1Click();
-  auto* count = FindControl<QLabel>(*form, "LblReview");
+  QLabel* count = AnnotateWithOneDoubt(QStringLiteral("彼は上手に歌った。\n漢字を書く"));
   ASSERT_TRUE(count);
-  QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);  // taken once the pass is done
   // However long the encoding's name beside it, the count stays inside the window.
   auto* encoding = FindControl<QLabel>(*form, "LblEncoding");
   ASSERT_TRUE(encoding);

@@ -5,15 +5,12 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
 #include "platform/rich_edit.h"
-#include "platform/tests/scripted_dialogs.h"
-#include "review/tests/unsure_service.h"
-#include "shell/main_window.h"
 #include "shell/review_list.h"
+#include "shell/tests/review_fixture.h"
 #include "shell/tests/window_controls.h"
 #include "shell/tests/x_session.h"
 
@@ -23,38 +20,24 @@ namespace {
 XSession* gSession = nullptr;
 QString gSkipReason;
 
-class ReviewX11Test : public ::testing::Test {
+class ReviewX11Test : public ReviewWindowFixture {
  protected:
   void SetUp() override {
     if (!gSkipReason.isEmpty()) GTEST_SKIP() << gSkipReason.toStdString();
-    ASSERT_TRUE(dir.isValid());
-    qputenv("KANASOE_EDICT", "");
-    FormOptions options;
-    options.ReadingService = [] { return test::UnsureMeCab({{u"上手", u"うわて"}}); };
-    options.Dialogs = &dialogs;
-    options.DataFolder = dir.path() + QStringLiteral("/data/");
-    options.ProgramFolder = dir.path();
-    form = std::make_unique<TForm1>(std::move(options));
-    form->FormCreate();
+    ReviewWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntilExposed(*form));
   }
 
   static bool Xdotool(const QStringList& args) {
     return XSession::Run(QStringLiteral("xdotool"), args).has_value();
   }
-
-  QTemporaryDir dir;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ReviewX11Test, ClickAMarkedReadingAndChooseTheSecondWithTheKeyboard) {
   RichEdit& editor = *EditorOf(*form);
-  editor.SetText(QStringLiteral("彼は上手に歌った。"));
-  form->Btn1Click();
-  auto* count = FindControl<QLabel>(*form, "LblReview");
+  QLabel* count = AnnotateWithOneDoubt(QStringLiteral("彼は上手に歌った。"));
   ASSERT_TRUE(count);
-  QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);
   EXPECT_TRUE(count->isVisible());
   const QString before = editor.toPlainText();
   const int at = before.indexOf(QStringLiteral("<じょうず>"));
@@ -86,10 +69,8 @@ TEST_F(ReviewX11Test, ClickAMarkedReadingAndChooseTheSecondWithTheKeyboard) {
 
 TEST_F(ReviewX11Test, EscapeClosesTheListWithoutChange) {
   RichEdit& editor = *EditorOf(*form);
-  editor.SetText(QStringLiteral("上手に歌った。"));
-  form->Btn1Click();
-  auto* count = FindControl<QLabel>(*form, "LblReview");
-  QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);
+  QLabel* count = AnnotateWithOneDoubt(QStringLiteral("上手に歌った。"));
+  ASSERT_TRUE(count);
   const QString before = editor.toPlainText();
   // F8 selects the next marked reading; Ctrl+F8 opens its list.
   editor.setFocus();
@@ -110,10 +91,8 @@ TEST_F(ReviewX11Test, EscapeClosesTheListWithoutChange) {
 // not in the saved text, and typing inside a marked run drops its mark.
 TEST_F(ReviewX11Test, MarksSurviveRestylingAndGoWithTyping) {
   RichEdit& editor = *EditorOf(*form);
-  editor.SetText(QStringLiteral("今日は上手に歌った。"));
-  form->Btn1Click();
-  auto* count = FindControl<QLabel>(*form, "LblReview");
-  QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("要確認 1箇所"), 5000);
+  QLabel* count = AnnotateWithOneDoubt(QStringLiteral("今日は上手に歌った。"));
+  ASSERT_TRUE(count);
   EXPECT_EQ(editor.extraSelections().size(), 1);
   MenuItemOf(*form, "MenuRubiChar1")->trigger();  // ()
   QTRY_VERIFY_WITH_TIMEOUT(editor.toPlainText().contains(QStringLiteral("上手(じょうず)")), 5000);
