@@ -1,5 +1,7 @@
 // kanasoe-cli: annotates text with readings, as a filter on UTF-8 text or
 // on documents read and written as the window reads and saves them.
+#include <malloc.h>
+
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -25,6 +27,10 @@ namespace {
 
 int Run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // One heap for every thread: each further one would set 64 MB of address
+  // space aside, so that under a memory limit running out would depend on
+  // which thread allocated first.
+  mallopt(M_ARENA_MAX, 1);
   cli::CheckedStandardOutput output;
   RemoveTemporariesOnSignals();
   std::string error;

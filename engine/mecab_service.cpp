@@ -345,7 +345,7 @@ class MeCabService final : public IFELanguage {
             analyses.First.Build(helper ? helpers_->First : first_, sentence);
             if (second_) analyses.Second.Build(helper ? *helpers_->Second : *second_, sentence);
           },
-          kSentencesAhead);
+          kSentencesAhead, kUnitsAhead);
     }
   }
 
@@ -532,8 +532,10 @@ class MeCabService final : public IFELanguage {
     return S_OK;
   }
 
-  // Pieces of text queued ahead for the second dictionary at most.
+  // Pieces of text queued ahead at most, and their code units together:
+  // their analyses are what the queue holds in memory.
   static constexpr size_t kSentencesAhead = 32;
+  static constexpr size_t kUnitsAhead = 8192;
 
   Analyser first_;
   std::optional<Analyser> second_;

@@ -34,9 +34,12 @@ class ReadAhead {
   enum Runner { kHelper, kCaller };
   using Work = std::function<void(std::u16string_view text, Result& result, Runner runner)>;
 
-  // At most `limit` texts wait at once. Without a thread to be had, nothing
-  // is queued and every text is worked out when it is taken.
-  ReadAhead(Work work, std::size_t limit) : work_(std::move(work)), limit_(limit) {
+  // At most `limit` texts, of `unitLimit` code units together, wait at once
+  // (one text however long when none waits, so that every text may be
+  // queued). Without a thread to be had, nothing is queued and every text
+  // is worked out when it is taken.
+  ReadAhead(Work work, std::size_t limit, std::size_t unitLimit)
+      : work_(std::move(work)), limit_(limit), unitLimit_(unitLimit) {
     try {
       helper_ = std::thread([this] { Help(); });
     } catch (const std::system_error&) {
@@ -64,7 +67,9 @@ class ReadAhead {
       if (!helper_.joinable()) return false;
       for (const auto& item : queue_)
         if (item->Text == text) return true;
-      if (queue_.size() >= limit_) return false;
+      std::size_t units = text.size();
+      for (const auto& item : queue_) units += item->Text.size();
+      if (!queue_.empty() && (queue_.size() >= limit_ || units > unitLimit_)) return false;
       queue_.push_back(std::make_unique<Item>(std::u16string(text)));
     }
     changed_.notify_all();
@@ -153,7 +158,7 @@ class ReadAhead {
   }
 
   const Work work_;
-  const std::size_t limit_;
+  const std::size_t limit_, unitLimit_;
   std::mutex mutex_;
   std::condition_variable changed_;
   // unique_ptr: an item stays where it is while a thread works on it.

@@ -238,10 +238,12 @@ TEST_F(CliFaults, RunningOutOfMemoryIsReported) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer cannot start under a memory limit";
 #endif
+  // Room for the dictionary, the word list and the threads (about 160 MB of
+  // address space), not for the text: 128 MB of bytes, and twice that decoded.
   const fs::path big = dir_ / "big.txt";
   { std::ofstream(big) << ""; }
-  fs::resize_file(big, 64 << 20);  // sparse: no disk used
-  const CliRun run = Cli({big.string()}, "", Stdout::kCaptured, 150u << 20);
+  fs::resize_file(big, 128 << 20);  // sparse: no disk used
+  const CliRun run = Cli({big.string()}, "", Stdout::kCaptured, 250u << 20);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "kanasoe-cli: out of memory\n");
 }

@@ -29,7 +29,7 @@ TEST(ReadAhead, GivesEachForeseenTextItsResultInOrder) {
         w = {text.size(), runner};
         byHelper += runner == ReadAhead<Worked>::kHelper;
       },
-      4);
+      4, 1000);
   std::vector<std::u16string> texts;
   for (int i = 1; i <= 40; ++i) texts.push_back(std::u16string(i, u'字'));
   size_t offered = 0;
@@ -42,8 +42,8 @@ TEST(ReadAhead, GivesEachForeseenTextItsResultInOrder) {
   EXPECT_EQ(offered, texts.size());
 }
 
-TEST(ReadAhead, KeepsTheQueueWithinItsLimit) {
-  ReadAhead<Worked> ahead([](std::u16string_view t, Worked& w, auto) { w.Length = t.size(); }, 3);
+TEST(ReadAhead, KeepsTheQueueWithinItsLimits) {
+  ReadAhead<Worked> ahead([](std::u16string_view t, Worked& w, auto) { w.Length = t.size(); }, 3, 20);
   EXPECT_TRUE(ahead.Foresee(u"一"));
   EXPECT_TRUE(ahead.Foresee(u"二二"));
   EXPECT_TRUE(ahead.Foresee(u"一"));  // waits already: not queued twice
@@ -52,12 +52,19 @@ TEST(ReadAhead, KeepsTheQueueWithinItsLimit) {
   Worked w;
   ahead.Take(u"一", w);
   EXPECT_TRUE(ahead.Foresee(u"四四四四"));  // room again
+  ahead.Take(u"二二", w);
+  EXPECT_FALSE(ahead.Foresee(std::u16string(14, u'長')));  // 3 + 4 + 14 units: too many
+  EXPECT_TRUE(ahead.Foresee(std::u16string(13, u'長')));
+  ahead.Take(u"三三三", w);
+  ahead.Take(u"四四四四", w);
+  ahead.Take(std::u16string(13, u'長'), w);
+  EXPECT_TRUE(ahead.Foresee(std::u16string(100, u'長')));  // alone, however long
 }
 
 // Texts asked for out of the foreseen order, or never foreseen, are worked
 // out all the same, and the ones skipped over are dropped.
 TEST(ReadAhead, WorksOutWhatWasNotForeseen) {
-  ReadAhead<Worked> ahead([](std::u16string_view t, Worked& w, auto) { w.Length = t.size(); }, 8);
+  ReadAhead<Worked> ahead([](std::u16string_view t, Worked& w, auto) { w.Length = t.size(); }, 8, 1000);
   for (const char16_t* text : {u"一", u"二二", u"三三三", u"四四四四"}) ASSERT_TRUE(ahead.Foresee(text));
   const std::pair<const char16_t*, size_t> asked[] = {
       {u"二二", 2}, {u"五五五五五", 5}, {u"三三三", 3}, {u"一", 1}};
@@ -76,7 +83,7 @@ TEST(ReadAhead, HandsBackWhatTheWorkThrew) {
         if (t == u"悪") throw std::runtime_error("no memory");
         w.Length = t.size();
       },
-      4);
+      4, 1000);
   for (const char16_t* text : {u"良", u"悪", u"良良"}) ASSERT_TRUE(ahead.Foresee(text));
   Worked w;
   ahead.Take(u"良", w);
@@ -96,7 +103,7 @@ TEST(ReadAhead, BothThreadsWork) {
         w = {t.size(), runner};
         ++runs[runner];
       },
-      8);
+      8, 10000);
   std::vector<std::u16string> texts;
   for (int i = 1; i <= 60; ++i) texts.push_back(std::u16string(i, u'字'));
   size_t offered = 0;
