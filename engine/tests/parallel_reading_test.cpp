@@ -22,16 +22,11 @@ struct Worked {
   int Runner = -1;
 };
 
-TEST(ReadAhead, GivesEachForeseenTextItsResultInOrder) {
-  std::atomic<int> byHelper = 0;
-  ReadAhead<Worked> ahead(
-      [&](std::u16string_view text, Worked& w, ReadAhead<Worked>::Runner runner) {
-        w = {text.size(), runner};
-        byHelper += runner == ReadAhead<Worked>::kHelper;
-      },
-      4, 1000);
+// Offers `count` texts (1, 2, … units long) as a pass does, a few ahead of
+// the one taken, and checks each one's result; how many were offered.
+size_t TakeInOrder(ReadAhead<Worked>& ahead, int count) {
   std::vector<std::u16string> texts;
-  for (int i = 1; i <= 40; ++i) texts.push_back(std::u16string(i, u'字'));
+  for (int i = 1; i <= count; ++i) texts.push_back(std::u16string(i, u'字'));
   size_t offered = 0;
   for (const std::u16string& text : texts) {
     while (offered < texts.size() && ahead.Foresee(texts[offered])) ++offered;
@@ -39,7 +34,16 @@ TEST(ReadAhead, GivesEachForeseenTextItsResultInOrder) {
     ahead.Take(text, w);
     EXPECT_EQ(w.Length, text.size());
   }
-  EXPECT_EQ(offered, texts.size());
+  return offered;
+}
+
+TEST(ReadAhead, GivesEachForeseenTextItsResultInOrder) {
+  ReadAhead<Worked> ahead(
+      [](std::u16string_view text, Worked& w, ReadAhead<Worked>::Runner runner) {
+        w = {text.size(), runner};
+      },
+      4, 1000);
+  EXPECT_EQ(TakeInOrder(ahead, 40), 40u);
 }
 
 TEST(ReadAhead, KeepsTheQueueWithinItsLimits) {
@@ -104,15 +108,7 @@ TEST(ReadAhead, BothThreadsWork) {
         ++runs[runner];
       },
       8, 10000);
-  std::vector<std::u16string> texts;
-  for (int i = 1; i <= 60; ++i) texts.push_back(std::u16string(i, u'字'));
-  size_t offered = 0;
-  for (const std::u16string& text : texts) {
-    while (offered < texts.size() && ahead.Foresee(texts[offered])) ++offered;
-    Worked w;
-    ahead.Take(text, w);
-    ASSERT_EQ(w.Length, text.size());
-  }
+  EXPECT_EQ(TakeInOrder(ahead, 60), 60u);
   EXPECT_EQ(runs[0] + runs[1], 60);
   EXPECT_GT(runs[ReadAhead<Worked>::kHelper], 10);
   EXPECT_GT(runs[ReadAhead<Worked>::kCaller], 10);
