@@ -19,6 +19,7 @@ struct EdictView {
 };
 
 bool IsHiragana(char16_t c) { return c >= u'ぁ' && c <= u'ゖ'; }
+bool IsKatakana(char16_t c) { return (c >= u'ァ' && c <= u'ヺ') || c == u'ー'; }
 
 // EDICT's readings of the run: through the longest headword that takes in
 // some of the okurigana after it (書く, 静か) when there is one, and of the
@@ -157,6 +158,10 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
 
     if (ipa) AnalysisFeatures(run, run.Ipadic, run.Unidic, kF_ipa_words1, f);
     else if (run.Ipadic.Present && run.Ipadic.Read) Set(f, kF_ipa_absent_from);
+    // A suffix right after a word in katakana (センティナル紙 し, タイム中 ちゅう):
+    // IPADIC reads loanwords' suffixes well where UniDic takes a noun.
+    Set(f, kF_ipa_suffix_after_katakana,
+        ipa && run.Ipadic.Class == kWordSuffix && IsKatakana(run.Before));
     if (uni) AnalysisFeatures(run, run.Unidic, run.Ipadic, kF_uni_words1, f);
     else if (run.Unidic.Present && run.Unidic.Read) Set(f, kF_uni_absent_from);
     if (run.Unidic.Present && run.Unidic.Read)

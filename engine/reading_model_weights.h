@@ -4,57 +4,57 @@
 // scripts/train-reading-model (see its usage); do not edit by hand.
 #pragma once
 
-// IPADIC: C=0.1, dev lenient (runs) 0.5961 (IPADIC's reading 0.5961); uncertain below 0.51 or a rival at 0.10 flags 9.8% of dev runs (14.7% of those with ruby) and catches 28.3% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 4.6% of its runs, 32.6% of its errors
-// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6129 (IPADIC's reading 0.5948); uncertain below 0.43 or a rival at 0.15 flags 10.0% of dev runs (18.1% of those with ruby) and catches 32.1% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9774 (IPADIC's reading 0.9722), uncertain flags 4.0% of its runs, 40.0% of its errors
-// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.6679 (IPADIC's reading 0.5965); uncertain below 0.49 or a rival at 0.20 flags 9.9% of dev runs (16.1% of those with ruby) and catches 31.4% of their errors (the dictionaries' disagreement alone: 10.2%, 21.1%, 28.9%); extra set 0.9684 (IPADIC's reading 0.9723), uncertain flags 3.5% of its runs, 53.1% of its errors
-// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.6724 (IPADIC's reading 0.5962); uncertain below 0.46 or a rival at 0.25 flags 9.9% of dev runs (17.1% of those with ruby) and catches 32.7% of their errors (the dictionaries' disagreement alone: 10.2%, 21.0%, 28.3%); extra set 0.9761 (IPADIC's reading 0.9723), uncertain flags 3.7% of its runs, 45.9% of its errors
+// IPADIC: C=0.1, dev lenient (runs) 0.5961 (IPADIC's reading 0.5961); uncertain below 0.51 or a rival at 0.10 flags 9.7% of dev runs (14.7% of those with ruby) and catches 28.2% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.9% of its runs, 32.6% of its errors
+// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6129 (IPADIC's reading 0.5948); uncertain below 0.43 or a rival at 0.15 flags 10.0% of dev runs (18.3% of those with ruby) and catches 32.4% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9774 (IPADIC's reading 0.9722), uncertain flags 3.4% of its runs, 40.0% of its errors
+// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.6677 (IPADIC's reading 0.5965); uncertain below 0.50 or a rival at 0.20 flags 9.9% of dev runs (16.4% of those with ruby) and catches 31.8% of their errors (the dictionaries' disagreement alone: 9.9%, 21.1%, 28.9%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 3.1% of its runs, 46.3% of its errors
+// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.6724 (IPADIC's reading 0.5962); uncertain below 0.46 or a rival at 0.15 flags 10.0% of dev runs (17.9% of those with ruby) and catches 33.9% of their errors (the dictionaries' disagreement alone: 9.9%, 21.0%, 28.4%); extra set 0.9787 (IPADIC's reading 0.9723), uncertain flags 3.2% of its runs, 51.5% of its errors
 
 namespace kanasoe::reading_weights {
 
 inline constexpr float kIpadic[] = {
-    4.804265e-01f,  // bias
-    2.099733e-03f,  // src_ipa
+    4.153843e-01f,  // bias
+    3.780178e-03f,  // src_ipa
     0.000000e+00f,  // src_uni
     0.000000e+00f,  // src_edict
-    2.099733e-03f,  // only_ipa
+    3.780178e-03f,  // only_ipa
     0.000000e+00f,  // only_uni
     0.000000e+00f,  // only_edict
     0.000000e+00f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -6.014479e-01f,  // len1
-    -3.752609e-01f,  // len2
-    2.695987e-01f,  // len3
-    7.092098e-01f,  // len4p
-    -8.541124e-01f,  // literary
-    2.434574e-01f,  // kana1
-    -7.752861e-02f,  // kana2
-    -1.638290e-01f,  // kana3p
-    2.047421e+00f,  // ipa_words1
-    -2.354323e-01f,  // ipa_words2
-    -1.809888e+00f,  // ipa_words3p
-    1.279196e+00f,  // ipa_okuri
-    1.177014e+00f,  // ipa_before
-    2.155088e-01f,  // ipa_noun
-    -1.346365e-01f,  // ipa_proper
-    2.962266e-01f,  // ipa_verb
-    -3.254267e-01f,  // ipa_adj
-    4.291906e-01f,  // ipa_adv
-    -3.280409e-01f,  // ipa_prefix
-    -8.268351e-01f,  // ipa_suffix
-    6.761128e-01f,  // ipa_other
-    6.177697e-01f,  // ipa_numeral
-    6.616768e-01f,  // ipa_rule
-    -1.120894e+00f,  // ipa_cost
+    -6.016951e-01f,  // len1
+    -3.743185e-01f,  // len2
+    2.703673e-01f,  // len3
+    7.094265e-01f,  // len4p
+    -8.497978e-01f,  // literary
+    2.468431e-01f,  // kana1
+    -7.914010e-02f,  // kana2
+    -1.639228e-01f,  // kana3p
+    2.047552e+00f,  // ipa_words1
+    -2.338814e-01f,  // ipa_words2
+    -1.809890e+00f,  // ipa_words3p
+    1.284638e+00f,  // ipa_okuri
+    1.178267e+00f,  // ipa_before
+    2.784955e-01f,  // ipa_noun
+    -7.174990e-02f,  // ipa_proper
+    3.553761e-01f,  // ipa_verb
+    -2.677714e-01f,  // ipa_adj
+    4.863263e-01f,  // ipa_adv
+    -2.684449e-01f,  // ipa_prefix
+    -1.223840e+00f,  // ipa_suffix
+    7.153882e-01f,  // ipa_other
+    6.263705e-01f,  // ipa_numeral
+    6.582335e-01f,  // ipa_rule
+    -1.126078e+00f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    -6.014479e-01f,  // ipa_len1
-    -3.752609e-01f,  // ipa_len2
-    2.695987e-01f,  // ipa_len3
-    7.092098e-01f,  // ipa_len4p
-    -8.541124e-01f,  // ipa_literary
-    -1.622677e-01f,  // ipa_uncut
+    -6.016951e-01f,  // ipa_len1
+    -3.743185e-01f,  // ipa_len2
+    2.703673e-01f,  // ipa_len3
+    7.094265e-01f,  // ipa_len4p
+    -8.497978e-01f,  // ipa_literary
+    -1.587600e-01f,  // ipa_uncut
     0.000000e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
@@ -102,55 +102,56 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
+    1.745511e+00f,  // ipa_suffix_after_katakana
 };
 inline constexpr double kIpadicUncertain = 0.51;
 inline constexpr double kIpadicRival = 0.10;
 
 inline constexpr float kIpadicEdict[] = {
-    2.275507e-01f,  // bias
-    -1.387912e-01f,  // src_ipa
+    1.910465e-01f,  // bias
+    -1.764455e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
-    2.295898e-01f,  // src_edict
-    -1.377893e-01f,  // only_ipa
+    2.319605e-01f,  // src_edict
+    -1.484630e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
-    2.305917e-01f,  // only_edict
+    2.599429e-01f,  // only_edict
     0.000000e+00f,  // ipa_uni
-    -1.001915e-03f,  // ipa_edict
+    -2.798246e-02f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.630398e+00f,  // len1
-    -4.295580e-01f,  // len2
-    5.381149e-01f,  // len3
-    1.613642e+00f,  // len4p
-    2.405686e+00f,  // literary
-    1.841223e-01f,  // kana1
-    -3.522325e-03f,  // kana2
-    -8.879948e-02f,  // kana3p
-    1.606540e+00f,  // ipa_words1
-    -9.553520e-02f,  // ipa_words2
-    -1.649796e+00f,  // ipa_words3p
-    1.045399e+00f,  // ipa_okuri
-    1.570454e+00f,  // ipa_before
-    2.612609e-02f,  // ipa_noun
-    -1.209986e-01f,  // ipa_proper
-    6.636197e-01f,  // ipa_verb
-    -2.133909e-01f,  // ipa_adj
-    1.944883e-01f,  // ipa_adv
-    -4.032577e-01f,  // ipa_prefix
-    -9.735519e-01f,  // ipa_suffix
-    6.881737e-01f,  // ipa_other
-    6.406266e-01f,  // ipa_numeral
-    5.673415e-01f,  // ipa_rule
-    -4.915457e-01f,  // ipa_cost
+    -1.632497e+00f,  // len1
+    -4.307510e-01f,  // len2
+    5.339809e-01f,  // len3
+    1.612765e+00f,  // len4p
+    2.389600e+00f,  // literary
+    1.833492e-01f,  // kana1
+    -8.033416e-03f,  // kana2
+    -9.181838e-02f,  // kana3p
+    1.596356e+00f,  // ipa_words1
+    -1.068106e-01f,  // ipa_words2
+    -1.665991e+00f,  // ipa_words3p
+    1.050542e+00f,  // ipa_okuri
+    1.573057e+00f,  // ipa_before
+    1.342546e-01f,  // ipa_noun
+    -1.484537e-02f,  // ipa_proper
+    7.650563e-01f,  // ipa_verb
+    -1.102755e-01f,  // ipa_adj
+    2.996836e-01f,  // ipa_adv
+    -2.955717e-01f,  // ipa_prefix
+    -1.746068e+00f,  // ipa_suffix
+    7.913205e-01f,  // ipa_other
+    6.597374e-01f,  // ipa_numeral
+    5.586181e-01f,  // ipa_rule
+    -4.843557e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    6.131130e-01f,  // ipa_len1
-    -4.101047e-01f,  // ipa_len2
-    -1.162204e-01f,  // ipa_len3
-    -2.255792e-01f,  // ipa_len4p
-    -3.078571e+00f,  // ipa_literary
-    -8.515680e-01f,  // ipa_uncut
-    -1.480223e+00f,  // ipa_absent_from
+    6.033003e-01f,  // ipa_len1
+    -4.190144e-01f,  // ipa_len2
+    -1.235582e-01f,  // ipa_len3
+    -2.371732e-01f,  // ipa_len4p
+    -3.058497e+00f,  // ipa_literary
+    -8.005844e-01f,  // ipa_uncut
+    -1.476459e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -188,101 +189,102 @@ inline constexpr float kIpadicEdict[] = {
     0.000000e+00f,  // origin_proper_not_uni
     0.000000e+00f,  // origin_other_uni
     0.000000e+00f,  // origin_other_not_uni
-    -9.963164e-02f,  // edict_known
-    2.295898e-01f,  // edict_has
-    3.543608e-01f,  // edict_common
-    6.729343e-01f,  // edict_first
-    1.026924e+00f,  // edict_okuri
-    -8.341791e-01f,  // edict_many
-    -3.292214e-01f,  // edict_known_not_has
-    -1.629109e+00f,  // edict_literary
-    -1.365758e-01f,  // edict_only_common
+    -9.990753e-02f,  // edict_known
+    2.319605e-01f,  // edict_has
+    3.543535e-01f,  // edict_common
+    6.828463e-01f,  // edict_first
+    1.029173e+00f,  // edict_okuri
+    -8.336569e-01f,  // edict_many
+    -3.318680e-01f,  // edict_known_not_has
+    -1.613452e+00f,  // edict_literary
+    -1.389652e-01f,  // edict_only_common
+    3.043459e+00f,  // ipa_suffix_after_katakana
 };
 inline constexpr double kIpadicEdictUncertain = 0.43;
 inline constexpr double kIpadicEdictRival = 0.15;
 
 inline constexpr float kIpadicUnidic[] = {
-    -3.123046e-01f,  // bias
-    8.441784e-02f,  // src_ipa
-    3.749004e-01f,  // src_uni
+    -3.787390e-01f,  // bias
+    2.270514e-02f,  // src_ipa
+    3.853161e-01f,  // src_uni
     0.000000e+00f,  // src_edict
-    -4.988455e-01f,  // only_ipa
-    -2.083629e-01f,  // only_uni
+    -5.319565e-01f,  // only_ipa
+    -1.693455e-01f,  // only_uni
     0.000000e+00f,  // only_edict
-    5.832634e-01f,  // ipa_uni
+    5.546616e-01f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    1.880348e-01f,  // len1
-    2.049256e-01f,  // len2
-    -7.156420e-02f,  // len3
-    -4.453413e-01f,  // len4p
-    1.538637e+00f,  // literary
-    1.667194e-01f,  // kana1
-    -1.132963e-01f,  // kana2
-    -1.773682e-01f,  // kana3p
-    1.147509e+00f,  // ipa_words1
-    -1.068318e-01f,  // ipa_words2
-    -9.562591e-01f,  // ipa_words3p
-    6.429240e-01f,  // ipa_okuri
-    1.275105e+00f,  // ipa_before
-    3.342294e-01f,  // ipa_noun
-    4.910726e-02f,  // ipa_proper
-    -1.450742e-01f,  // ipa_verb
-    -8.387784e-01f,  // ipa_adj
-    1.812708e-01f,  // ipa_adv
-    6.575084e-03f,  // ipa_prefix
-    -8.721380e-02f,  // ipa_suffix
-    5.843017e-01f,  // ipa_other
-    4.129784e-01f,  // ipa_numeral
-    3.895900e-01f,  // ipa_rule
-    -6.229966e-01f,  // ipa_cost
-    1.056583e+00f,  // ipa_fewer
-    -8.873998e-01f,  // ipa_more
-    -8.724209e-01f,  // ipa_len1
-    -6.047142e-01f,  // ipa_len2
-    3.663143e-01f,  // ipa_len3
-    1.195239e+00f,  // ipa_len4p
-    -1.586583e+00f,  // ipa_literary
-    -5.003113e-01f,  // ipa_uncut
-    -7.162845e-01f,  // ipa_absent_from
-    1.263656e+00f,  // uni_words1
-    -1.419782e-01f,  // uni_words2
-    -7.467770e-01f,  // uni_words3p
-    7.826386e-01f,  // uni_okuri
-    5.890383e-01f,  // uni_before
-    -2.483564e-01f,  // uni_noun
-    2.380670e-01f,  // uni_proper
-    5.349608e-02f,  // uni_verb
-    3.486120e-01f,  // uni_adj
-    7.056932e-01f,  // uni_adv
-    -2.070807e-01f,  // uni_prefix
-    -6.294527e-01f,  // uni_suffix
-    1.139220e-01f,  // uni_other
-    6.292283e-01f,  // uni_numeral
-    -2.355860e-02f,  // uni_rule
-    7.789360e-02f,  // uni_cost
-    1.144338e+00f,  // uni_fewer
-    -9.516765e-01f,  // uni_more
-    -9.614134e-01f,  // uni_len1
-    -4.949012e-01f,  // uni_len2
-    6.090404e-01f,  // uni_len3
-    1.222175e+00f,  // uni_len4p
-    -1.873828e+00f,  // uni_literary
+    2.057367e-01f,  // len1
+    1.903183e-01f,  // len2
+    -8.167530e-02f,  // len3
+    -4.610201e-01f,  // len4p
+    1.604234e+00f,  // literary
+    1.657442e-01f,  // kana1
+    -1.188438e-01f,  // kana2
+    -1.935408e-01f,  // kana3p
+    1.167638e+00f,  // ipa_words1
+    -1.262460e-01f,  // ipa_words2
+    -1.018687e+00f,  // ipa_words3p
+    5.198622e-01f,  // ipa_okuri
+    1.317248e+00f,  // ipa_before
+    3.705059e-01f,  // ipa_noun
+    8.657106e-02f,  // ipa_proper
+    8.996393e-03f,  // ipa_verb
+    -6.756390e-01f,  // ipa_adj
+    3.122914e-01f,  // ipa_adv
+    6.102276e-02f,  // ipa_prefix
+    -8.620650e-01f,  // ipa_suffix
+    7.210217e-01f,  // ipa_other
+    6.190901e-01f,  // ipa_numeral
+    3.790841e-01f,  // ipa_rule
+    -4.569062e-01f,  // ipa_cost
+    1.089083e+00f,  // ipa_fewer
+    -8.916598e-01f,  // ipa_more
+    -9.352512e-01f,  // ipa_len1
+    -5.956597e-01f,  // ipa_len2
+    3.820949e-01f,  // ipa_len3
+    1.171521e+00f,  // ipa_len4p
+    -1.502005e+00f,  // ipa_literary
+    -4.429677e-01f,  // ipa_uncut
+    -6.940233e-01f,  // ipa_absent_from
+    1.177598e+00f,  // uni_words1
+    -1.426314e-01f,  // uni_words2
+    -6.496506e-01f,  // uni_words3p
+    8.514499e-01f,  // uni_okuri
+    6.397607e-01f,  // uni_before
+    -1.736861e-01f,  // uni_noun
+    2.533951e-01f,  // uni_proper
+    5.576846e-02f,  // uni_verb
+    3.911145e-01f,  // uni_adj
+    7.262375e-01f,  // uni_adv
+    -1.821749e-01f,  // uni_prefix
+    -8.128335e-01f,  // uni_suffix
+    1.274950e-01f,  // uni_other
+    2.056963e-01f,  // uni_numeral
+    6.413134e-01f,  // uni_rule
+    7.522347e-02f,  // uni_cost
+    1.179977e+00f,  // uni_fewer
+    -1.003105e+00f,  // uni_more
+    -9.211907e-01f,  // uni_len1
+    -4.728106e-01f,  // uni_len2
+    5.665083e-01f,  // uni_len3
+    1.212809e+00f,  // uni_len4p
+    -2.015134e+00f,  // uni_literary
     0.000000e+00f,  // uni_uncut
-    -3.725015e-01f,  // uni_absent_from
-    2.758669e-01f,  // origin_native_uni
-    -4.306822e-01f,  // origin_native_not_uni
-    -5.719349e-01f,  // origin_sino_uni
-    3.962648e-01f,  // origin_sino_not_uni
-    7.119029e-01f,  // origin_foreign_uni
-    6.691313e-02f,  // origin_foreign_not_uni
-    7.088542e-02f,  // origin_mixed_uni
-    -1.359451e-01f,  // origin_mixed_not_uni
-    -5.805761e-01f,  // origin_proper_uni
-    1.737159e-01f,  // origin_proper_not_uni
-    4.687563e-01f,  // origin_other_uni
-    -4.427681e-01f,  // origin_other_not_uni
+    -3.695566e-01f,  // uni_absent_from
+    2.669210e-01f,  // origin_native_uni
+    -4.375231e-01f,  // origin_native_not_uni
+    -5.546394e-01f,  // origin_sino_uni
+    3.614113e-01f,  // origin_sino_not_uni
+    7.072959e-01f,  // origin_foreign_uni
+    8.940005e-02f,  // origin_foreign_not_uni
+    8.459291e-02f,  // origin_mixed_uni
+    -1.086346e-01f,  // origin_mixed_not_uni
+    -5.570467e-01f,  // origin_proper_uni
+    1.814861e-01f,  // origin_proper_not_uni
+    4.381923e-01f,  // origin_other_uni
+    -4.556963e-01f,  // origin_other_not_uni
     0.000000e+00f,  // edict_known
     0.000000e+00f,  // edict_has
     0.000000e+00f,  // edict_common
@@ -292,103 +294,105 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
+    2.836168e+00f,  // ipa_suffix_after_katakana
 };
-inline constexpr double kIpadicUnidicUncertain = 0.49;
+inline constexpr double kIpadicUnidicUncertain = 0.50;
 inline constexpr double kIpadicUnidicRival = 0.20;
 
 inline constexpr float kAll[] = {
-    -3.774848e-01f,  // bias
-    2.372868e-02f,  // src_ipa
-    4.571870e-01f,  // src_uni
-    2.851005e-01f,  // src_edict
-    -7.961204e-01f,  // only_ipa
-    -7.074096e-02f,  // only_uni
-    -1.286790e-01f,  // only_edict
-    3.928668e-01f,  // ipa_uni
-    2.787184e-01f,  // ipa_edict
-    -1.320276e-02f,  // uni_edict
-    1.482639e-01f,  // all_three
-    -7.820484e-01f,  // len1
-    -1.580414e-01f,  // len2
-    2.986690e-01f,  // len3
-    4.525268e-01f,  // len4p
-    2.145127e+00f,  // literary
-    1.008586e-01f,  // kana1
-    -1.166235e-01f,  // kana2
-    -1.731291e-01f,  // kana3p
-    7.543362e-01f,  // ipa_words1
-    5.446725e-02f,  // ipa_words2
-    -7.850748e-01f,  // ipa_words3p
-    3.381451e-01f,  // ipa_okuri
-    1.387475e+00f,  // ipa_before
-    2.387900e-01f,  // ipa_noun
-    -1.740325e-02f,  // ipa_proper
-    1.117114e-01f,  // ipa_verb
-    -7.249926e-01f,  // ipa_adj
-    6.320924e-02f,  // ipa_adv
-    -2.230096e-02f,  // ipa_prefix
-    -1.255221e-01f,  // ipa_suffix
-    5.002370e-01f,  // ipa_other
-    3.222753e-01f,  // ipa_numeral
-    3.177096e-01f,  // ipa_rule
-    -1.607908e-01f,  // ipa_cost
-    8.899258e-01f,  // ipa_fewer
-    -7.877754e-01f,  // ipa_more
-    -3.437071e-01f,  // ipa_len1
-    -4.144770e-01f,  // ipa_len2
-    1.183509e-01f,  // ipa_len3
-    6.635619e-01f,  // ipa_len4p
-    -1.323306e+00f,  // ipa_literary
-    -9.022877e-02f,  // ipa_uncut
-    -6.942151e-01f,  // ipa_absent_from
-    1.427532e+00f,  // uni_words1
-    -1.236573e-01f,  // uni_words2
-    -8.466876e-01f,  // uni_words3p
-    8.454801e-01f,  // uni_okuri
-    8.568475e-01f,  // uni_before
-    -2.382228e-01f,  // uni_noun
-    7.077998e-02f,  // uni_proper
-    1.621319e-01f,  // uni_verb
-    4.104418e-01f,  // uni_adj
-    6.791572e-01f,  // uni_adv
-    -1.362121e-01f,  // uni_prefix
-    -4.924390e-01f,  // uni_suffix
-    1.550087e-03f,  // uni_other
-    7.402433e-01f,  // uni_numeral
-    3.770127e-01f,  // uni_rule
-    -1.591505e-01f,  // uni_cost
-    8.626458e-01f,  // uni_fewer
-    -6.777551e-01f,  // uni_more
-    -2.076982e-01f,  // uni_len1
-    -2.947602e-01f,  // uni_len2
-    3.105573e-01f,  // uni_len3
-    6.490881e-01f,  // uni_len4p
-    -1.982350e+00f,  // uni_literary
+    -4.275246e-01f,  // bias
+    -6.506060e-02f,  // src_ipa
+    4.618824e-01f,  // src_uni
+    2.810554e-01f,  // src_edict
+    -8.330933e-01f,  // only_ipa
+    -4.096009e-02f,  // only_uni
+    -9.052355e-02f,  // only_edict
+    3.893900e-01f,  // ipa_uni
+    2.581265e-01f,  // ipa_edict
+    -7.063732e-03f,  // uni_edict
+    1.205162e-01f,  // all_three
+    -7.810364e-01f,  // len1
+    -1.659034e-01f,  // len2
+    2.910274e-01f,  // len3
+    4.523044e-01f,  // len4p
+    2.157944e+00f,  // literary
+    9.905382e-02f,  // kana1
+    -1.180076e-01f,  // kana2
+    -1.846541e-01f,  // kana3p
+    7.645945e-01f,  // ipa_words1
+    2.260467e-02f,  // ipa_words2
+    -8.522598e-01f,  // ipa_words3p
+    2.016705e-01f,  // ipa_okuri
+    1.436361e+00f,  // ipa_before
+    2.757230e-01f,  // ipa_noun
+    3.133448e-02f,  // ipa_proper
+    2.736088e-01f,  // ipa_verb
+    -5.517616e-01f,  // ipa_adj
+    2.001872e-01f,  // ipa_adv
+    3.032938e-02f,  // ipa_prefix
+    -9.721193e-01f,  // ipa_suffix
+    6.476375e-01f,  // ipa_other
+    5.539634e-01f,  // ipa_numeral
+    2.997629e-01f,  // ipa_rule
+    1.487538e-02f,  // ipa_cost
+    9.207870e-01f,  // ipa_fewer
+    -7.938021e-01f,  // ipa_more
+    -4.039018e-01f,  // ipa_len1
+    -4.210623e-01f,  // ipa_len2
+    1.262484e-01f,  // ipa_len3
+    6.336551e-01f,  // ipa_len4p
+    -1.209718e+00f,  // ipa_literary
+    -7.937786e-02f,  // ipa_uncut
+    -6.761667e-01f,  // ipa_absent_from
+    1.342425e+00f,  // uni_words1
+    -1.272943e-01f,  // uni_words2
+    -7.532481e-01f,  // uni_words3p
+    9.211780e-01f,  // uni_okuri
+    9.122694e-01f,  // uni_before
+    -1.529384e-01f,  // uni_noun
+    1.071493e-01f,  // uni_proper
+    1.670271e-01f,  // uni_verb
+    4.581957e-01f,  // uni_adj
+    6.996725e-01f,  // uni_adv
+    -9.885614e-02f,  // uni_prefix
+    -7.382384e-01f,  // uni_suffix
+    1.987062e-02f,  // uni_other
+    2.981822e-01f,  // uni_numeral
+    1.048183e+00f,  // uni_rule
+    -1.907576e-01f,  // uni_cost
+    9.006772e-01f,  // uni_fewer
+    -7.313309e-01f,  // uni_more
+    -1.610781e-01f,  // uni_len1
+    -2.755092e-01f,  // uni_len2
+    2.706203e-01f,  // uni_len3
+    6.278493e-01f,  // uni_len4p
+    -2.088889e+00f,  // uni_literary
     0.000000e+00f,  // uni_uncut
-    -6.046149e-01f,  // uni_absent_from
-    2.328350e-01f,  // origin_native_uni
-    -4.564199e-01f,  // origin_native_not_uni
-    -7.044589e-01f,  // origin_sino_uni
-    7.217117e-01f,  // origin_sino_not_uni
-    7.403379e-01f,  // origin_foreign_uni
-    -4.792979e-01f,  // origin_foreign_not_uni
-    -1.906488e-02f,  // origin_mixed_uni
-    -2.273503e-01f,  // origin_mixed_not_uni
-    -4.324457e-01f,  // origin_proper_uni
-    5.938080e-01f,  // origin_proper_not_uni
-    6.399836e-01f,  // origin_other_uni
-    -7.570665e-01f,  // origin_other_not_uni
-    -8.138911e-02f,  // edict_known
-    2.851005e-01f,  // edict_has
-    1.856715e-01f,  // edict_common
-    4.578781e-01f,  // edict_first
-    7.104124e-01f,  // edict_okuri
-    -7.938800e-01f,  // edict_many
-    -3.664896e-01f,  // edict_known_not_has
-    -1.165133e+00f,  // edict_literary
-    -5.987394e-02f,  // edict_only_common
+    -6.086713e-01f,  // uni_absent_from
+    2.261390e-01f,  // origin_native_uni
+    -4.618554e-01f,  // origin_native_not_uni
+    -6.848403e-01f,  // origin_sino_uni
+    7.096726e-01f,  // origin_sino_not_uni
+    7.277999e-01f,  // origin_foreign_uni
+    -4.799133e-01f,  // origin_foreign_not_uni
+    -2.337300e-03f,  // origin_mixed_uni
+    -2.197490e-01f,  // origin_mixed_not_uni
+    -4.263215e-01f,  // origin_proper_uni
+    6.050669e-01f,  // origin_proper_not_uni
+    6.214425e-01f,  // origin_other_uni
+    -7.618930e-01f,  // origin_other_not_uni
+    -7.468121e-02f,  // edict_known
+    2.810554e-01f,  // edict_has
+    1.375802e-01f,  // edict_common
+    4.820729e-01f,  // edict_first
+    7.133123e-01f,  // edict_okuri
+    -7.824092e-01f,  // edict_many
+    -3.557366e-01f,  // edict_known_not_has
+    -1.161607e+00f,  // edict_literary
+    -9.509023e-03f,  // edict_only_common
+    3.098957e+00f,  // ipa_suffix_after_katakana
 };
 inline constexpr double kAllUncertain = 0.46;
-inline constexpr double kAllRival = 0.25;
+inline constexpr double kAllRival = 0.15;
 
 }  // namespace kanasoe::reading_weights

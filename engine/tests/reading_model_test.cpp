@@ -198,5 +198,41 @@ TEST(ReadingCandidates, SourcesOfferingOneReadingShareACandidate) {
   EXPECT_EQ(candidates[0].Sources, unsigned(kSourceIpadic));
 }
 
+// IPADIC's suffix right after katakana is marked, and only there.
+TEST(ReadingCandidates, IpadicSuffixAfterKatakana) {
+  struct Case {
+    const char* Why;
+    char16_t Before;
+    WordClass IpadicClass;
+    bool Marked;
+  } cases[] = {
+      {"タイム中: a suffix after katakana", u'ム', kWordSuffix, true},
+      {"パーティー中: after the long-vowel mark too", u'ー', kWordSuffix, true},
+      {"すべて中: after hiragana", u'て', kWordSuffix, false},
+      {"at the start of the line", 0, kWordSuffix, false},
+      {"a noun after katakana", u'ム', kWordNoun, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    RunContext run;
+    run.Kanji = u"中";
+    run.Before = c.Before;
+    run.Ipadic = {.Present = true, .Read = true, .Reading = u"ちゅう", .FullReading = u"ちゅう",
+                  .Words = 1, .Class = c.IpadicClass};
+    run.Unidic = {.Present = true, .Read = true, .Reading = u"なか", .FullReading = u"なか",
+                  .Words = 1, .Class = kWordNoun};
+    std::vector<ReadingCandidate> candidates;
+    BuildCandidates(run, candidates);
+    ASSERT_EQ(candidates.size(), 2u);
+    auto marked = [](const ReadingCandidate& candidate) {
+      for (const auto& [feature, value] : candidate.Features)
+        if (feature == kF_ipa_suffix_after_katakana) return true;
+      return false;
+    };
+    EXPECT_EQ(marked(candidates[0]), c.Marked);
+    EXPECT_FALSE(marked(candidates[1]));  // UniDic's reading never is
+  }
+}
+
 }  // namespace
 }  // namespace kanasoe
