@@ -19,7 +19,6 @@ struct EdictView {
 };
 
 bool IsHiragana(char16_t c) { return c >= u'ぁ' && c <= u'ゖ'; }
-bool IsKatakana(char16_t c) { return (c >= u'ァ' && c <= u'ヺ') || c == u'ー'; }
 
 // EDICT's readings of the run: through the longest headword that takes in
 // some of the okurigana after it (書く, 静か) when there is one, and of the
@@ -84,6 +83,9 @@ ReadingCandidate& Offer(std::vector<ReadingCandidate>& out, size_t& used,
 void Set(FeatureVector& f, Feature feature, float value = 1) {
   if (value != 0) f.emplace_back(feature, value);
 }
+
+// Katakana and the long-vowel mark, as loanwords are written.
+bool IsKatakana(char16_t c) { return (c >= u'ァ' && c <= u'ヺ') || c == u'ー'; }
 
 int LengthBucket(size_t n) { return n <= 1 ? 0 : n == 2 ? 1 : n == 3 ? 2 : 3; }
 
