@@ -63,6 +63,7 @@ DictionaryLayout UnidicLayout(int readingField, int featureCount) {
   layout.FeatureCount = std::max(featureCount, readingField + 1);
   layout.NumeralPos = "名詞,数詞,";
   layout.CounterPos = "接尾辞,名詞的,助数詞,";
+  layout.CounterLikePos = "名詞,普通名詞,助数詞可能,";
   layout.ProperNounPos = "名詞,固有名詞,";
   return layout;
 }

@@ -21,6 +21,8 @@ struct DictionaryLayout {
   // Feature prefixes of numerals (一, 百), counters (本, 人) and proper nouns.
   std::string NumeralPos = "名詞,数,";
   std::string CounterPos = "名詞,接尾,助数詞,";
+  // Nouns that count as counters too (UniDic's 分, 歩), or empty.
+  std::string CounterLikePos;
   std::string ProperNounPos = "名詞,固有名詞,";
 
   // "IPADIC" or "UniDic", for messages and the About box.

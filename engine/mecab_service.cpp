@@ -168,6 +168,8 @@ class Analyser {
   void Classify(std::string_view feature, Token& token) const {
     if (StartsWith(feature, layout_.NumeralPos)) token.Kind = Morpheme::kNumeral;
     else if (StartsWith(feature, layout_.CounterPos)) token.Kind = Morpheme::kCounter;
+    else if (!layout_.CounterLikePos.empty() && StartsWith(feature, layout_.CounterLikePos))
+      token.Kind = Morpheme::kCounterLike;
     token.ProperNoun = StartsWith(feature, layout_.ProperNounPos);
     token.Inflects = StartsWith(feature, "動詞,") || StartsWith(feature, "形容詞,");
     token.KanjiNounLike = StartsWith(feature, "名詞,") || StartsWith(feature, "接頭") ||
@@ -450,6 +452,7 @@ class MeCabService final : public IFELanguage {
     }
     run_.Kanji = text.substr(0, kanji);
     run_.Trailing = text.substr(kanji, e - b - kanji);
+    run_.Before = begin > 0 && begin <= static_cast<int>(context_.size()) ? context_[begin - 1] : 0;
     trailingReading_.assign(run_.Trailing);
     for (char16_t& c : trailingReading_) c = KatakanaToHiragana(c);
     run_.Words = edict_;

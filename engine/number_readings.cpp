@@ -3,6 +3,8 @@
 #include <map>
 #include <string_view>
 
+#include "engine/kanji_scanner.h"
+
 namespace kanasoe {
 
 namespace {
@@ -42,16 +44,36 @@ Row RowOf(char16_t c) {
 }
 
 // The numeral's reading cut short before a counter or numeral of the given row
-// (一 いっ, 六 ろっ, 八 はっ, 十 じゅっ, 百 ひゃっ), or empty when it stays whole.
-std::u16string Geminated(std::u16string_view numeral, Row row) {
+// (一 いっ, 六 ろっ, 八 はっ, 十 じゅっ, 百 ひゃっ, 六百 ろっぴゃっ), or empty when
+// it stays whole. Only the Sino-Japanese reading shortens: 一つ stays ひとつ.
+std::u16string Geminated(std::u16string_view numeral, std::u16string_view reading, Row row) {
   const bool khRow = row == Row::kK || row == Row::kH;
   const bool kshtRow = khRow || row == Row::kS || row == Row::kT;
-  if (numeral == u"一" && kshtRow) return u"いっ";
-  if (numeral == u"八" && kshtRow) return u"はっ";
-  if (numeral == u"十" && kshtRow) return u"じゅっ";
-  if (numeral == u"六" && khRow) return u"ろっ";
-  if (numeral == u"百" && khRow) return u"ひゃっ";
-  return {};
+  const bool shortens =
+      (numeral == u"一" && reading == u"いち" && kshtRow) ||
+      (numeral == u"八" && reading == u"はち" && kshtRow) ||
+      (numeral == u"十" && reading == u"じゅう" && kshtRow) ||
+      (numeral == u"六" && reading == u"ろく" && khRow) ||
+      (numeral == u"百" && (reading == u"ひゃく" || reading == u"ぴゃく" || reading == u"びゃく") &&
+       khRow);
+  if (!shortens) return {};
+  std::u16string shortened(reading.substr(0, reading.size() - 1));
+  return shortened += u'っ';
+}
+
+// ぱ→は and the like.
+char16_t Unvoiced(char16_t c) {
+  switch (c) {
+    case u'ぱ': case u'ぴ': case u'ぷ': case u'ぺ': case u'ぽ': return c - 2;
+    default: return c;
+  }
+}
+
+// Numerals after which a counter keeps its plain first sound (二分 にふん,
+// 五本 ごほん, 一二歩 いちにほ), whatever reading the dictionary picked for it.
+bool KeepsCounterPlain(std::u16string_view numeral) {
+  const char16_t last = numeral.empty() ? 0 : numeral.back();
+  return last == u'二' || last == u'五' || last == u'七' || last == u'九';
 }
 
 // Counters whose first sound is voiced after 三 and 何 (三本 さんぼん, 三分 さんぷん).
@@ -69,6 +91,14 @@ const std::map<std::u16string_view, std::u16string_view, std::less<>> kDays = {
 
 void Adjust(Morpheme& numeral, Morpheme& next, bool numeralStandsAlone) {
   if (numeral.Reading.empty() || next.Reading.empty()) return;
+  // A noun that may count only gets back the plain sound the numeral asks for
+  // (二分間 にふんかん): too many are plain nouns (一畑 いちはた) to shorten
+  // the numeral before them.
+  if (next.Type == Morpheme::kCounterLike) {
+    if (KeepsCounterPlain(numeral.Surface) && kVoicedAfterSan.contains(next.Surface.substr(0, 1)))
+      next.Reading[0] = Unvoiced(next.Reading[0]);
+    return;
+  }
   const bool counter = next.Type == Morpheme::kCounter;
   const bool bigUnit = next.Type == Morpheme::kNumeral &&
                        (next.Surface == u"百" || next.Surface == u"千" || next.Surface == u"兆");
@@ -86,15 +116,25 @@ void Adjust(Morpheme& numeral, Morpheme& next, bool numeralStandsAlone) {
     }
     return;
   }
+  // A counter written in kana keeps the sound it is written with (一ヘクタール
+  // is never いっぺくたーる); the numeral before it may still shorten.
+  const bool kanaCounter = next.Surface.empty() || !IsKanjiAt(next.Surface[0], 0);
   if (numeral.Surface == u"三" || numeral.Surface == u"何") {
     if (auto voiced = kVoicedAfterSan.find(next.Surface); voiced != kVoicedAfterSan.end())
       next.Reading[0] = voiced->second ? Voiced(next.Reading[0]) : Plosive(next.Reading[0]);
     return;
   }
-  const std::u16string shortened = Geminated(numeral.Surface, RowOf(next.Reading[0]));
+  if (KeepsCounterPlain(numeral.Surface)) {
+    // Only a counter whose sound changes after 三 (分, 本, 歩; not 頁 ぺーじ).
+    if (kVoicedAfterSan.contains(next.Surface.substr(0, 1)))
+      next.Reading[0] = Unvoiced(next.Reading[0]);
+    return;
+  }
+  const std::u16string shortened =
+      Geminated(numeral.Surface, numeral.Reading, RowOf(next.Reading[0]));
   if (shortened.empty()) return;
   numeral.Reading = shortened;
-  if (RowOf(next.Reading[0]) == Row::kH) next.Reading[0] = Plosive(next.Reading[0]);
+  if (!kanaCounter && RowOf(next.Reading[0]) == Row::kH) next.Reading[0] = Plosive(next.Reading[0]);
 }
 
 // The value of a number written in ASCII or full-width digits, or -1.
@@ -109,15 +149,19 @@ long DigitValue(std::u16string_view digits) {
   return value;
 }
 
-// The kanji numeral a number in digits ends like, for the sound of the
-// counter after it (3 as 三, 21 as 一, 10 and 20 as 十, 100 as 百).
-std::u16string_view LastNumeral(long value) {
-  static constexpr std::u16string_view kDigits[] = {u"", u"一", u"二", u"三", u"四",
-                                                    u"五", u"六", u"七", u"八", u"九"};
-  if (value % 10 != 0) return kDigits[value % 10];
-  if (value % 100 != 0) return u"十";
-  if (value % 1000 != 0) return u"百";
-  return u"千";
+// The kanji numeral a number in digits ends like, with its reading, for the
+// sound of the counter after it (3 as 三, 21 as 一, 10 and 20 as 十, 100 as 百).
+Morpheme LastNumeral(long value) {
+  static constexpr std::u16string_view kDigits[][2] = {
+      {u"", u""},       {u"一", u"いち"}, {u"二", u"に"},   {u"三", u"さん"}, {u"四", u"よん"},
+      {u"五", u"ご"},   {u"六", u"ろく"}, {u"七", u"なな"}, {u"八", u"はち"}, {u"九", u"きゅう"}};
+  auto numeral = [](std::u16string_view surface, std::u16string_view reading) {
+    return Morpheme{surface, std::u16string(reading), Morpheme::kNumeral};
+  };
+  if (value % 10 != 0) return numeral(kDigits[value % 10][0], kDigits[value % 10][1]);
+  if (value % 100 != 0) return numeral(u"十", u"じゅう");
+  if (value % 1000 != 0) return numeral(u"百", u"ひゃく");
+  return numeral(u"千", u"せん");
 }
 
 // A counter after a number in digits sounds as after the same number in
@@ -135,7 +179,7 @@ void AdjustAfterDigits(std::vector<Morpheme>& morphemes, size_t counter) {
     next.Reading = u"か";
     return;
   }
-  Morpheme numeral{LastNumeral(value), u"-", Morpheme::kNumeral};
+  Morpheme numeral = LastNumeral(value);
   Adjust(numeral, next, value <= 10);
 }
 

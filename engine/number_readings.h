@@ -10,7 +10,8 @@
 namespace kanasoe {
 
 struct Morpheme {
-  enum Kind { kOther, kNumeral, kCounter };
+  // kCounterLike: a noun that may count (UniDic's 分間, 歩, but also 畑).
+  enum Kind { kOther, kNumeral, kCounter, kCounterLike };
   std::u16string_view Surface;  // points into the analysed text
   std::u16string Reading;  // hiragana
   Kind Type = kOther;

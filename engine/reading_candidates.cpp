@@ -82,6 +82,9 @@ void Set(FeatureVector& f, Feature feature, float value = 1) {
   if (value != 0) f.emplace_back(feature, value);
 }
 
+// Katakana and the long-vowel mark, as loanwords are written.
+bool IsKatakana(char16_t c) { return (c >= u'ァ' && c <= u'ヺ') || c == u'ー'; }
+
 int LengthBucket(size_t n) { return n <= 1 ? 0 : n == 2 ? 1 : n == 3 ? 2 : 3; }
 
 // The features of analysis `a` for a candidate it offers; `base` is its first
@@ -155,6 +158,10 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
 
     if (ipa) AnalysisFeatures(run, run.Ipadic, run.Unidic, kF_ipa_words1, f);
     else if (run.Ipadic.Present && run.Ipadic.Read) Set(f, kF_ipa_absent_from);
+    // A suffix right after a word in katakana (センティナル紙 し, タイム中 ちゅう):
+    // IPADIC reads loanwords' suffixes well where UniDic takes a noun.
+    Set(f, kF_ipa_suffix_after_katakana,
+        ipa && run.Ipadic.Class == kWordSuffix && IsKatakana(run.Before));
     if (uni) AnalysisFeatures(run, run.Unidic, run.Ipadic, kF_uni_words1, f);
     else if (run.Unidic.Present && run.Unidic.Read) Set(f, kF_uni_absent_from);
     if (run.Unidic.Present && run.Unidic.Read)

@@ -46,6 +46,7 @@ struct AnalysisView {
 struct RunContext {
   std::u16string_view Kanji;     // the run's kanji
   std::u16string_view Trailing;  // the text after them in the request
+  char16_t Before = 0;           // the character before the run in its line, 0 at its start
   AnalysisView Ipadic;
   AnalysisView Unidic;
   const Edict* Words = nullptr;  // EDICT, or null when absent

@@ -32,7 +32,7 @@ struct RunChoice {
   int Length = 0;
   std::u16string Reading;  // the reading written, "?" when none
   double Probability = 1;  // the model's probability for Reading
-  // The sources disagree, or the probability is below kUncertainBelow.
+  // The probability is low, or another reading's is high (ReadingModel says how).
   bool Uncertain = false;
   // Every reading offered, the chosen one first, most likely first.
   std::vector<ReadingAlternative> Alternatives;

@@ -30,10 +30,10 @@ std::string_view FeatureName(std::uint16_t feature) {
 const ReadingModel& ModelFor(bool unidic, bool edict) {
   using namespace reading_weights;
   static const ReadingModel kModels[4] = {
-      {kIpadic, kIpadicUncertain},
-      {kIpadicEdict, kIpadicEdictUncertain},
-      {kIpadicUnidic, kIpadicUnidicUncertain},
-      {kAll, kAllUncertain},
+      {kIpadic, kIpadicUncertain, kIpadicRival},
+      {kIpadicEdict, kIpadicEdictUncertain, kIpadicEdictRival},
+      {kIpadicUnidic, kIpadicUnidicUncertain, kIpadicUnidicRival},
+      {kAll, kAllUncertain, kAllRival},
   };
   return kModels[(unidic ? 2 : 0) + (edict ? 1 : 0)];
 }
@@ -68,12 +68,12 @@ RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingM
   if (ranked.empty()) return choice;
   choice.Reading = ranked.front().Reading;
   choice.Probability = ranked.front().Probability;
-  unsigned analyses = 0;  // MeCab dictionaries that read the run differently
-  for (const ReadingCandidate& c : ranked) {
+  for (const ReadingCandidate& c : ranked)
     choice.Alternatives.push_back({c.Reading, c.Probability, c.Sources});
-    if (c.Sources & (kSourceIpadic | kSourceUnidic)) ++analyses;
-  }
-  choice.Uncertain = analyses > 1 || choice.Probability < model.UncertainBelow;
+  // A mere difference between the dictionaries is not enough: on literature they
+  // differ on a run in ten, mostly where the model is rightly sure of one.
+  const bool rival = ranked.size() > 1 && ranked[1].Probability >= model.RivalAbove;
+  choice.Uncertain = choice.Probability < model.UncertainBelow || rival;
   return choice;
 }
 

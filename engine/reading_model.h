@@ -25,6 +25,9 @@ std::string_view FeatureName(std::uint16_t feature);
 struct ReadingModel {
   const float* Weights;   // kFeatureCount weights
   double UncertainBelow;  // a chosen reading less likely than this is uncertain
+  // So is one whose runner-up is at least this likely: a source offers another
+  // reading the model takes seriously. Above 0.5 never happens.
+  double RivalAbove = 1.0;
 };
 
 // The table trained for the sources present.
@@ -36,7 +39,7 @@ double Score(const FeatureVector& features, const float* weights);
 void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingModel& model);
 
 // The choice for a ranked, non-empty list: its reading, probability,
-// alternatives and whether it is uncertain.
+// alternatives and whether it is uncertain (too unlikely, or with a likely rival).
 RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model);
 
 }  // namespace kanasoe

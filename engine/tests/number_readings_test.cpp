@@ -8,6 +8,7 @@ namespace {
 constexpr auto N = Morpheme::kNumeral;
 constexpr auto C = Morpheme::kCounter;
 constexpr auto O = Morpheme::kOther;
+constexpr auto L = Morpheme::kCounterLike;
 
 std::u16string Read(std::vector<Morpheme> morphemes) {
   AdjustNumberReadings(morphemes);
@@ -43,6 +44,25 @@ TEST(AdjustNumberReadings, SoundChanges) {
       {{{u"二", u"に", N}, {u"十", u"じゅう", N}, {u"日", u"にち", C}}, u"にじゅうにち"},
       {{{u"一", u"いち", N}, {u"本", u"ほん", O}}, u"いちほん"},   // not a counter
       {{{u"日本", u"にっぽん", O}, {u"人", u"じん", O}}, u"にほんじん"},
+      // Only the Sino-Japanese reading shortens; a native one stays.
+      {{{u"一", u"ひと", N}, {u"つ", u"つ", C}}, u"ひとつ"},
+      {{{u"八", u"や", N}, {u"つ", u"つ", C}}, u"やつ"},
+      // After 二, 五, 七, 九 a counter keeps its plain sound, whatever the dictionary picked.
+      {{{u"二", u"に", N}, {u"分", u"ぷん", C}}, u"にふん"},
+      {{{u"一", u"いち", N}, {u"二", u"に", N}, {u"歩", u"ぽ", C}}, u"いちにほ"},
+      {{{u"一二", u"いちに", N}, {u"歩", u"ぽ", C}}, u"いちにほ"},
+      // A noun that may count gets its plain sound back, but shortens nothing.
+      {{{u"二", u"に", N}, {u"分間", u"ぷんかん", L}}, u"にふんかん"},
+      {{{u"一", u"いち", N}, {u"畑", u"はた", L}}, u"いちはた"},
+      {{{u"九", u"きゅう", N}, {u"本", u"ぽん", C}}, u"きゅうほん"},
+      {{{u"五", u"ご", N}, {u"番", u"ばん", C}}, u"ごばん"},   // voiced: its own
+      {{{u"四", u"よん", N}, {u"分", u"ぷん", C}}, u"よんぷん"},  // 四 is left as read
+      {{{u"七", u"なな", N}, {u"頁", u"ぺーじ", C}}, u"ななぺーじ"},  // p of its own
+      // A counter written in kana keeps its sound; the numeral still shortens.
+      {{{u"一", u"いち", N}, {u"ヘクタール", u"へくたーる", C}}, u"いっへくたーる"},
+      {{{u"十", u"じゅう", N}, {u"センチ", u"せんち", C}}, u"じゅっせんち"},
+      // 百 shortens in whatever sound it took: 六百軒 ろっぴゃっけん.
+      {{{u"六", u"ろく", N}, {u"百", u"ひゃく", N}, {u"軒", u"けん", C}}, u"ろっぴゃっけん"},
   };
   for (const auto& c : cases) EXPECT_EQ(Read(c.morphemes), c.reading);
 }

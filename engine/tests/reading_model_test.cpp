@@ -37,38 +37,52 @@ ReadingCandidate Candidate(std::u16string reading, unsigned sources,
 
 TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
   const auto w = HandTable();
-  const ReadingModel model{w.data(), 0.7};
+  // Uncertain below 0.7, or when the runner-up has at least 0.1.
+  const ReadingModel model{w.data(), 0.7, 0.1};
   struct Case {
     const char* Why;
     std::vector<ReadingCandidate> Candidates;
     std::u16string Winner;
     bool Uncertain;
   } cases[] = {
-      {"a lone IPADIC reading: 3 - 1 = 2 against the none option's 0",
+      {"a lone IPADIC reading: 3 - 1 = 2 against the none option's 0, p 0.88: sure",
        {Candidate(u"かんじ", kSourceIpadic, {kF_bias, kF_src_ipa})},
        u"かんじ",
        false},
-      {"UniDic's word runs on into the okurigana: 2 + 2 - 1 beats IPADIC's 3 - 1",
+      {"UniDic's word runs on into the okurigana: 2 + 2 - 1 beats IPADIC's 3 - 1; p 0.70, "
+       "but IPADIC's reading keeps 0.26: uncertain for its rival",
        {Candidate(u"あ", kSourceIpadic, {kF_bias, kF_src_ipa}),
         Candidate(u"い", kSourceUnidic, {kF_bias, kF_src_uni, kF_uni_okuri})},
        u"い",
-       true},  // the dictionaries disagree
-      {"IPADIC reads a name where UniDic reads a common word",
+       true},
+      {"the dictionaries disagree, but IPADIC's proper noun (-0.5) is no rival to UniDic's "
+       "word that EDICT lists as common (6): p 0.996 against 0.002, sure",
+       {Candidate(u"なまえ", kSourceIpadic, {kF_bias, kF_src_ipa, kF_ipa_proper}),
+        Candidate(u"ことば", kSourceUnidic | kSourceEdict,
+                  {kF_bias, kF_src_uni, kF_uni_okuri, kF_edict_has, kF_edict_common})},
+       u"ことば",
+       false},
+      {"IPADIC reads a name where UniDic reads a common word: p 0.63, below 0.7",
        {Candidate(u"なまえ", kSourceIpadic, {kF_bias, kF_src_ipa, kF_ipa_proper}),
         Candidate(u"ことば", kSourceUnidic, {kF_bias, kF_src_uni})},
        u"ことば",
        true},
-      {"EDICT's agreement tips the balance: 2 + 1.5 - 1 beats 3 - 1",
+      {"EDICT's agreement tips the balance: 2 + 1.5 - 1 beats 3 - 1, p 0.59",
        {Candidate(u"さき", kSourceIpadic, {kF_bias, kF_src_ipa}),
         Candidate(u"まえ", kSourceUnidic | kSourceEdict, {kF_bias, kF_src_uni, kF_edict_has})},
        u"まえ",
+       true},
+      {"a sure IPADIC reading (p 0.87) with EDICT's other common reading at 0.12: its rival",
+       {Candidate(u"かみ", kSourceIpadic, {kF_bias, kF_src_ipa, kF_uni_okuri}),
+        Candidate(u"し", kSourceEdict, {kF_bias, kF_edict_has, kF_edict_common})},
+       u"かみ",
        true},
       {"equal scores keep the sources' order, each below the threshold",
        {Candidate(u"いち", kSourceIpadic, {kF_bias, kF_src_ipa}),
         Candidate(u"に", kSourceEdict, {kF_bias, kF_edict_has, kF_edict_common})},
        u"いち",
-       true},  // one dictionary only: uncertain for its probability alone
-      {"only EDICT, weakly: below the threshold",
+       true},
+      {"only EDICT, weakly: 0.62, below the threshold",
        {Candidate(u"よみ", kSourceEdict, {kF_bias, kF_edict_has})},
        u"よみ",
        true},
@@ -113,6 +127,7 @@ TEST(ReadingModel, ShippedTablesServeEverySetOfSources) {
       const ReadingModel& model = ModelFor(unidic, withEdict);
       EXPECT_GT(model.UncertainBelow, 0.0);
       EXPECT_LT(model.UncertainBelow, 1.0);
+      EXPECT_GT(model.RivalAbove, 0.0);  // 1 or more: no rival flags a run
       // The reading the dictionaries agree on wins over EDICT's other one.
       RunContext run;
       run.Kanji = u"日本";
@@ -181,6 +196,42 @@ TEST(ReadingCandidates, SourcesOfferingOneReadingShareACandidate) {
   BuildCandidates(run, candidates);
   ASSERT_EQ(candidates.size(), 1u);
   EXPECT_EQ(candidates[0].Sources, unsigned(kSourceIpadic));
+}
+
+// IPADIC's suffix right after katakana is marked, and only there.
+TEST(ReadingCandidates, IpadicSuffixAfterKatakana) {
+  struct Case {
+    const char* Why;
+    char16_t Before;
+    WordClass IpadicClass;
+    bool Marked;
+  } cases[] = {
+      {"タイム中: a suffix after katakana", u'ム', kWordSuffix, true},
+      {"パーティー中: after the long-vowel mark too", u'ー', kWordSuffix, true},
+      {"すべて中: after hiragana", u'て', kWordSuffix, false},
+      {"at the start of the line", 0, kWordSuffix, false},
+      {"a noun after katakana", u'ム', kWordNoun, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    RunContext run;
+    run.Kanji = u"中";
+    run.Before = c.Before;
+    run.Ipadic = {.Present = true, .Read = true, .Reading = u"ちゅう", .FullReading = u"ちゅう",
+                  .Words = 1, .Class = c.IpadicClass};
+    run.Unidic = {.Present = true, .Read = true, .Reading = u"なか", .FullReading = u"なか",
+                  .Words = 1, .Class = kWordNoun};
+    std::vector<ReadingCandidate> candidates;
+    BuildCandidates(run, candidates);
+    ASSERT_EQ(candidates.size(), 2u);
+    auto marked = [](const ReadingCandidate& candidate) {
+      for (const auto& [feature, value] : candidate.Features)
+        if (feature == kF_ipa_suffix_after_katakana) return true;
+      return false;
+    };
+    EXPECT_EQ(marked(candidates[0]), c.Marked);
+    EXPECT_FALSE(marked(candidates[1]));  // UniDic's reading never is
+  }
 }
 
 }  // namespace
