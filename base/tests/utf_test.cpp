@@ -88,7 +88,9 @@ TEST(Utf8ToUtf16, DecodesStrictlyAndNamesTheFirstBadByte) {
   for (const Case& c : cases) {
     size_t bad = 99;
     EXPECT_EQ(Utf8ToUtf16(c.Bytes, &bad), c.Text);
-    if (!c.Text) EXPECT_EQ(bad, c.BadOffset);
+    if (!c.Text) {
+      EXPECT_EQ(bad, c.BadOffset);
+    }
   }
 }
 
