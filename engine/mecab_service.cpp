@@ -633,8 +633,10 @@ std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
     secondLoaded = LoadDictionary(secondDir, nullptr);
     if (!secondLoaded) return nullptr;
   }
+  // A second processor pays for the second dictionary's long analyses; with
+  // one dictionary the two threads slow each other down more than they share.
   std::optional<HelperAnalysers> helpers;
-  if (CanRunInParallel()) {
+  if (secondLoaded && CanRunInParallel()) {
     helpers.emplace(HelperAnalysers{Analyser(*first), std::nullopt});
     if (secondLoaded) helpers->Second.emplace(*secondLoaded);
   }

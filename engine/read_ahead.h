@@ -20,6 +20,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kanasoe {
 
@@ -71,6 +72,10 @@ class ReadAhead {
       for (const auto& item : queue_) units += item->Text.size();
       if (!queue_.empty() && (queue_.size() >= limit_ || units > unitLimit_)) return false;
       queue_.push_back(std::make_unique<Item>(std::u16string(text)));
+      if (!spare_.empty()) {  // storage of a result taken before
+        std::swap(queue_.back()->Value, spare_.back());
+        spare_.pop_back();
+      }
     }
     changed_.notify_all();
     return true;
@@ -100,9 +105,10 @@ class ReadAhead {
     }
     std::unique_ptr<Item> done = std::move(queue_.front());
     queue_.pop_front();
-    lock.unlock();
     if (done->Error) std::rethrow_exception(done->Error);
     std::swap(result, done->Value);
+    // The caller's old result keeps its storage for a text to come.
+    if (spare_.size() < limit_) spare_.push_back(std::move(done->Value));
   }
 
  private:
@@ -163,6 +169,7 @@ class ReadAhead {
   std::condition_variable changed_;
   // unique_ptr: an item stays where it is while a thread works on it.
   std::deque<std::unique_ptr<Item>> queue_;
+  std::vector<Result> spare_;
   bool stop_ = false;
   std::thread helper_;  // last: started once the rest is ready
 };
