@@ -82,13 +82,13 @@ class ReadAhead {
   }
 
   // The result for `text` into `result`: the texts queued before it are
-  // dropped. Rethrows what its work threw.
+  // dropped (one not queued leaves the queue as it is). Rethrows what its
+  // work threw.
   void Take(std::u16string_view text, Result& result) {
     std::unique_lock lock(mutex_);
     auto wanted = queue_.begin();
     while (wanted != queue_.end() && (*wanted)->Text != text) ++wanted;
     if (wanted == queue_.end()) {
-      DropUpTo(lock, queue_.size());
       lock.unlock();
       work_(text, result, kCaller);
       return;

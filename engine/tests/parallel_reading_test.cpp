@@ -66,9 +66,10 @@ TEST(ReadAhead, KeepsTheQueueWithinItsLimits) {
 }
 
 // Texts asked for out of the foreseen order, or never foreseen, are worked
-// out all the same, and the ones skipped over are dropped.
+// out all the same; the ones skipped over are dropped, and one never
+// foreseen leaves the queue as it is.
 TEST(ReadAhead, WorksOutWhatWasNotForeseen) {
-  ReadAhead<Worked> ahead([](std::u16string_view t, Worked& w, auto) { w.Length = t.size(); }, 8, 1000);
+  ReadAhead<Worked> ahead([](std::u16string_view t, Worked& w, auto) { w.Length = t.size(); }, 4, 1000);
   for (const char16_t* text : {u"一", u"二二", u"三三三", u"四四四四"}) ASSERT_TRUE(ahead.Foresee(text));
   const std::pair<const char16_t*, size_t> asked[] = {
       {u"二二", 2}, {u"五五五五五", 5}, {u"三三三", 3}, {u"一", 1}};
@@ -77,8 +78,13 @@ TEST(ReadAhead, WorksOutWhatWasNotForeseen) {
     ahead.Take(text, w);
     EXPECT_EQ(w.Length, length);
   }
-  // Everything before "五…" was dropped when it was asked for: the queue is empty.
-  for (int i = 0; i < 8; ++i) EXPECT_TRUE(ahead.Foresee(std::u16string(i + 6, u'六')));
+  // "一" was dropped when "二二" was taken; "四四四四" still waits.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ahead.Foresee(std::u16string(i + 6, u'六')));
+  EXPECT_FALSE(ahead.Foresee(u"九"));
+  Worked w;
+  ahead.Take(u"四四四四", w);
+  EXPECT_EQ(w.Length, 4u);
+  EXPECT_TRUE(ahead.Foresee(u"九"));
 }
 
 TEST(ReadAhead, HandsBackWhatTheWorkThrew) {
