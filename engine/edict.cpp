@@ -90,6 +90,7 @@ class Edict::Builder {
                      [this](const Entry& a, const Entry& b) {
                        return table_.HeadOf(a) < table_.HeadOf(b);
                      });
+    table_.IndexFirstUnits();
     return true;
   }
 
@@ -176,22 +177,45 @@ std::vector<EdictReading> Edict::Lookup(std::u16string_view headword) const {
   return found;
 }
 
+void Edict::IndexFirstUnits() {
+  auto FirstUnit = [this](const Entry& e) -> size_t {
+    return e.HeadLength == 0 ? 0 : text_[e.Head];
+  };
+  firstUnitAt_.assign(0x10001, 0);
+  size_t entry = 0;
+  for (size_t unit = 0; unit <= 0x10000; ++unit) {
+    while (entry < entries_.size() && FirstUnit(entries_[entry]) < unit) ++entry;
+    firstUnitAt_[unit] = static_cast<uint32_t>(entry);
+  }
+}
+
+std::vector<Edict::Entry>::const_iterator Edict::LowerBound(std::u16string_view headword) const {
+  // Only the headwords that start with the same unit are searched: a few
+  // hundred at most, near one another, instead of the whole table.
+  auto from = entries_.begin(), to = entries_.end();
+  if (!headword.empty() && !firstUnitAt_.empty()) {
+    from = entries_.begin() + firstUnitAt_[headword.front()];
+    to = entries_.begin() + firstUnitAt_[headword.front() + 1];
+  }
+  return std::lower_bound(from, to, headword,
+                          [this](const Entry& e, std::u16string_view h) { return HeadOf(e) < h; });
+}
+
 Edict::ReadingRange Edict::Readings(std::u16string_view headword) const {
-  auto first = std::lower_bound(entries_.begin(), entries_.end(), headword,
-                                [this](const Entry& e, std::u16string_view h) { return HeadOf(e) < h; });
+  auto first = LowerBound(headword);
   auto last = first;
   while (last != entries_.end() && HeadOf(*last) == headword) ++last;
   return {this, first, last};
 }
 
 bool Edict::Contains(std::u16string_view headword) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), headword,
-                             [this](const Entry& e, std::u16string_view h) { return HeadOf(e) < h; });
+  auto it = LowerBound(headword);
   return it != entries_.end() && HeadOf(*it) == headword;
 }
 
 size_t Edict::MemoryBytes() const {
-  return text_.capacity() * sizeof(char16_t) + entries_.capacity() * sizeof(Entry);
+  return text_.capacity() * sizeof(char16_t) + entries_.capacity() * sizeof(Entry) +
+         firstUnitAt_.capacity() * sizeof(uint32_t);
 }
 
 std::string ChooseEdictPath() {

@@ -78,8 +78,13 @@ class Edict {
  private:
   class Builder;
   std::u16string_view HeadOf(const Entry& e) const { return {text_.data() + e.Head, e.HeadLength}; }
+  void IndexFirstUnits();
+  std::vector<Entry>::const_iterator LowerBound(std::u16string_view headword) const;
   std::u16string text_;
   std::vector<Entry> entries_;  // sorted by headword, stable in file order
+  // The first entry whose headword starts with each code unit or a later one
+  // (0x10001 places; empty before the table is sorted).
+  std::vector<uint32_t> firstUnitAt_;
 };
 
 // The EDICT file the program reads: KANASOE_EDICT when set (empty: none),

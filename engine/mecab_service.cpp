@@ -537,8 +537,8 @@ class MeCabService final : public IFELanguage {
 
   // Pieces of text queued ahead at most, and their code units together:
   // their analyses are what the queue holds in memory.
-  static constexpr size_t kSentencesAhead = 32;
-  static constexpr size_t kUnitsAhead = 8192;
+  static constexpr size_t kSentencesAhead = 128;
+  static constexpr size_t kUnitsAhead = 32768;
 
   Analyser first_;
   std::optional<Analyser> second_;

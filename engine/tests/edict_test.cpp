@@ -35,6 +35,9 @@ TEST(Edict, ReadsHeadwordsWithKanjiAndTheirReadings) {
       {u"〆", {}},                       // a symbol, not a kanji
       {u"日", {}},                       // only whole headwords match
       {u"日本人", {}},
+      {u"", {}},                         // before and after every first unit
+      {std::u16string(1, u'\xffff'), {}},
+      {u"鷗", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Readings(edict, c.Head), c.Readings);
   EXPECT_EQ(edict.EntryCount(), 7u);
