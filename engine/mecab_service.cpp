@@ -369,11 +369,11 @@ class MeCabService final : public IFELanguage {
     context_.assign(line);
     sentenceBegin_ = sentenceEnd_ = 0;
     analysed_ = false;
-    // The second dictionary starts on the line's pieces at once.
-    ForeseePieces(context_, 0);
+    // The helper thread starts on the line's pieces at once.
+    contextForeseen_ = ForeseePieces(context_, 0);
   }
 
-  bool Foresee(std::u16string_view line) override { return ForeseePieces(line, 0); }
+  bool Foresee(std::u16string_view line) override { return ForeseePieces(line, 0) == line.size(); }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
     hasChoice_ = false;
@@ -414,7 +414,7 @@ class MeCabService final : public IFELanguage {
       std::swap(firstReadings_, taken_.First);
       std::swap(secondReadings_, taken_.Second);
       // The pieces after it in a long line take the place it leaves.
-      ForeseePieces(context_, end);
+      contextForeseen_ = ForeseePieces(context_, std::max(end, contextForeseen_));
     } else {
       firstReadings_.Build(first_, sentence);
       if (second_) secondReadings_.Build(*second_, sentence);
@@ -424,16 +424,17 @@ class MeCabService final : public IFELanguage {
   }
 
   // Queues the pieces of `text` from `begin` on that hold kanji for the
-  // second dictionary; false when the queue filled up before the last.
-  bool ForeseePieces(std::u16string_view text, size_t begin) {
-    if (!ahead_) return false;
+  // helper thread; where the first piece the queue had no room for starts
+  // (the end of `text` when there was room for all).
+  size_t ForeseePieces(std::u16string_view text, size_t begin) {
+    if (!ahead_) return 0;
     while (begin < text.size()) {
       const size_t end = PieceEnd(text, begin);
       const std::u16string_view piece = text.substr(begin, end - begin);
-      if (HasKanji(piece) && !ahead_->Foresee(piece)) return false;
+      if (HasKanji(piece) && !ahead_->Foresee(piece)) return begin;
       begin = end;
     }
-    return true;
+    return text.size();
   }
 
   bool ReadFromSentence(std::u16string_view text, int begin, int end, std::u16string& reading) {
@@ -568,6 +569,7 @@ class MeCabService final : public IFELanguage {
   // own (with helpers_) and here (with first_ and second_), in whichever
   // order the two threads get to them.
   SentenceAnalyses taken_;
+  size_t contextForeseen_ = 0;  // context_ is queued up to here
   std::unique_ptr<ReadAhead<SentenceAnalyses>> ahead_;  // last: stopped before the rest goes
 };
 

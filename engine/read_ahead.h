@@ -68,10 +68,11 @@ class ReadAhead {
       if (!helper_.joinable()) return false;
       for (const auto& item : queue_)
         if (item->Text == text) return true;
-      std::size_t units = text.size();
-      for (const auto& item : queue_) units += item->Text.size();
-      if (!queue_.empty() && (queue_.size() >= limit_ || units > unitLimit_)) return false;
+      if (!queue_.empty() &&
+          (queue_.size() >= limit_ || queuedUnits_ + text.size() > unitLimit_))
+        return false;
       queue_.push_back(std::make_unique<Item>(std::u16string(text)));
+      queuedUnits_ += text.size();
       if (!spare_.empty()) {  // storage of a result taken before
         std::swap(queue_.back()->Value, spare_.back());
         spare_.pop_back();
@@ -105,6 +106,7 @@ class ReadAhead {
     }
     std::unique_ptr<Item> done = std::move(queue_.front());
     queue_.pop_front();
+    queuedUnits_ -= done->Text.size();
     if (done->Error) std::rethrow_exception(done->Error);
     std::swap(result, done->Value);
     // The caller's old result keeps its storage for a text to come.
@@ -150,6 +152,7 @@ class ReadAhead {
         if (queue_[i]->Now == kRunning) return false;
       return true;
     });
+    for (std::size_t i = 0; i < count; ++i) queuedUnits_ -= queue_[i]->Text.size();
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
   }
 
@@ -170,6 +173,7 @@ class ReadAhead {
   // unique_ptr: an item stays where it is while a thread works on it.
   std::deque<std::unique_ptr<Item>> queue_;
   std::vector<Result> spare_;
+  std::size_t queuedUnits_ = 0;  // of the texts in queue_
   bool stop_ = false;
   std::thread helper_;  // last: started once the rest is ready
 };
