@@ -16,22 +16,20 @@ bool StreamLines::Read(Line& line) {
 }
 
 bool StreamLines::Next(std::string& line, bool& hadLf) {
-  if (ahead_.empty()) {
-    Line next;
-    if (!Read(next)) return false;
-    ahead_.push_back(std::move(next));
-  }
-  line = std::move(ahead_.front().Bytes);
-  hadLf = ahead_.front().HadLf;
-  aheadBytes_ -= std::min(aheadBytes_, line.size());
-  ahead_.pop_front();
-  if (offered_ > 0) --offered_;
-  while (readAhead_ && ahead_.size() < kLines && aheadBytes_ < kBytes) {
+  // The line in hand first, then as many after it as may be read ahead.
+  for (bool wanted = ahead_.empty();
+       wanted || (readAhead_ && ahead_.size() <= kLines && aheadBytes_ < kBytes); wanted = false) {
     Line next;
     if (!Read(next)) break;
     aheadBytes_ += next.Bytes.size();
     ahead_.push_back(std::move(next));
   }
+  if (ahead_.empty()) return false;
+  line = std::move(ahead_.front().Bytes);
+  hadLf = ahead_.front().HadLf;
+  aheadBytes_ -= line.size();
+  ahead_.pop_front();
+  if (offered_ > 0) --offered_;
   return true;
 }
 
