@@ -83,18 +83,20 @@ void BM_LoadShiftJis10MB(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadShiftJis10MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// For comparison: the same load followed by the layout of the whole text,
-// which the window otherwise does a step at a time while events run.
-void BM_LoadShiftJis10MBAndLayOutAll(benchmark::State& state) {
+// The same load followed by a jump to the end of the text, shown.
+void BM_LoadShiftJis10MBAndShowEnd(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
   const QString file = ShiftJisFile();
   for (auto _ : state) {
     Load(*form, dialogs, file);
-    EditorOf(*form)->LayOut({});
+    RichEdit* editor = EditorOf(*form);
+    editor->SetSel(editor->document()->characterCount() - 1, 0);
+    editor->ensureCursorVisible();
+    editor->viewport()->repaint();
   }
 }
-BENCHMARK(BM_LoadShiftJis10MBAndLayOutAll)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_LoadShiftJis10MBAndShowEnd)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // Windows holding the annotated novel, without and with a mark before every
 // annotated run (the marks are coloured too: about twice the ranges).

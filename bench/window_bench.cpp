@@ -44,8 +44,12 @@ double ChildCpuSeconds() {
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Each window starts from the settings a new user has: a choice saved by an
+// earlier benchmark (the marks of BM_Btn1Click/1) would double the ranges.
 std::unique_ptr<TForm1> MakeForm(ScriptedDialogs& dialogs) {
-  return bench::MakeForm(dialogs, QDir::tempPath() + QStringLiteral("/kanasoe-bench/"));
+  const QString folder = QDir::tempPath() + QStringLiteral("/kanasoe-bench/");
+  QDir(folder).removeRecursively();
+  return bench::MakeForm(dialogs, folder);
 }
 
 // Argument 1: a mark before every annotated run, so about twice the ranges.
@@ -157,7 +161,6 @@ void BM_KeyPress(benchmark::State& state) {
   RichEdit* editor = EditorOf(*form);
   editor->SetWordWrap(state.range(1) != 0);
   editor->SetText(text);
-  editor->LayOut({});
   QTextCursor caret(editor->document());
   caret.setPosition(text.size() / 2);
   editor->setTextCursor(caret);

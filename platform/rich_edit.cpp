@@ -1,9 +1,8 @@
 #include "platform/rich_edit.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
+#include <QMimeData>
+#include <QResizeEvent>
 #include <QScrollBar>
-#include <QtMath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,15 +11,13 @@
 
 namespace kanasoe {
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
+RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
   designFont_ = font();
-  setLineWrapMode(QTextEdit::NoWrap);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
   SetBothScrollBars(true);
-  connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) { LayOutFrom(from); });
 }
 
-// The document outlives this part of the box: it must not call back into it.
-RichEdit::~RichEdit() { disconnect(document(), nullptr, this, nullptr); }
+RichEdit::~RichEdit() = default;
 
 void RichEdit::SetFont(const QFont& font) {
   designFont_ = font;
@@ -82,11 +79,13 @@ void RichEdit::SetTypingColor(const QColor& color) {
 }
 
 void RichEdit::SetWordWrap(bool wrap) {
-  const auto mode = wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap;
-  if (lineWrapMode() != mode) setLineWrapMode(mode);
+  const auto mode = wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+  if (lineWrapMode() == mode) return;
+  setLineWrapMode(mode);
+  emit RowsReflowed();
 }
 
-bool RichEdit::WordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
+bool RichEdit::WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
 
 void RichEdit::SetBothScrollBars(bool both) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -94,28 +93,9 @@ void RichEdit::SetBothScrollBars(bool both) {
 }
 
 int RichEdit::FirstVisibleLine() const {
-  // The first line whose bottom is below the top edge, one pixel down: the
-  // line whose top edge sits on the border is the first visible one, not the
-  // line that ended there. Asking a line's place lays the text out up to that
-  // line only, so the search gallops from the top: a long text just loaded is
-  // not laid out whole (hit-testing the point would do that).
-  const qreal top = verticalScrollBar()->value() + 1;
-  const QAbstractTextDocumentLayout* layout = document()->documentLayout();
-  auto below = [&](int line) {
-    return layout->blockBoundingRect(document()->findBlockByNumber(line)).bottom() > top;
-  };
-  const int last = document()->blockCount() - 1;
-  int low = 0, high = 0;  // the answer lies in [low, high]
-  while (high < last && !below(high)) {
-    low = high + 1;
-    high = std::min(last, high * 2 + 1);
-  }
-  while (low < high) {
-    const int mid = low + (high - low) / 2;
-    if (below(mid)) high = mid;
-    else low = mid + 1;
-  }
-  return low;
+  // The line at the top edge, also when only its lower rows are in view.
+  const QTextBlock block = firstVisibleBlock();
+  return block.isValid() ? block.blockNumber() : 0;
 }
 
 int RichEdit::LineIndex(int line) const {
@@ -132,16 +112,27 @@ QPoint RichEdit::PosFromChar(int index) const {
 int RichEdit::LineBottom(int line) const {
   const QTextBlock block = document()->findBlockByNumber(line);
   if (!block.isValid()) return 0;
-  const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
-  return int(rect.bottom()) - verticalScrollBar()->value() + viewport()->y();
+  const QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
+  return int(rect.bottom()) + viewport()->y();
+}
+
+QRect RichEdit::FirstRow(int line) const {
+  const QTextBlock block = document()->findBlockByNumber(line);
+  if (!block.isValid()) return {};
+  QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
+  if (const QTextLayout* rows = block.layout(); rows && rows->lineCount() > 0) {
+    rect.setTop(rect.top() + rows->lineAt(0).y());
+    rect.setHeight(rows->lineAt(0).height());
+  }
+  return QRect(QPoint(viewport()->x(), qRound(rect.top()) + viewport()->y()),
+               QSize(viewport()->width(), qRound(rect.height())));
 }
 
 void RichEdit::LineScroll(int lines) {
   if (lines == 0) return;
   const int target = std::clamp(FirstVisibleLine() + lines, 0, document()->blockCount() - 1);
-  const QTextBlock block = document()->findBlockByNumber(target);
-  const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
-  verticalScrollBar()->setValue(qCeil(rect.top()));
+  // The vertical scroll bar counts rows; a line starts at its first.
+  verticalScrollBar()->setValue(document()->findBlockByNumber(target).firstLineNumber());
 }
 
 void RichEdit::ScrollToTop() { verticalScrollBar()->setValue(0); }
@@ -172,91 +163,44 @@ void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color
   document()->setUndoRedoEnabled(undo);
 }
 
-void RichEdit::LayOut(const std::function<void()>& pump) {
-  // Asking for a block's place lays the text out up to that block.
-  constexpr int kSlice = 8192;
-  QAbstractTextDocumentLayout* layout = document()->documentLayout();
-  int sinceLast = 0;
-  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-    sinceLast += b.length();
-    if (sinceLast >= kSlice) {
-      layout->blockBoundingRect(b);
-      sinceLast = 0;
-      if (pump) pump();
-    }
-  }
-  layout->documentSize();
-}
-
 void RichEdit::CopyContentFrom(const RichEdit& source) {
   clear();
   QTextCursor c(document());
   c.insertFragment(QTextDocumentFragment(source.document()));
 }
 
-namespace {
-
-// Swallows the timer events that drive the document's incremental layout.
-class LayoutHold : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
-};
-
-}  // namespace
-
-void RichEdit::SuspendLayout() {
-  if (layoutHold_) return;
-  layoutHold_ = new LayoutHold(this);
-  document()->documentLayout()->installEventFilter(layoutHold_);
-  layoutSteps_.stop();
+void RichEdit::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  if (WordWrap() && event->size().width() != event->oldSize().width()) emit RowsReflowed();
 }
 
-void RichEdit::ResumeLayout() {
-  if (!layoutHold_) return;
-  document()->documentLayout()->removeEventFilter(layoutHold_);
-  delete layoutHold_;
-  layoutHold_ = nullptr;
-  if (laidOutTo_ >= 0) layoutSteps_.start(0, this);
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return (!plainTextMode_ && source->hasHtml()) || QPlainTextEdit::canInsertFromMimeData(source);
 }
 
-void RichEdit::LayOutFrom(int position) {
-  laidOutTo_ = laidOutTo_ < 0 ? position : std::min(laidOutTo_, position);
-  if (!stepHold_) {
-    stepHold_ = new LayoutHold(this);
-    document()->documentLayout()->installEventFilter(stepHold_);
-  }
-  if (!layoutHold_) layoutSteps_.start(0, this);
-}
-
-void RichEdit::LayOutStep() {
-  // Slices of characters until the time is up, so the window answers
-  // between them; asking a block's place lays the text out up to it.
-  constexpr int kSlice = 4096;
-  constexpr int kMilliseconds = 15;
-  QAbstractTextDocumentLayout* layout = document()->documentLayout();
-  const int end = document()->characterCount() - 1;
-  QElapsedTimer clock;
-  clock.start();
-  while (laidOutTo_ + kSlice < end) {
-    laidOutTo_ += kSlice;
-    layout->blockBoundingRect(document()->findBlock(laidOutTo_));
-    if (clock.elapsed() >= kMilliseconds) return;
-  }
-  layout->documentSize();  // the rest, and the size is reported once the hold is off
-  laidOutTo_ = -1;
-  layoutSteps_.stop();
-  document()->documentLayout()->removeEventFilter(stepHold_);
-  delete stepHold_;
-  stepHold_ = nullptr;
-}
-
-void RichEdit::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == layoutSteps_.timerId()) {
-    LayOutStep();
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+  if (plainTextMode_ || !source->hasHtml()) {
+    QPlainTextEdit::insertFromMimeData(source);
     return;
   }
-  QTextEdit::timerEvent(event);
+  // Rich text keeps its characters' formats; its paragraphs become lines,
+  // table cells included, and pictures are left out.
+  QTextDocument pasted;
+  QTextCursor(&pasted).insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
+  QTextCursor c = textCursor();
+  c.beginEditBlock();
+  c.removeSelectedText();
+  for (QTextBlock block = pasted.begin(); block.isValid(); block = block.next()) {
+    if (block != pasted.begin()) c.insertBlock();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      QString text = it.fragment().text();
+      text.remove(QChar::ObjectReplacementCharacter);
+      if (!text.isEmpty()) c.insertText(text, it.fragment().charFormat());
+    }
+  }
+  c.endEditBlock();
+  setTextCursor(c);
+  ensureCursorVisible();
 }
 
 void RichEdit::SuspendRedraw() {

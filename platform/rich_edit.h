@@ -1,22 +1,28 @@
-// The rich-text box the windows edit documents in: a QTextEdit with the
-// line, selection and scrolling queries the main window needs. Lines are the
+// The rich-text box the windows edit documents in: a plain-text editor that
+// keeps character formats (fonts, sizes, styles, colours), with the line,
+// selection and scrolling queries the main window needs. Lines are the
 // document's paragraphs (never display wrap points); positions count UTF-16
 // code units with one unit per line break, so line i starts at LineIndex(i).
+//
+// Only the lines in view are laid out, so a text of a million lines opens,
+// scrolls and takes a key as quickly as a short one; the price is that
+// paragraph formats (alignment, indents, tables, pictures) are not kept,
+// which the documents this program reads and writes never carry.
 #pragma once
 
-#include <QBasicTimer>
 #include <QColor>
 #include <QFont>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QRect>
 #include <functional>
 #include <vector>
 
 namespace kanasoe {
 
-class RichEdit : public QTextEdit {
+class RichEdit : public QPlainTextEdit {
   Q_OBJECT
 
  public:
@@ -46,8 +52,9 @@ class RichEdit : public QTextEdit {
   void SetTypingColor(const QColor& color);
 
   // Plain-text mode: what is pasted or dropped arrives without formatting.
-  void SetPlainTextMode(bool plain) { setAcceptRichText(!plain); }
-  bool PlainTextMode() const { return !acceptRichText(); }
+  // Otherwise it keeps its character formats, line by line.
+  void SetPlainTextMode(bool plain) { plainTextMode_ = plain; }
+  bool PlainTextMode() const { return plainTextMode_; }
 
   void SetWordWrap(bool wrap);
   bool WordWrap() const;
@@ -59,6 +66,9 @@ class RichEdit : public QTextEdit {
   int LineIndex(int line) const;        // -1 past the last line
   QPoint PosFromChar(int index) const;  // top-left in the widget's own coordinates
   int LineBottom(int line) const;       // bottom of a line in the same coordinates
+  // The first row of a line in the same coordinates; meant for lines in or
+  // near the view.
+  QRect FirstRow(int line) const;
   void LineScroll(int lines);
   void ScrollToTop();
 
@@ -72,11 +82,6 @@ class RichEdit : public QTextEdit {
   void ColorRanges(const std::vector<Range>& ranges, const QColor& color,
                    const std::function<void()>& pump = {});
 
-  // Lays the whole text out now, a slice at a time with `pump` between the
-  // slices, so that a long text does not stop the window while it is laid
-  // out (moving the caret to its end would do it in one go).
-  void LayOut(const std::function<void()>& pump);
-
   // Replaces the content with another box's, formatting included.
   void CopyContentFrom(const RichEdit& source);
 
@@ -84,31 +89,20 @@ class RichEdit : public QTextEdit {
   void SuspendRedraw();
   void ResumeRedraw();
 
-  // Holds back the document's background layout while a long operation
-  // replaces and formats the text: laying out text that is about to change
-  // is wasted, and a laid-out document relays every formatted range at once.
-  // Queries that need positions still lay out what they ask for.
-  void SuspendLayout();
-  void ResumeLayout();
+ signals:
+  // The text's rows flowed anew: word wrap was switched, or a wrapping view
+  // changed its width.
+  void RowsReflowed();
 
  protected:
-  void timerEvent(QTimerEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  // The box lays a changed text out in the background itself, in slices of
-  // a few milliseconds, instead of leaving it to the document's own timer:
-  // that timer's steps stall once the text is some millions of pixels tall
-  // (500,000 lines of 16-pixel type never finish), while asking for a
-  // block's place lays the same text out in seconds.
-  void LayOutFrom(int position);
-  void LayOutStep();
-
   QFont designFont_;
   int redrawSuspended_ = 0;
-  QObject* layoutHold_ = nullptr;
-  QObject* stepHold_ = nullptr;  // holds back the document's own steps
-  QBasicTimer layoutSteps_;
-  int laidOutTo_ = -1;  // laid out up to here; -1 when all is
+  bool plainTextMode_ = false;
 };
 
 }  // namespace kanasoe

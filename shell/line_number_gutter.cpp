@@ -3,9 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <algorithm>
 
 #include "platform/rich_edit.h"
@@ -43,29 +40,20 @@ void LineNumberGutter::SetLabelStyle(const QFont& font, const QColor& background
 
 std::vector<LineNumberGutter::Label> LineNumberGutter::LabelsFor(const RichEdit& editor) const {
   std::vector<Label> labels;
-  const QTextDocument* document = editor.document();
-  const QAbstractTextDocumentLayout* layout = document->documentLayout();
   const QFontMetrics metrics(labelFont_);
-  // Document coordinates to the editor's (and so the gutter's) own.
-  const int offset = editor.viewport()->y() - editor.verticalScrollBar()->value();
   const int count = editor.LineCount();
   const int first = editor.FirstVisibleLine();
   int line = first == 0 ? 0 : first + (4 - first % 5);
   while (line < count) {
-    const QTextBlock block = document->findBlockByNumber(line);
-    const QRectF rect = layout->blockBoundingRect(block);  // lays the text out up to here
-    qreal rowTop = rect.top(), rowHeight = rect.height();
-    if (const QTextLayout* rows = block.layout(); rows && rows->lineCount() > 0) {
-      rowTop += rows->lineAt(0).y();
-      rowHeight = rows->lineAt(0).height();
-    }
-    const int top = qRound(rowTop) + offset;
+    const QRect row = editor.FirstRow(line);
+    const int top = row.top();
+    const int rowHeight = row.height();
     if (top >= height()) break;
     // A row cut by the top edge carries no number: it would stand half out.
     if (top >= editor.viewport()->y()) {
       const QString number = QString::number(line + 1);
       const int x = std::max(1, width() - 1 - kRightMargin - metrics.horizontalAdvance(number));
-      const int y = top + qRound((rowHeight - metrics.height()) / 2);
+      const int y = top + qRound((rowHeight - metrics.height()) / 2.0);
       labels.push_back({number, QPoint(x, y)});
     }
     line = line == 0 ? 4 : line + 5;
@@ -76,22 +64,27 @@ std::vector<LineNumberGutter::Label> LineNumberGutter::LabelsFor(const RichEdit&
 void LineNumberGutter::Follow(const RichEdit& editor) {
   auto* layout = editor.document()->documentLayout();
   followedWidth_ = layout->documentSize().width();
-  // The text's width changes with the flow of its rows, its height also with
-  // every typed line: only the width tells of a reflow.
+  // The text's width changes when a font or a key widens it, its height also
+  // with every typed line: only the width tells of a reflow.
   connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this](const QSizeF& size) {
     if (size.width() == followedWidth_) return;
     followedWidth_ = size.width();
-    if (reflowPending_) return;
-    reflowPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (!reflowPending_) return;  // drawn meanwhile
-          reflowPending_ = false;
-          emit EditorReflowed();
-        },
-        Qt::QueuedConnection);
+    NoteReflow();
   });
+  connect(&editor, &RichEdit::RowsReflowed, this, &LineNumberGutter::NoteReflow);
+}
+
+void LineNumberGutter::NoteReflow() {
+  if (reflowPending_) return;
+  reflowPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!reflowPending_) return;  // drawn meanwhile
+        reflowPending_ = false;
+        emit EditorReflowed();
+      },
+      Qt::QueuedConnection);
 }
 
 int LineNumberGutter::WidthFor(const QFont& editorFont, const QFont& labelFont) {

@@ -56,6 +56,8 @@ class LineNumberGutter : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void NoteReflow();
+
   QPixmap picture_;
   std::vector<Label> labels_;
   QFont labelFont_;

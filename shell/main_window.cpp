@@ -159,7 +159,7 @@ void TForm1::ConnectHandlers() {
   on(view_.Btn1, &QPushButton::clicked, [this] { Btn1Click(); });
   on(view_.RichEdit1->document(), &QTextDocument::contentsChange,
      [this](int position, int, int added) { EditorContentsChange(position, added); });
-  on(view_.RichEdit1, &QTextEdit::textChanged, [this] { RichEdit1Change(); });
+  on(view_.RichEdit1, &QPlainTextEdit::textChanged, [this] { RichEdit1Change(); });
   on(view_.RichEdit1, &QWidget::customContextMenuRequested,
      [this](QPoint at) { menus_.PopupMenu1->popup(view_.RichEdit1->mapToGlobal(at)); });
   on(view_.RichEdit1->verticalScrollBar(), &QScrollBar::sliderReleased, [this] { RichEditScrollEnded(); });

@@ -28,18 +28,6 @@ std::size_t Utf16Bytes(const Lines& lines) {
   return units * 2;
 }
 
-// Holds back the editor's background layout until the text is written
-// back and coloured.
-class LayoutPause {
- public:
-  explicit LayoutPause(RichEdit* edit) : edit_(edit) { edit_->SuspendLayout(); }
-  ~LayoutPause() { Resume(); }
-  void Resume() { edit_->ResumeLayout(); }
-
- private:
-  RichEdit* edit_;
-};
-
 }  // namespace
 
 void TForm1::BeginBusy() {
@@ -87,7 +75,6 @@ void TForm1::Btn1Click() {
   bool reachedText = false;
   int lastFailedLine = 0;
   ThrottledPump pump;
-  LayoutPause layoutPause(view_.RichEdit1);
   try {
     if (!paste_.PasteSL.isEmpty() && paste_.IsPasteText) {
       view_.RichEdit1->clear();
@@ -111,7 +98,6 @@ void TForm1::Btn1Click() {
       WriteBack(doc_.Annotate(std::move(working), *connection, [&pump] { pump(); }));
 
       if (doc_.Settings().IsRubiColor) ColorRubi();
-      layoutPause.Resume();
       ProcessPendingEvents();
       view_.RichEdit1->SetWordWrap(wrap);
       view_.RedrawGutter();

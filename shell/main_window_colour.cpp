@@ -37,9 +37,7 @@ class QuietEditor {
 
 void TForm1::ColorRubi() {
   QuietEditor quiet(view_.RichEdit1);
-  // The caret is not moved to the end first: scrolling there would lay the
-  // whole text out before colouring and again after it. Colouring leaves the
-  // selection on the last range painted.
+  // Colouring leaves the selection on the last range painted.
   view_.RichEdit1->setEnabled(false);
 
   std::vector<RichEdit::Range> ranges;
@@ -57,7 +55,6 @@ void TForm1::ColorRubi() {
   }
   ThrottledPump pump;
   view_.RichEdit1->ColorRanges(ranges, RubiColor(), [&pump] { pump(); });
-  view_.RichEdit1->LayOut([&pump] { pump(); });
   if (!ranges.empty()) view_.RichEdit1->SetSel(ranges.back().start, ranges.back().length);
 }
 

@@ -53,12 +53,10 @@ void TForm1::MenuNoMarkClick(QAction* sender) {
 void TForm1::RestyleInPlace(const Lines& text) {
   BeginBusy();
   const bool wrap = view_.RichEdit1->WordWrap();
-  view_.RichEdit1->SuspendLayout();  // laid out once, after colouring
   view_.RichEdit1->SuspendRedraw();
   WriteBack(text);  // one plain-text write
   view_.RichEdit1->ResumeRedraw();
   if (doc_.Settings().IsRubiColor) ColorRubi();
-  view_.RichEdit1->ResumeLayout();
   ProcessPendingEvents();
   view_.RichEdit1->SetWordWrap(wrap);
   EndBusy();

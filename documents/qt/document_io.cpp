@@ -4,7 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <string_view>
 #include <system_error>
 
@@ -40,17 +40,10 @@ std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocum
   return QString::fromStdU16String(*decoded.EncodingName);
 }
 
-std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QTextEdit& editor) {
-  // A document without a page size is not laid out: the text goes in and
-  // the caret moves to its start without the text being laid out up to the
-  // caret's old place at its end. Given its page size back, the document
-  // lays itself out a step at a time from the top.
+std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor) {
   QTextDocument& document = *editor.document();
-  const QSizeF pageSize = document.pageSize();
-  document.setPageSize(QSizeF(0, 0));
   std::optional<QString> name = FillDocumentFromBytes(bytes, document);
   editor.setTextCursor(QTextCursor(&document));
-  document.setPageSize(pageSize);
   return name;
 }
 

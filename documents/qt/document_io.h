@@ -7,7 +7,7 @@
 #include <optional>
 
 class QTextDocument;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace kanasoe {
 
@@ -27,9 +27,7 @@ QByteArray ReadDocumentFile(const QString& file);
 std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocument& document);
 
 // The same for the document of an editor, with the caret put at the start.
-// Only the part in view is laid out at once; the rest is laid out as events
-// run, so that a long text does not hold the window while it is laid out.
-std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QTextEdit& editor);
+std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor);
 
 // The document's text with its lines each followed by CR LF, measured in
 // UTF-16 bytes, reaches the limit above which the editor does not wrap.

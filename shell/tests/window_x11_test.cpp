@@ -64,12 +64,10 @@ class WindowX11Test : public ::testing::Test {
 
   // The first row of `line` in the editor's (and the gutter's) coordinates.
   QRect FirstRow(int line) const {
-    const QTextBlock block = Editor().document()->findBlockByNumber(line);
-    const QRectF rect = Editor().document()->documentLayout()->blockBoundingRect(block);
-    const QTextLine row = block.layout()->lineAt(0);
-    const int top = qRound(rect.top() + row.y()) + Editor().viewport()->y() -
-                    Editor().verticalScrollBar()->value();
-    return QRect(0, top, Gutter().width(), qRound(row.height()));
+    QTextCursor start(Editor().document());
+    start.setPosition(Editor().LineIndex(line));
+    const QRect caret = Editor().cursorRect(start);  // the row's height, in the view
+    return QRect(0, caret.top() + Editor().viewport()->y(), Gutter().width(), caret.height());
   }
 
   // Every label stands level with its line's first row, inside the frame.
