@@ -174,6 +174,36 @@ void RichEdit::resizeEvent(QResizeEvent* event) {
   if (WordWrap() && event->size().width() != event->oldSize().width()) emit RowsReflowed();
 }
 
+void RichEdit::paintEvent(QPaintEvent* event) {
+  KeepShapesInView();
+  QPlainTextEdit::paintEvent(event);
+}
+
+void RichEdit::KeepShapesInView() {
+  // Qt shapes a line's glyphs again at every paint (each key, each blink of
+  // the caret) unless its layout keeps them. Only the lines in view keep
+  // them; a line that leaves the view gives its layout up and is laid out
+  // again if it comes back, so memory follows the view, not the text.
+  const QTextBlock first = firstVisibleBlock();
+  if (!first.isValid()) return;
+  const int bottom = viewport()->height();
+  QTextBlock last = first;
+  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    block.layout()->setCacheEnabled(true);
+    last = block;
+    if (blockBoundingGeometry(block).translated(contentOffset()).bottom() >= bottom) break;
+  }
+  for (int line = shapedFrom_; line <= shapedTo_; ++line) {
+    if (line >= first.blockNumber() && line <= last.blockNumber()) continue;
+    const QTextBlock gone = document()->findBlockByNumber(line);
+    if (!gone.isValid()) break;
+    gone.layout()->setCacheEnabled(false);
+    gone.layout()->clearLayout();
+  }
+  shapedFrom_ = first.blockNumber();
+  shapedTo_ = last.blockNumber();
+}
+
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
   return (!plainTextMode_ && source->hasHtml()) || QPlainTextEdit::canInsertFromMimeData(source);
 }

@@ -96,13 +96,17 @@ class RichEdit : public QPlainTextEdit {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  void KeepShapesInView();
+
   QFont designFont_;
   int redrawSuspended_ = 0;
   bool plainTextMode_ = false;
+  int shapedFrom_ = 0, shapedTo_ = -1;  // the lines whose layouts keep their shapes
 };
 
 }  // namespace kanasoe

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "platform/rich_edit.h"
 
@@ -31,6 +34,40 @@ TEST(RichEditLayout, TallTextScrollsOverItsWholeLengthAtOnce) {
   edit.LineScroll(-1000);
   EXPECT_EQ(edit.FirstVisibleLine(), first - 1000);
   EXPECT_NEAR(edit.FirstRow(first - 1000).top(), edit.viewport()->y(), 5);
+}
+
+// The lines in view keep their shapes for the next paint; lines scrolled out
+// of view give their layouts up, so memory follows the view, not the text.
+TEST(RichEditLayout, OnlyTheLinesInViewKeepTheirLayouts) {
+  RichEdit edit;
+  edit.resize(400, 300);
+  edit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+  QStringList lines;
+  for (int i = 0; i < 5000; ++i) lines << QStringLiteral("漢字かな交じり文 %1").arg(i);
+  edit.SetText(lines.join(QLatin1Char('\n')));
+  auto kept = [&](int line) {
+    const QTextLayout* layout = edit.document()->findBlockByNumber(line).layout();
+    return layout->lineCount() > 0 && layout->cacheEnabled();
+  };
+  // Page by page to the end, as a reader would.
+  QScrollBar* bar = edit.verticalScrollBar();
+  while (bar->value() < bar->maximum()) {
+    bar->setValue(bar->value() + bar->pageStep());
+    edit.viewport()->repaint();
+  }
+  EXPECT_TRUE(kept(edit.FirstVisibleLine()));
+  EXPECT_TRUE(kept(4999));
+  EXPECT_FALSE(kept(0));
+  int laidOut = 0;
+  for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+    laidOut += block.layout()->lineCount() > 0;
+  EXPECT_LT(laidOut, 100);
+  // A line scrolled back into view is laid out again and kept.
+  edit.ScrollToTop();
+  edit.viewport()->repaint();
+  EXPECT_TRUE(kept(0));
+  EXPECT_FALSE(kept(4999));
 }
 
 }  // namespace
