@@ -170,8 +170,17 @@ void RichEdit::CopyContentFrom(const RichEdit& source) {
 }
 
 void RichEdit::resizeEvent(QResizeEvent* event) {
+  const bool newWidth = event->size().width() != event->oldSize().width();
+  if (newWidth && !WordWrap()) {
+    // Unwrapped lines do not depend on the width, yet Qt would lay every
+    // line out again and give each a layout of its own, some hundreds of
+    // bytes a line: the box passes the change on as one of height only.
+    QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&heightOnly);
+    return;
+  }
   QPlainTextEdit::resizeEvent(event);
-  if (WordWrap() && event->size().width() != event->oldSize().width()) emit RowsReflowed();
+  if (newWidth) emit RowsReflowed();
 }
 
 void RichEdit::paintEvent(QPaintEvent* event) {

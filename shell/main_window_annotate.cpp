@@ -120,7 +120,7 @@ void TForm1::Btn1Click() {
 
 void TForm1::WriteBack(const Lines& lines) {
   // One plain-text write: the text appears in the typing format set at the
-  // start of the pass, and the document is laid out once.
+  // start of the pass, in one change of the document.
   view_.RichEdit1->clear();
   view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), FontColor());
   view_.RichEdit1->SetWordWrap(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <malloc.h>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -68,6 +69,39 @@ TEST(RichEditLayout, OnlyTheLinesInViewKeepTheirLayouts) {
   edit.viewport()->repaint();
   EXPECT_TRUE(kept(0));
   EXPECT_FALSE(kept(4999));
+}
+
+// Unwrapped lines do not depend on the box's width: a resize (or a scroll bar
+// coming and going) must not give each of them a layout, hundreds of bytes a
+// line. Wrapped lines do flow anew.
+TEST(RichEditLayout, ANewWidthLaysOutOnlyWrappedText) {
+  RichEdit edit;
+  edit.resize(400, 300);
+  edit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+  constexpr int kLines = 100000;
+  auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };  // heap and mapped blocks
+  const std::size_t before = inUse();
+  edit.SetText(QString(QStringLiteral("漢字\n")).repeated(kLines));
+  QCoreApplication::processEvents();  // the vertical scroll bar comes
+  for (int width : {300, 500, 350}) {
+    edit.resize(width, 300);
+    QCoreApplication::processEvents();
+  }
+  // The text and its lines take some 150 bytes a line; a layout for each
+  // would add about 340.
+  EXPECT_LT(inUse(), before + std::size_t(kLines) * 250);
+
+  int reflows = 0;
+  QObject::connect(&edit, &RichEdit::RowsReflowed, [&] { ++reflows; });
+  edit.SetWordWrap(true);
+  edit.SetText(QStringLiteral("漢字かな交じり文").repeated(100));
+  QCoreApplication::processEvents();
+  const int rows = edit.document()->firstBlock().layout()->lineCount();
+  edit.resize(200, 300);
+  QCoreApplication::processEvents();
+  EXPECT_GT(edit.document()->firstBlock().layout()->lineCount(), rows);
+  EXPECT_EQ(reflows, 2);  // word wrap switched on, then a new width
 }
 
 }  // namespace
