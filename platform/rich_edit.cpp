@@ -195,12 +195,13 @@ void RichEdit::KeepShapesInView() {
   // again if it comes back, so memory follows the view, not the text.
   const QTextBlock first = firstVisibleBlock();
   if (!first.isValid()) return;
-  const int bottom = viewport()->height();
+  const qreal bottom = viewport()->height();
+  qreal top = blockBoundingGeometry(first).translated(contentOffset()).top();
   QTextBlock last = first;
-  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+  for (QTextBlock block = first; block.isValid() && top < bottom; block = block.next()) {
     block.layout()->setCacheEnabled(true);
     last = block;
-    if (blockBoundingGeometry(block).translated(contentOffset()).bottom() >= bottom) break;
+    top += blockBoundingRect(block).height();
   }
   for (int line = shapedFrom_; line <= shapedTo_; ++line) {
     if (line >= first.blockNumber() && line <= last.blockNumber()) continue;

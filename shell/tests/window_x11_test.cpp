@@ -4,16 +4,13 @@
 // (see main below).
 #include <gtest/gtest.h>
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <cstdio>
 #include <memory>
 
