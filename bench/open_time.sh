@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Time and peak memory of the window opening a long text file (`kanasoe
-# FILE`, offscreen) until it is idle, i.e. the editor has laid the text out:
+# FILE`, offscreen) until it is idle, i.e. the text is in and shown:
 # 500,000 empty lines, then 50 MB of short lines (漢字 a line). Each figure
 # is the median of RUNS starts; with a second build (OTHER_BUILD_DIR, e.g.
 # one of the previous commit) the two alternate start by start.

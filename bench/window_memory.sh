@@ -4,7 +4,7 @@
 # a file of 1,000 such lines, so the cost of one line shows; then what 50 MB
 # of such lines (7.1 million) would take at that rate, against the target
 # of 1 GB. Each start is watched until its processor time stops growing
-# (the editor lays the text out in steps) or LIMIT seconds (default 120).
+# (the text is in and shown) or LIMIT seconds (default 120).
 #   bench/window_memory.sh [BUILD_DIR] [LINES] [LIMIT]
 # The command-line side of the same files: bench/cli_memory_bench.sh.
 set -euo pipefail
