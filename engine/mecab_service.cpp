@@ -77,7 +77,7 @@ std::string_view SplitFeature(const char* f, int last, std::vector<std::string_v
   }
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
 
 bool AllKanji(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i)
