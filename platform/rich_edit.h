@@ -4,9 +4,9 @@
 // document's paragraphs (never display wrap points); positions count UTF-16
 // code units with one unit per line break, so line i starts at LineIndex(i).
 //
-// Only the lines in view are laid out, so a text of a million lines opens,
-// scrolls and takes a key as quickly as a short one; the price is that
-// paragraph formats (alignment, indents, tables, pictures) are not kept,
+// Only the lines in view are laid out, so a text of a million lines scrolls,
+// jumps to its end and takes a key as quickly as a short one; the price is
+// that paragraph formats (alignment, indents, tables, pictures) are not kept,
 // which the documents this program reads and writes never carry.
 #pragma once
 
