@@ -1,48 +1,64 @@
 #include "cli/pdf_output.h"
 
-#include <QGuiApplication>
+#include <dlfcn.h>
+
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <memory>
+#include <system_error>
 
 #include "base/file_access.h"
 #include "cli/cli_errors.h"
 #include "cli/input_text.h"
-#include "page/qt/pdf_export.h"
+#include "cli/pdf_module.h"
 #include "ruby/ruby_text.h"
 
 namespace kanasoe::cli {
 
 namespace {
 
-// Qt draws text only with a GUI application; the offscreen platform needs
-// no display.
-struct OffscreenApplication {
-  OffscreenApplication() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes (no runtime folder, ...) are no concern of a filter's user.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-      if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
-    });
-    app = std::make_unique<QGuiApplication>(argc, argv);
+// The PDF writer from its module, looked for in the library folder it is
+// installed to, then beside the program (the build tree); both are found
+// from where the program itself is, never from the environment. Null with
+// `error` when it cannot be loaded. The module stays loaded: Qt's threads
+// may still run in it.
+PdfWriter LoadPdfWriter(std::string& error) {
+  std::error_code failed;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+  if (failed) {
+    error = "cannot find where kanasoe-cli is: " + failed.message();
+    return nullptr;
   }
-  int argc = 1;
-  char name[12] = "kanasoe-cli";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QGuiApplication> app;
-};
+  const std::filesystem::path dir = program.parent_path();
+  std::filesystem::path module = dir / KANASOE_PDF_MODULE_FROM_BINDIR / kPdfModuleFile;
+  if (!std::filesystem::exists(module, failed)) module = dir / kPdfModuleFile;
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    error = why ? why : "cannot load " + module.string();
+    return nullptr;
+  }
+  auto* writer = reinterpret_cast<PdfWriter>(dlsym(handle, kPdfWriterSymbol));
+  if (!writer) error = module.string() + " has no PDF writer";
+  return writer;
+}
 
 }  // namespace
 
 int WritePdfOutput(const Options& options, const DocumentSettings& settings, IFELanguage& service) {
+  std::string error;
+  // Before the inputs are read and annotated: a long run must not end in
+  // finding there is no writer.
+  const PdfWriter writePdf = LoadPdfWriter(error);
+  if (!writePdf) {
+    std::cerr << "kanasoe-cli: cannot write PDF: " << error << "\n";
+    return 1;
+  }
   std::vector<std::string> files = options.Files;
   if (files.empty()) files.push_back("-");
   ruby::RubyText text;
   int failures = 0;
   for (const auto& file : files) {
-    std::string error;
     const auto content = file == "-" ? StandardInputText(std::cin, error) : InputText(file, error);
     if (!content) {
       std::cerr << "kanasoe-cli: " << error << "\n";
@@ -58,20 +74,20 @@ int WritePdfOutput(const Options& options, const DocumentSettings& settings, IFE
 
   std::filesystem::path named = options.OutputFile;
   if (named.empty() && files.front() != "-") named = files.front();
-  const QString title = named.empty() ? QStringLiteral("かなそえ") : QString::fromStdString(named.stem().string());
-  OffscreenApplication application;
+  const std::string title = named.empty() ? "かなそえ" : named.stem().string();
+  std::string pdf;
+  if (!writePdf(text, options.Page, title, pdf, error)) {
+    std::cerr << "kanasoe-cli: cannot write the PDF: " << error << "\n";
+    return 1;
+  }
   try {
-    const QByteArray pdf = page::PdfBytes(text, options.Page, title);
     if (options.OutputFile.empty()) {
-      std::cout.write(pdf.constData(), pdf.size());
+      std::cout.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
     } else {
-      WriteFileAtomically(options.OutputFile, std::string_view(pdf.constData(), size_t(pdf.size())));
+      WriteFileAtomically(options.OutputFile, pdf);
     }
   } catch (const FileError& e) {
     std::cerr << "kanasoe-cli: " << FileErrorMessage(e) << "\n";
-    return 1;
-  } catch (const std::exception& e) {
-    std::cerr << "kanasoe-cli: cannot write the PDF: " << e.what() << "\n";
     return 1;
   }
   return 0;

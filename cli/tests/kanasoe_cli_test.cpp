@@ -343,6 +343,35 @@ TEST_F(KanasoeCli, PdfFromStandardInput) {
   EXPECT_NE(run.err.find("invalid UTF-8 at byte offset 7"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(pdf));
 }
+
+// The filter starts without Qt: PDF is written by a module loaded for it.
+// A program that finds no module says so before any work, exit 1, and
+// leaves the output file as it was.
+TEST_F(KanasoeCli, PdfModuleLoadedOnlyForPdf) {
+  const std::string needed = "readelf -d " + std::string(KANASOE_CLI) + " > " +
+                             (dir_ / "needed").string();
+  ASSERT_EQ(std::system(needed.c_str()), 0);
+  EXPECT_EQ(ReadAll(dir_ / "needed").find("Qt6"), std::string::npos) << ReadAll(dir_ / "needed");
+
+  const fs::path alone = dir_ / "alone" / "kanasoe-cli";
+  fs::create_directories(alone.parent_path());
+  fs::copy_file(KANASOE_CLI, alone);
+  const fs::path pdf = Write("kept.pdf", "what the user had");
+  const std::string command = alone.string() + " -f pdf -o " + pdf.string() + " " +
+                              Write("in.txt", "漢字\n").string() + " 2>" +
+                              (dir_ / "err").string();
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(ReadAll(dir_ / "err").find("cannot write PDF: "), std::string::npos)
+      << ReadAll(dir_ / "err");
+  EXPECT_NE(ReadAll(dir_ / "err").find("kanasoe-pdf.so"), std::string::npos);
+  EXPECT_EQ(ReadAll(pdf), "what the user had");
+
+  // Text formats do not need it.
+  const std::string text = "printf '漢字\\n' | " + alone.string() + " > " + (dir_ / "out").string();
+  ASSERT_EQ(std::system(text.c_str()), 0);
+  EXPECT_EQ(ReadAll(dir_ / "out"), "漢字<かんじ>\n");
+}
 #endif
 
 }  // namespace
