@@ -79,6 +79,13 @@ std::string_view SplitFeature(const char* f, int last, std::vector<std::string_v
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
 
+// A literal prefix is compared in a few instructions: about ten such tests
+// are made for every word, and a call for each cost 6% of a run.
+template <size_t N>
+bool StartsWith(std::string_view s, const char (&prefix)[N]) {
+  return s.size() >= N - 1 && std::memcmp(s.data(), prefix, N - 1) == 0;
+}
+
 bool AllKanji(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (!IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0) &&
