@@ -48,10 +48,11 @@ std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset) {
   // Sized first, then written through a pointer: the analyser converts every
   // word's reading, and a short one then fits the string without allocating.
+  // Without branches, so that the count runs on whole vectors of bytes.
   size_t units = 0;
   for (const char c : bytes) {
     const unsigned char b = c;
-    units += (b & 0xC0) != 0x80 ? (b >= 0xF0 ? 2 : 1) : 0;
+    units += static_cast<size_t>((b & 0xC0) != 0x80) + static_cast<size_t>(b >= 0xF0);
   }
   std::u16string out(units, u'\0');
   char16_t* o = out.data();  // valid input fills exactly the units counted
@@ -63,6 +64,17 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOff
     char32_t cp;
     char32_t min;
     if (b < 0x80) { *o++ = b; ++i; continue; }
+    // Kana and kanji: three bytes, checked and decoded in one step.
+    if ((b & 0xF0) == 0xE0 && i + 2 < n) {
+      const unsigned char b1 = bytes[i + 1], b2 = bytes[i + 2];
+      cp = (char32_t(b & 0x0F) << 12) | (char32_t(b1 & 0x3F) << 6) | (b2 & 0x3F);
+      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && cp >= 0x800 &&
+          (cp < 0xD800 || cp > 0xDFFF)) {
+        *o++ = static_cast<char16_t>(cp);
+        i += 3;
+        continue;
+      }
+    }
     if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
     else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
     else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
