@@ -80,7 +80,8 @@ StreamResult AnnotateStream(std::istream& in, const std::string& name,
   const DictionaryMatcher words(settings.Dic);  // gathered once for every line
   // Memory running out inside getline must not pass for the end of the input.
   const ExceptionMask mask(in, std::ios::badbit);
-  StreamLines lines(in, readAhead);
+  // Lines read ahead are converted twice: only for a service that uses them.
+  StreamLines lines(in, readAhead && service.ReadsAhead());
   std::string chunk;
   bool hadLf = false;
   size_t offset = 0;  // of `chunk` in the input

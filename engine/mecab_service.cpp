@@ -381,6 +381,7 @@ class MeCabService final : public IFELanguage {
   }
 
   bool Foresee(std::u16string_view line) override { return ForeseePieces(line, 0) == line.size(); }
+  bool ReadsAhead() const override { return ahead_ != nullptr; }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
     hasChoice_ = false;

@@ -45,6 +45,9 @@ class IFELanguage {
   // another processor. False when the service takes no more for now (offer
   // it again later); a line foreseen wrongly only costs time.
   virtual bool Foresee(std::u16string_view /*line*/) { return false; }
+  // Whether Foresee can take anything at all: a caller need not gather lines
+  // ahead for a service that works on one processor.
+  virtual bool ReadsAhead() const { return false; }
 
   // Like GetPhonetic(text, 1, -1), for a request known to stand at
   // `offsetInContext` (0-based code units) of the line last given by
