@@ -37,13 +37,26 @@ TEST(IsValidUtf8, RejectsWhatIsNotStrictUtf8) {
   for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
 }
 
-// The validator and the strict decoder agree on every two-byte input.
+// The validator and the strict decoder agree on every two-byte input, and on
+// every three bytes that begin with the lead byte of a three-byte sequence
+// (the decoder's short way for kana and kanji).
 TEST(IsValidUtf8, AgreesWithTheDecoder) {
   for (int a = 0; a < 256; ++a)
     for (int b = 0; b < 256; ++b) {
       const std::string bytes{static_cast<char>(a), static_cast<char>(b)};
       EXPECT_EQ(IsValidUtf8(bytes), Utf8ToUtf16(bytes).has_value()) << a << ' ' << b;
     }
+  int disagreements = 0;
+  for (int a = 0xE0; a <= 0xEF; ++a)
+    for (int b = 0; b < 256; ++b)
+      for (int c = 0; c < 256; ++c) {
+        const std::string bytes{static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        const auto text = Utf8ToUtf16(bytes);
+        const bool agree = IsValidUtf8(bytes) == text.has_value() &&
+                           (!text || Utf16ToUtf8(*text) == bytes);
+        if (!agree && ++disagreements <= 5) ADD_FAILURE() << a << ' ' << b << ' ' << c;
+      }
+  EXPECT_EQ(disagreements, 0);
 }
 
 TEST(Utf16ToUtf8, GivesTheCodeUnitOfEveryByte) {
@@ -84,6 +97,10 @@ TEST(Utf8ToUtf16, DecodesStrictlyAndNamesTheFirstBadByte) {
       {"\xED\xA0\x80", std::nullopt, 0},                  // a surrogate
       {"\x80", std::nullopt, 0},                           // a lone continuation byte
       {"\xF4\x90\x80\x80", std::nullopt, 0},              // past U+10FFFF
+      {"\xE0\x80\x80", std::nullopt, 0},                  // overlong in three bytes
+      {"\xE3\x81" "a", std::nullopt, 0},                   // cut by an ASCII byte
+      {"\xE3\x81\x8B\xE3", std::nullopt, 3},             // cut at the end
+      {"\xEF\xBF\xBF\xE0\xA0\x80", u"\uFFFF\u0800"},     // the ends of three bytes
   };
   for (const Case& c : cases) {
     size_t bad = 99;
