@@ -2,8 +2,9 @@
 # Times kanasoe-cli against `mecab -Oyomi` (bench/mecab_yomi.cpp) on one text:
 # the programs run by turns, RUNS rounds (at least 5), and each figure is the
 # median of its runs: wall time, CPU time (user + system) and peak memory.
-# Measured: IPADIC alone, with EDICT, and with UniDic (and EDICT) when they are
-# installed; the two dictionaries also on one processor (taskset -c 0).
+# Measured: start-up (one short line, IPADIC alone), IPADIC alone, with EDICT,
+# and with UniDic (and EDICT) when they are installed; the two dictionaries
+# also on one processor (taskset -c 0).
 #   bench/cli_vs_mecab.sh [TEXT] [RUNS]     (build first: scripts/build)
 # With OLD_CLI=path/to/another/kanasoe-cli that build runs in the same turns,
 # for before/after figures side by side.
@@ -17,16 +18,16 @@ export OLD_CLI="${OLD_CLI:-}" UNIDIC=/var/lib/mecab/dic/unidic
 [ -f /usr/share/edict/edict ] && export HAVE_EDICT=1 || export HAVE_EDICT=
 
 exec python3 - <<'EOF'
-import os, statistics, subprocess, time
+import os, statistics, subprocess, tempfile, time
 
 text, runs = os.environ["TEXT"], int(os.environ["RUNS"])
 cli, yomi, old = os.environ["CLI"], os.environ["YOMI"], os.environ["OLD_CLI"]
 unidic = os.environ["UNIDIC"]
 have_unidic = os.path.isfile(os.path.join(unidic, "sys.dic"))
 
-def run(argv, env):
+def run(argv, env, source=None):
     """Wall seconds, CPU seconds and peak MB of one run over the text."""
-    with open(text, "rb") as stdin:
+    with open(source or text, "rb") as stdin:
         start = time.perf_counter()
         p = subprocess.Popen(argv, stdin=stdin, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, env={**os.environ, **env})
@@ -36,24 +37,24 @@ def run(argv, env):
         raise SystemExit(f"{' '.join(argv)} failed")
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
 
-def medians(commands):
+def medians(commands, source=None, rounds=None):
     """Runs the commands by turns, `runs` rounds; the median figures of each."""
     results = [[] for _ in commands]
-    for _ in range(runs):
+    for _ in range(rounds or runs):
         for i, (argv, env) in enumerate(commands):
-            results[i].append(run(argv, env))
+            results[i].append(run(argv, env, source))
     return [tuple(statistics.median(r[k] for r in rs) for k in range(3)) for rs in results]
 
 print(f"text: {text} ({os.path.getsize(text)} bytes); median of {runs} runs by turns; "
       f"load before: {os.getloadavg()[0]:.2f}")
 print(f"{'':28} {'wall s':>7} {'cpu s':>7} {'x mecab':>8} {'peak MB':>8}")
 
-def report(label, env, args, target=None, taskset=False):
+def report(label, env, args, target=None, taskset=False, source=None, rounds=None):
     prefix = ["taskset", "-c", "0"] if taskset else []
     commands = [(prefix + [yomi], {}), (prefix + [cli] + args, env)]
     if old:
         commands.append((prefix + [old] + args, env))
-    figures = medians(commands)
+    figures = medians(commands, source, rounds)
     base = figures[0][0]
     names = ["mecab -Oyomi", "kanasoe-cli", "old kanasoe-cli"]
     for name, (wall, cpu, mb) in zip(names, figures):
@@ -62,6 +63,11 @@ def report(label, env, args, target=None, taskset=False):
     return figures[1]
 
 no_edict = {"KANASOE_EDICT": ""}
+# Start-up: one short line, many rounds (each run takes a few milliseconds).
+with tempfile.NamedTemporaryFile("w", suffix=".txt") as line:
+    line.write("漢字を書く\n")
+    line.flush()
+    report("start-up, one line", no_edict, ["--single"], source=line.name, rounds=max(runs, 21))
 report("IPADIC alone", no_edict, ["--single"], 1.1)
 if os.environ["HAVE_EDICT"]:
     report("IPADIC + EDICT", {}, ["--single"])
