@@ -140,6 +140,10 @@ class Analyser {
     const std::string utf8 = Utf16ToUtf8(text, &unitAt);
     lattice_->set_sentence(utf8.c_str(), utf8.size());
     if (!tagger_->parse(lattice_.get())) return false;
+    // Each word's feature string lies elsewhere in the dictionary: asked for
+    // all at once, their cache misses overlap instead of coming one by one.
+    for (const MeCab::Node* node = lattice_->bos_node(); node; node = node->next)
+      __builtin_prefetch(node->feature);
     int done = 0;
     for (const MeCab::Node* node = lattice_->bos_node(); node; node = node->next) {
       if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
