@@ -60,7 +60,7 @@ bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name
   // so that memory stays bounded by a piece, not by the line.
   const std::u16string_view line = *text;
   // Its pieces, then the lines after it, are read ahead on another processor.
-  service.Foresee(line);
+  service.ForeseeInHand(line);
   next.Foresee(service);
   for (size_t begin = 0, end = 0; begin < line.size() || begin == 0; begin = end) {
     end = PieceEnd(line, begin);

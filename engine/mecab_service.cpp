@@ -381,10 +381,15 @@ class MeCabService final : public IFELanguage {
     sentenceBegin_ = sentenceEnd_ = 0;
     analysed_ = false;
     // The helper thread starts on the line's pieces at once.
-    contextForeseen_ = ForeseePieces(context_, 0);
+    contextQueued_ = {};
+    contextForeseen_ = ForeseeInHand(context_, 0, contextQueued_);
   }
 
   bool Foresee(std::u16string_view line) override { return ForeseePieces(line, 0) == line.size(); }
+  void ForeseeInHand(std::u16string_view line) override {
+    std::u16string_view before;
+    ForeseeInHand(line, 0, before);
+  }
   bool ReadsAhead() const override { return ahead_ != nullptr; }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
@@ -426,7 +431,7 @@ class MeCabService final : public IFELanguage {
       std::swap(firstReadings_, taken_.First);
       std::swap(secondReadings_, taken_.Second);
       // The pieces after it in a long line take the place it leaves.
-      contextForeseen_ = ForeseePieces(context_, std::max(end, contextForeseen_));
+      contextForeseen_ = ForeseeInHand(context_, std::max(end, contextForeseen_), contextQueued_);
     } else {
       firstReadings_.Build(first_, sentence);
       if (second_) secondReadings_.Build(*second_, sentence);
@@ -437,13 +442,33 @@ class MeCabService final : public IFELanguage {
 
   // Queues the pieces of `text` from `begin` on that hold kanji for the
   // helper thread; where the first piece the queue had no room for starts
-  // (the end of `text` when there was room for all).
+  // (the end of `text` when there was room for all). The pieces of the line
+  // in hand (`inHand`) are wanted before any line foreseen: they go in only
+  // behind the line's own pieces before them, or into an empty queue.
   size_t ForeseePieces(std::u16string_view text, size_t begin) {
     if (!ahead_) return 0;
     while (begin < text.size()) {
       const size_t end = PieceEnd(text, begin);
       const std::u16string_view piece = text.substr(begin, end - begin);
       if (HasKanji(piece) && !ahead_->Foresee(piece)) return begin;
+      begin = end;
+    }
+    return text.size();
+  }
+
+  // Like ForeseePieces for the line in hand, whose pieces are wanted before
+  // any line foreseen: each goes in only behind `before`, the line's last
+  // piece queued (which it becomes), or into an empty queue. Behind lines
+  // wanted later it would have them dropped, their work lost, when taken.
+  size_t ForeseeInHand(std::u16string_view text, size_t begin, std::u16string_view& before) {
+    if (!ahead_) return 0;
+    while (begin < text.size()) {
+      const size_t end = PieceEnd(text, begin);
+      const std::u16string_view piece = text.substr(begin, end - begin);
+      if (HasKanji(piece)) {
+        if (!ahead_->ForeseeAfter(piece, before)) return begin;
+        before = piece;
+      }
       begin = end;
     }
     return text.size();
@@ -582,6 +607,7 @@ class MeCabService final : public IFELanguage {
   // order the two threads get to them.
   SentenceAnalyses taken_;
   size_t contextForeseen_ = 0;  // context_ is queued up to here
+  std::u16string_view contextQueued_;  // the last piece of context_ queued
   std::unique_ptr<ReadAhead<SentenceAnalyses>> ahead_;  // last: stopped before the rest goes
 };
 

@@ -45,6 +45,10 @@ class IFELanguage {
   // another processor. False when the service takes no more for now (offer
   // it again later); a line foreseen wrongly only costs time.
   virtual bool Foresee(std::u16string_view /*line*/) { return false; }
+  // Foresight for the line about to be handed to SetContext in pieces (a
+  // long line): its pieces go only where they will be taken next, never
+  // behind lines foreseen before.
+  virtual void ForeseeInHand(std::u16string_view /*line*/) {}
   // Whether Foresee can take anything at all: a caller need not gather lines
   // ahead for a service that works on one processor.
   virtual bool ReadsAhead() const { return false; }

@@ -62,12 +62,25 @@ class ReadAhead {
   // waits in the queue, now or already (the same text twice in a row is
   // queued once: the second time it is worked out when taken). False when
   // the queue is full (offer it again later) or there is no helper.
-  bool Foresee(std::u16string_view text) {
+  bool Foresee(std::u16string_view text) { return Queue(text, nullptr); }
+
+  // Like Foresee, for a text wanted before anything queued after `after`:
+  // queued only when nothing waits or `after` was the last text queued
+  // (empty `after`: only when nothing waits). Behind texts wanted later it
+  // would have them dropped, their work lost, when it is taken.
+  bool ForeseeAfter(std::u16string_view text, std::u16string_view after) {
+    return Queue(text, &after);
+  }
+
+ private:
+  bool Queue(std::u16string_view text, const std::u16string_view* after) {
     {
       std::lock_guard lock(mutex_);
       if (!helper_.joinable()) return false;
       for (const auto& item : queue_)
         if (item->Text == text) return true;
+      if (after && !queue_.empty() && (after->empty() || queue_.back()->Text != *after))
+        return false;
       if (!queue_.empty() &&
           (queue_.size() >= limit_ || queuedUnits_ + text.size() > unitLimit_))
         return false;
@@ -82,6 +95,8 @@ class ReadAhead {
     return true;
   }
 
+
+ public:
   // The result for `text` into `result`: the texts queued before it are
   // dropped (one not queued leaves the queue as it is). Rethrows what its
   // work threw.

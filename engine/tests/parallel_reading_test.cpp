@@ -65,6 +65,34 @@ TEST(ReadAhead, KeepsTheQueueWithinItsLimits) {
   EXPECT_TRUE(ahead.Foresee(std::u16string(100, u'長')));  // alone, however long
 }
 
+// The line in hand goes in only where it is taken next: behind the piece of
+// it queued before, or into an empty queue, never behind lines wanted later
+// (which taking it would drop, their work lost).
+TEST(ReadAhead, QueuesTheLineInHandOnlyWhereItIsTakenNext) {
+  std::atomic<int> worked{0};
+  ReadAhead<Worked> ahead(
+      [&](std::u16string_view t, Worked& w, auto) {
+        w.Length = t.size();
+        ++worked;
+      },
+      8, 1000);
+  EXPECT_TRUE(ahead.ForeseeAfter(u"一", u""));  // nothing waits
+  EXPECT_TRUE(ahead.ForeseeAfter(u"二二", u"一"));
+  EXPECT_TRUE(ahead.Foresee(u"三三三"));  // a line ahead
+  EXPECT_FALSE(ahead.ForeseeAfter(u"四四四四", u"二二"));  // would stand behind 三三三
+  EXPECT_FALSE(ahead.ForeseeAfter(u"四四四四", u""));
+  EXPECT_TRUE(ahead.ForeseeAfter(u"二二", u"九"));  // queued already
+  EXPECT_TRUE(ahead.ForeseeAfter(u"五五五五五", u"三三三"));
+  const std::pair<const char16_t*, size_t> asked[] = {
+      {u"一", 1}, {u"二二", 2}, {u"四四四四", 4}, {u"三三三", 3}, {u"五五五五五", 5}};
+  for (const auto& [text, length] : asked) {
+    Worked w;
+    ahead.Take(text, w);
+    EXPECT_EQ(w.Length, length);
+  }
+  EXPECT_EQ(worked, 5);  // each once: nothing was dropped and worked again
+}
+
 // Texts asked for out of the foreseen order, or never foreseen, are worked
 // out all the same; the ones skipped over are dropped, and one never
 // foreseen leaves the queue as it is.
