@@ -382,13 +382,13 @@ class MeCabService final : public IFELanguage {
     analysed_ = false;
     // The helper thread starts on the line's pieces at once.
     contextQueued_ = {};
-    contextForeseen_ = ForeseeInHand(context_, 0, contextQueued_);
+    contextForeseen_ = ForeseePiecesInHand(context_, 0, contextQueued_);
   }
 
   bool Foresee(std::u16string_view line) override { return ForeseePieces(line, 0) == line.size(); }
   void ForeseeInHand(std::u16string_view line) override {
     std::u16string_view before;
-    ForeseeInHand(line, 0, before);
+    ForeseePiecesInHand(line, 0, before);
   }
   bool ReadsAhead() const override { return ahead_ != nullptr; }
 
@@ -431,7 +431,8 @@ class MeCabService final : public IFELanguage {
       std::swap(firstReadings_, taken_.First);
       std::swap(secondReadings_, taken_.Second);
       // The pieces after it in a long line take the place it leaves.
-      contextForeseen_ = ForeseeInHand(context_, std::max(end, contextForeseen_), contextQueued_);
+      contextForeseen_ =
+          ForeseePiecesInHand(context_, std::max(end, contextForeseen_), contextQueued_);
     } else {
       firstReadings_.Build(first_, sentence);
       if (second_) secondReadings_.Build(*second_, sentence);
@@ -442,9 +443,7 @@ class MeCabService final : public IFELanguage {
 
   // Queues the pieces of `text` from `begin` on that hold kanji for the
   // helper thread; where the first piece the queue had no room for starts
-  // (the end of `text` when there was room for all). The pieces of the line
-  // in hand (`inHand`) are wanted before any line foreseen: they go in only
-  // behind the line's own pieces before them, or into an empty queue.
+  // (the end of `text` when there was room for all).
   size_t ForeseePieces(std::u16string_view text, size_t begin) {
     if (!ahead_) return 0;
     while (begin < text.size()) {
@@ -460,7 +459,7 @@ class MeCabService final : public IFELanguage {
   // any line foreseen: each goes in only behind `before`, the line's last
   // piece queued (which it becomes), or into an empty queue. Behind lines
   // wanted later it would have them dropped, their work lost, when taken.
-  size_t ForeseeInHand(std::u16string_view text, size_t begin, std::u16string_view& before) {
+  size_t ForeseePiecesInHand(std::u16string_view text, size_t begin, std::u16string_view& before) {
     if (!ahead_) return 0;
     while (begin < text.size()) {
       const size_t end = PieceEnd(text, begin);

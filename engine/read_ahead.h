@@ -72,31 +72,6 @@ class ReadAhead {
     return Queue(text, &after);
   }
 
- private:
-  bool Queue(std::u16string_view text, const std::u16string_view* after) {
-    {
-      std::lock_guard lock(mutex_);
-      if (!helper_.joinable()) return false;
-      for (const auto& item : queue_)
-        if (item->Text == text) return true;
-      if (after && !queue_.empty() && (after->empty() || queue_.back()->Text != *after))
-        return false;
-      if (!queue_.empty() &&
-          (queue_.size() >= limit_ || queuedUnits_ + text.size() > unitLimit_))
-        return false;
-      queue_.push_back(std::make_unique<Item>(std::u16string(text)));
-      queuedUnits_ += text.size();
-      if (!spare_.empty()) {  // storage of a result taken before
-        std::swap(queue_.back()->Value, spare_.back());
-        spare_.pop_back();
-      }
-    }
-    changed_.notify_all();
-    return true;
-  }
-
-
- public:
   // The result for `text` into `result`: the texts queued before it are
   // dropped (one not queued leaves the queue as it is). Rethrows what its
   // work threw.
@@ -137,6 +112,29 @@ class ReadAhead {
     State Now = kWaiting;
     std::exception_ptr Error;
   };
+
+  // Queues `text` (Foresee), with ForeseeAfter's condition when `after` is given.
+  bool Queue(std::u16string_view text, const std::u16string_view* after) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!helper_.joinable()) return false;
+      for (const auto& item : queue_)
+        if (item->Text == text) return true;
+      if (after && !queue_.empty() && (after->empty() || queue_.back()->Text != *after))
+        return false;
+      if (!queue_.empty() &&
+          (queue_.size() >= limit_ || queuedUnits_ + text.size() > unitLimit_))
+        return false;
+      queue_.push_back(std::make_unique<Item>(std::u16string(text)));
+      queuedUnits_ += text.size();
+      if (!spare_.empty()) {  // storage of a result taken before
+        std::swap(queue_.back()->Value, spare_.back());
+        spare_.pop_back();
+      }
+    }
+    changed_.notify_all();
+    return true;
+  }
 
   Item* FirstWaiting() {
     for (auto& item : queue_)
