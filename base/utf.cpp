@@ -48,7 +48,7 @@ std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset) {
   // Sized first, then written through a pointer: the analyser converts every
   // word's reading, and a short one then fits the string without allocating.
-  // Without branches, so that the count runs on whole vectors of bytes.
+  // Counted without branches: the kinds of byte come mixed.
   size_t units = 0;
   for (const char c : bytes) {
     const unsigned char b = c;

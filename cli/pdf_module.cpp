@@ -33,7 +33,7 @@ struct OffscreenApplication {
 extern "C" __attribute__((visibility("default"))) bool KanasoeWritePdf(
     const kanasoe::ruby::RubyText& text, const kanasoe::page::PageSettings& settings,
     const std::string& title, std::string& pdf, std::string& error) noexcept {
-  // Checked where the program names the symbol.
+  // The program calls it through PdfWriter: the compiler checks they agree.
   [[maybe_unused]] constexpr kanasoe::cli::PdfWriter kSameType = &KanasoeWritePdf;
   try {
     OffscreenApplication application;

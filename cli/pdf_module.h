@@ -1,5 +1,5 @@
 // The PDF writer is a module of its own, loaded only for --format pdf: the
-// filter's every other run starts without Qt's libraries (about 15 ms).
+// filter's every other run starts without Qt's libraries (about 20 ms).
 #pragma once
 
 #include <string>
