@@ -382,13 +382,13 @@ class MeCabService final : public IFELanguage {
     analysed_ = false;
     // The helper thread starts on the line's pieces at once.
     contextQueued_ = {};
-    contextForeseen_ = ForeseePiecesInHand(context_, 0, contextQueued_);
+    contextForeseen_ = ForeseePieces(context_, 0, &contextQueued_);
   }
 
   bool Foresee(std::u16string_view line) override { return ForeseePieces(line, 0) == line.size(); }
   void ForeseeInHand(std::u16string_view line) override {
     std::u16string_view before;
-    ForeseePiecesInHand(line, 0, before);
+    ForeseePieces(line, 0, &before);
   }
   bool ReadsAhead() const override { return ahead_ != nullptr; }
 
@@ -431,8 +431,7 @@ class MeCabService final : public IFELanguage {
       std::swap(firstReadings_, taken_.First);
       std::swap(secondReadings_, taken_.Second);
       // The pieces after it in a long line take the place it leaves.
-      contextForeseen_ =
-          ForeseePiecesInHand(context_, std::max(end, contextForeseen_), contextQueued_);
+      contextForeseen_ = ForeseePieces(context_, std::max(end, contextForeseen_), &contextQueued_);
     } else {
       firstReadings_.Build(first_, sentence);
       if (second_) secondReadings_.Build(*second_, sentence);
@@ -443,30 +442,20 @@ class MeCabService final : public IFELanguage {
 
   // Queues the pieces of `text` from `begin` on that hold kanji for the
   // helper thread; where the first piece the queue had no room for starts
-  // (the end of `text` when there was room for all).
-  size_t ForeseePieces(std::u16string_view text, size_t begin) {
-    if (!ahead_) return 0;
-    while (begin < text.size()) {
-      const size_t end = PieceEnd(text, begin);
-      const std::u16string_view piece = text.substr(begin, end - begin);
-      if (HasKanji(piece) && !ahead_->Foresee(piece)) return begin;
-      begin = end;
-    }
-    return text.size();
-  }
-
-  // Like ForeseePieces for the line in hand, whose pieces are wanted before
-  // any line foreseen: each goes in only behind `before`, the line's last
-  // piece queued (which it becomes), or into an empty queue. Behind lines
-  // wanted later it would have them dropped, their work lost, when taken.
-  size_t ForeseePiecesInHand(std::u16string_view text, size_t begin, std::u16string_view& before) {
+  // (the end of `text` when there was room for all). With `inHand`, the
+  // pieces are the line in hand's, wanted before any line foreseen: each goes
+  // in only behind *inHand, the line's last piece queued (which it becomes),
+  // or into an empty queue. Behind lines wanted later it would have them
+  // dropped, their work lost, when taken.
+  size_t ForeseePieces(std::u16string_view text, size_t begin,
+                       std::u16string_view* inHand = nullptr) {
     if (!ahead_) return 0;
     while (begin < text.size()) {
       const size_t end = PieceEnd(text, begin);
       const std::u16string_view piece = text.substr(begin, end - begin);
       if (HasKanji(piece)) {
-        if (!ahead_->ForeseeAfter(piece, before)) return begin;
-        before = piece;
+        if (!(inHand ? ahead_->ForeseeAfter(piece, *inHand) : ahead_->Foresee(piece))) return begin;
+        if (inHand) *inHand = piece;
       }
       begin = end;
     }
