@@ -36,6 +36,15 @@ bool StandardInputIsAFile() {
   return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// About how many code units a regular file on standard input still holds:
+// Japanese takes three bytes a character in UTF-8. 0 for anything else.
+std::size_t StandardInputUnitsLeft() {
+  struct stat info {};
+  if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+  return at >= 0 && at < info.st_size ? static_cast<std::size_t>(info.st_size - at) / 3 : 0;
+}
+
 }  // namespace
 
 int Convert(const Options& options, const DocumentSettings& settings, IFELanguage& service) {
@@ -69,6 +78,7 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
         ContinuedInput buffer(std::move(start.Bytes), std::cin.rdbuf());
         std::istream in(&buffer);
         writer->FromDocument = false;
+        service.ExpectText(StandardInputUnitsLeft());
         const StreamResult result =
             AnnotateStream(in, "standard input", pass, service, *writer, StandardInputIsAFile());
         failures += result.Failures;

@@ -217,6 +217,9 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
   state.Choices.assign(n, {});
   state.RubiErrCount = 0;
 
+  size_t units = 0;
+  for (size_t i = 0; i < n; ++i) units += lines[i].size();
+  service.ExpectText(units);
   LineAnnotator annotator(settings, words, service, state, pump);
   size_t foreseen = 0;  // lines up to here have been offered to the service
   for (size_t i = 0; i < n; ++i) {

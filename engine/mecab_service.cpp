@@ -3,6 +3,7 @@
 #include <mecab.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/mapped_files.h"
 #include "base/utf.h"
 #include "engine/checked_dictionaries.h"
 #include "engine/dictionary_check.h"
@@ -25,12 +27,12 @@
 #include "engine/sentence_splitter.h"
 
 namespace kanasoe {
-
 namespace {
 
 struct LoadedDictionary {
   std::shared_ptr<MeCab::Model> Model;
   DictionaryLayout Layout;
+  std::shared_ptr<MappedFolder> Files;  // the model's mapped files
 };
 
 std::optional<LoadedDictionary> LoadDictionary(const std::string& dir, std::string* error) {
@@ -53,7 +55,8 @@ std::optional<LoadedDictionary> LoadDictionary(const std::string& dir, std::stri
     if (error) *error = MeCab::getLastError() ? MeCab::getLastError() : "cannot load";
     return std::nullopt;
   }
-  return loaded[dir] = LoadedDictionary{std::move(model), *layout};
+  return loaded[dir] =
+             LoadedDictionary{std::move(model), *layout, std::make_shared<MappedFolder>(dir)};
 }
 
 // Splits the comma-separated feature string into `columns` up to field
@@ -117,12 +120,16 @@ class Analyser {
   explicit Analyser(LoadedDictionary dictionary)
       : model_(std::move(dictionary.Model)),
         layout_(std::move(dictionary.Layout)),
+        files_(std::move(dictionary.Files)),
         tagger_(model_->createTagger()),
         lattice_(model_->createLattice()),
         lastField_(std::max(layout_.ReadingField,
                             layout_.Kind == DictionaryLayout::kUnidic ? kOriginField : kStyleField)) {}
 
   bool Ok() const { return tagger_ && lattice_; }
+
+  // Brings the dictionary's files in ahead of use, once for the program.
+  void BringIn() { files_->BringIn(); }
 
   // Analyses `text` into tokens with the reading rules applied; characters
   // MeCab skips (spaces) become tokens that read as themselves.
@@ -264,6 +271,7 @@ class Analyser {
 
   std::shared_ptr<MeCab::Model> model_;
   DictionaryLayout layout_;
+  std::shared_ptr<MappedFolder> files_;
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
   // The conjugation type column (文語 for literary forms) and UniDic's word
@@ -357,6 +365,10 @@ class MeCabService final : public IFELanguage {
             const bool helper = runner == ReadAhead<SentenceAnalyses>::kHelper;
             analyses.First.Build(helper ? helpers_->First : first_, sentence);
             if (second_) analyses.Second.Build(helper ? *helpers_->Second : *second_, sentence);
+            if (helper && bringInPending_.exchange(false)) {
+              helpers_->First.BringIn();
+              if (second_) helpers_->Second->BringIn();
+            }
           },
           kSentencesAhead, kUnitsAhead);
     }
@@ -391,6 +403,14 @@ class MeCabService final : public IFELanguage {
     ForeseePieces(line, 0, &before);
   }
   bool ReadsAhead() const override { return ahead_ != nullptr; }
+  // On a long text, bringing the dictionaries in at once costs less than the
+  // page faults of the pages the analyses touch; the helper thread does it
+  // while the caller starts on the text.
+  void ExpectText(size_t units) override {
+    if (units < kBringInFromUnits) return;
+    if (ahead_) bringInPending_ = true;
+    else first_.BringIn();
+  }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
     hasChoice_ = false;
@@ -565,6 +585,9 @@ class MeCabService final : public IFELanguage {
   // their analyses are what the queue holds in memory.
   static constexpr size_t kSentencesAhead = 128;
   static constexpr size_t kUnitsAhead = 32768;
+  // From about 100 KB of text, bringing a dictionary in at once pays (UniDic
+  // takes 40 ms so); below it, the pages a text touches cost less.
+  static constexpr size_t kBringInFromUnits = 32768;
 
   Analyser first_;
   std::optional<Analyser> second_;
@@ -596,6 +619,7 @@ class MeCabService final : public IFELanguage {
   SentenceAnalyses taken_;
   size_t contextForeseen_ = 0;  // context_ is queued up to here
   std::u16string_view contextQueued_;  // the last piece of context_ queued
+  std::atomic<bool> bringInPending_{false};  // the helper is to bring the dictionaries in
   std::unique_ptr<ReadAhead<SentenceAnalyses>> ahead_;  // last: stopped before the rest goes
 };
 

@@ -49,6 +49,9 @@ class IFELanguage {
   // long line): its pieces go only where they will be taken next, never
   // behind lines foreseen before.
   virtual void ForeseeInHand(std::u16string_view /*line*/) {}
+  // Optional notice: the pass ahead covers about `units` code units, so that
+  // a service can get ready for a long one at once.
+  virtual void ExpectText(std::size_t /*units*/) {}
   // Whether Foresee can take anything at all: a caller need not gather lines
   // ahead for a service that works on one processor.
   virtual bool ReadsAhead() const { return false; }

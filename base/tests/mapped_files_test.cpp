@@ -1,0 +1,97 @@
+#include "base/mapped_files.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/tests/test_files.h"
+
+namespace kanasoe {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MappedFolder, FindsTheReadableMappingsOfTheFolderFilesOnly) {
+  const std::string maps =
+      "7f00-7f10 r--s 00000000 fe:00 123                        /a/dic/sys.dic\n"
+      "7f10-7f20 r--s 00000000 fe:00 124                        /a/dic/two words.bin\n"
+      "7f20-7f30 r--s 00000000 fe:00 125                        /a/dic2/sys.dic\n"
+      "7f30-7f40 r--s 00000000 fe:00 126                        /a/dic/sub/sys.dic\n"
+      "7f40-7f50 ---p 00000000 fe:00 127                        /a/dic/sys.dic\n"
+      "7f50-7f60 rw-p 00000000 00:00 0                          [heap]\n"
+      "7f60-7f70 r--s 00000000 fe:00 128                        /a/sys.dic\n"
+      "7f70 r--s 00000000 fe:00 129                             /a/dic/torn.dic\n"
+      "garbage\n";
+  const auto ranges = MappedFolder::RangesOfFolder(maps, "/a/dic");
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0].Begin, 0x7f00u);
+  EXPECT_EQ(ranges[0].End, 0x7f10u);
+  EXPECT_EQ(ranges[1].Begin, 0x7f10u);
+  EXPECT_EQ(ranges[1].End, 0x7f20u);
+}
+
+// How many pages of [begin, begin + size) this process's page tables hold.
+size_t PresentPages(const void* begin, size_t size) {
+  const int fd = ::open("/proc/self/pagemap", O_RDONLY);
+  if (fd < 0) return SIZE_MAX;
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  size_t present = 0;
+  for (size_t at = 0; at < size; at += page) {
+    uint64_t entry = 0;
+    const off_t where = static_cast<off_t>((reinterpret_cast<uintptr_t>(begin) + at) / page * 8);
+    if (::pread(fd, &entry, sizeof entry, where) == sizeof entry && (entry >> 63)) ++present;
+  }
+  ::close(fd);
+  return present;
+}
+
+struct Mapping {
+  explicit Mapping(const fs::path& file) : size(fs::file_size(file)) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+  }
+  ~Mapping() { ::munmap(at, size); }
+  size_t size;
+  void* at;
+};
+
+// Named through a link, the folder's mapped files come in whole; a file of
+// a folder whose name merely starts the same stays as it was.
+TEST(MappedFolder, BringsInTheFolderFilesOnce) {
+  test::TempDir dir;
+  fs::create_directory(dir / "dic");
+  fs::create_directory(dir / "dic2");
+  const std::string bytes(1 << 20, 'x');
+  test::WriteBytes(dir / "dic" / "sys.dic", bytes);
+  test::WriteBytes(dir / "dic2" / "sys.dic", bytes);
+  fs::create_directory_symlink(dir / "dic", dir / "link");
+  Mapping mine(dir / "dic" / "sys.dic"), other(dir / "dic2" / "sys.dic");
+  ASSERT_NE(mine.at, MAP_FAILED);
+  ASSERT_NE(other.at, MAP_FAILED);
+  const size_t pages = mine.size / static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  ASSERT_EQ(PresentPages(mine.at, mine.size), 0u);
+
+  MappedFolder folder((dir / "link").string());
+  folder.BringIn();
+  EXPECT_EQ(PresentPages(mine.at, mine.size), pages);
+  EXPECT_EQ(PresentPages(other.at, other.size), 0u);
+
+  // Once only: a mapping made later is left to come in as it is touched.
+  Mapping later(dir / "dic" / "sys.dic");
+  folder.BringIn();
+  EXPECT_EQ(PresentPages(later.at, later.size), 0u);
+}
+
+TEST(MappedFolder, AFolderThatIsNotThereChangesNothing) {
+  test::TempDir dir;
+  MappedFolder((dir / "missing").string()).BringIn();
+}
+
+}  // namespace
+}  // namespace kanasoe
