@@ -37,8 +37,7 @@ bool DecodeEucJp(UConverter* converter, std::string_view in, std::u16string& out
 class Edict::Builder {
  public:
   explicit Builder(Edict& table) : table_(table) {
-    table_.text_.clear();
-    table_.entries_.clear();
+    table_.Clear();
     UErrorCode status = U_ZERO_ERROR;
     converter_.reset(ucnv_open("EUC-JP", &status));
     if (U_FAILURE(status)) converter_.reset();
@@ -78,18 +77,18 @@ class Edict::Builder {
     if (ok_ && !partial_.empty()) TakeLine(partial_);
     Decode();
     if (!ok_) {
-      table_.text_.clear();
-      table_.entries_.clear();
-      table_.text_.shrink_to_fit();
-      table_.entries_.shrink_to_fit();
+      table_.Clear();
       return false;
     }
     table_.text_.shrink_to_fit();
     table_.entries_.shrink_to_fit();
-    std::stable_sort(table_.entries_.begin(), table_.entries_.end(),
-                     [this](const Entry& a, const Entry& b) {
-                       return table_.HeadOf(a) < table_.HeadOf(b);
-                     });
+    // Entries of one headword keep the file's order, which their offsets
+    // follow: an in-place sort then needs no buffer beside the table.
+    std::sort(table_.entries_.begin(), table_.entries_.end(),
+              [this](const Entry& a, const Entry& b) {
+                const int order = table_.HeadOf(a).compare(table_.HeadOf(b));
+                return order != 0 ? order < 0 : a.Head < b.Head;
+              });
     table_.IndexFirstUnits();
     return true;
   }
@@ -146,6 +145,13 @@ class Edict::Builder {
 
 bool Edict::Load(const std::string& path, std::string* error, size_t chunkBytes) {
   Builder builder(*this);
+  // Room for what the file will give, so that the table is not copied as it
+  // grows: EDICT keeps about one entry of 10 units for each 90 bytes.
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size < (1u << 30)) {
+    entries_.reserve(size / 80);
+    text_.reserve(size / 8);
+  }
   try {
     if (!ReadFileInChunks(path, chunkBytes, [&](std::string_view bytes) { builder.Feed(bytes); })) {
       if (error) *error = "cannot open " + path + ": no such file";
@@ -154,8 +160,7 @@ bool Edict::Load(const std::string& path, std::string* error, size_t chunkBytes)
     }
   } catch (const FileError& e) {
     if (error) *error = "cannot read " + path + ": " + e.Reason().message();
-    text_.clear();
-    entries_.clear();
+    Clear();
     return false;
   }
   if (builder.Finish()) return true;
@@ -177,10 +182,20 @@ std::vector<EdictReading> Edict::Lookup(std::u16string_view headword) const {
   return found;
 }
 
+void Edict::Clear() {
+  // Swapped out, not cleared: an empty table gives its memory back.
+  std::u16string().swap(text_);
+  std::vector<Entry>().swap(entries_);
+  std::vector<uint32_t>().swap(firstUnitAt_);
+  std::vector<uint32_t>().swap(keys_);
+}
+
 void Edict::IndexFirstUnits() {
   auto FirstUnit = [this](const Entry& e) -> size_t {
     return e.HeadLength == 0 ? 0 : text_[e.Head];
   };
+  keys_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) keys_[i] = KeyOf(HeadOf(entries_[i]));
   firstUnitAt_.assign(0x10001, 0);
   size_t entry = 0;
   for (size_t unit = 0; unit <= 0x10000; ++unit) {
@@ -194,8 +209,12 @@ std::vector<Edict::Entry>::const_iterator Edict::LowerBound(std::u16string_view 
   // hundred at most, near one another, instead of the whole table.
   auto from = entries_.begin(), to = entries_.end();
   if (!headword.empty() && !firstUnitAt_.empty()) {
-    from = entries_.begin() + firstUnitAt_[headword.front()];
-    to = entries_.begin() + firstUnitAt_[headword.front() + 1];
+    const auto firstKey = keys_.begin() + firstUnitAt_[headword.front()];
+    const auto lastKey = keys_.begin() + firstUnitAt_[headword.front() + 1];
+    const auto [low, high] = std::equal_range(firstKey, lastKey, KeyOf(headword));
+    from = entries_.begin() + (low - keys_.begin());
+    to = entries_.begin() + (high - keys_.begin());
+    if (from == to) return from;
   }
   return std::lower_bound(from, to, headword,
                           [this](const Entry& e, std::u16string_view h) { return HeadOf(e) < h; });
@@ -215,7 +234,7 @@ bool Edict::Contains(std::u16string_view headword) const {
 
 size_t Edict::MemoryBytes() const {
   return text_.capacity() * sizeof(char16_t) + entries_.capacity() * sizeof(Entry) +
-         firstUnitAt_.capacity() * sizeof(uint32_t);
+         (firstUnitAt_.capacity() + keys_.capacity()) * sizeof(uint32_t);
 }
 
 std::string ChooseEdictPath() {

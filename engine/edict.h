@@ -78,6 +78,12 @@ class Edict {
  private:
   class Builder;
   std::u16string_view HeadOf(const Entry& e) const { return {text_.data() + e.Head, e.HeadLength}; }
+  // The first two units of a headword as one number (0 for a missing second),
+  // which orders as the headwords do.
+  static uint32_t KeyOf(std::u16string_view head) {
+    return head.empty() ? 0 : uint32_t{head[0]} << 16 | (head.size() > 1 ? head[1] : 0);
+  }
+  void Clear();
   void IndexFirstUnits();
   std::vector<Entry>::const_iterator LowerBound(std::u16string_view headword) const;
   std::u16string text_;
@@ -85,6 +91,9 @@ class Edict {
   // The first entry whose headword starts with each code unit or a later one
   // (0x10001 places; empty before the table is sorted).
   std::vector<uint32_t> firstUnitAt_;
+  // KeyOf each entry's headword, searched before the headwords themselves:
+  // side by side in one array they cost a cache miss or two, not one a step.
+  std::vector<uint32_t> keys_;
 };
 
 // The EDICT file the program reads: KANASOE_EDICT when set (empty: none),

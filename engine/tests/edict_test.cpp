@@ -34,13 +34,14 @@ TEST(Edict, ReadsHeadwordsWithKanjiAndTheirReadings) {
       {u"ひらがな", {}},                 // no kanji: not kept
       {u"〆", {}},                       // a symbol, not a kanji
       {u"日", {}},                       // only whole headwords match
-      {u"日本人", {}},
+      {u"日本人", {}},                   // between 日本 and 日本語, which start alike
+      {u"日本語", {u"にほんご(P)"}},
       {u"", {}},                         // before and after every first unit
       {std::u16string(1, u'\xffff'), {}},
       {u"鷗", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Readings(edict, c.Head), c.Readings);
-  EXPECT_EQ(edict.EntryCount(), 7u);
+  EXPECT_EQ(edict.EntryCount(), 8u);
   EXPECT_TRUE(edict.Contains(u"日本"));
   EXPECT_FALSE(edict.Contains(u"日"));
   EXPECT_GT(edict.MemoryBytes(), 0u);
@@ -54,7 +55,7 @@ TEST(Edict, ReadInSmallPiecesItGivesTheSameTable) {
     std::string error;
     ASSERT_TRUE(pieces.Load(kSample, &error, chunk)) << chunk << ": " << error;
     EXPECT_EQ(pieces.EntryCount(), whole.EntryCount()) << chunk;
-    for (std::u16string_view head : {u"日本", u"書く", u"私", u"鷗外", u"東京"})
+    for (std::u16string_view head : {u"日本", u"日本語", u"書く", u"私", u"鷗外", u"東京"})
       EXPECT_EQ(Readings(pieces, head), Readings(whole, head)) << chunk;
   }
 }
@@ -66,6 +67,7 @@ TEST(Edict, AMissingFileSaysSoAndLeavesTheTableEmpty) {
   EXPECT_FALSE(edict.Load(std::string(KANASOE_TEST_DATA) + "/no-such-edict", &error));
   EXPECT_NE(error.find("no-such-edict"), std::string::npos);
   EXPECT_EQ(edict.EntryCount(), 0u);
+  EXPECT_TRUE(edict.Lookup(u"日本").empty());  // nothing left of the table read before
 }
 
 TEST(Edict, BytesThatAreNotEucJpAreRefused) {
