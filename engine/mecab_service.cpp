@@ -408,8 +408,12 @@ class MeCabService final : public IFELanguage {
   // while the caller starts on the text.
   void ExpectText(size_t units) override {
     if (units < kBringInFromUnits) return;
-    if (ahead_) bringInPending_ = true;
-    else first_.BringIn();
+    if (ahead_) {
+      bringInPending_ = true;
+      return;
+    }
+    first_.BringIn();
+    if (second_) second_->BringIn();
   }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
