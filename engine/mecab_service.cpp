@@ -403,11 +403,13 @@ class MeCabService final : public IFELanguage {
     ForeseePieces(line, 0, &before);
   }
   bool ReadsAhead() const override { return ahead_ != nullptr; }
-  // On a long text, bringing the dictionaries in at once costs less than the
-  // page faults of the pages the analyses touch; the helper thread does it
-  // while the caller starts on the text.
+  // On a long text, bringing UniDic's 700 MB in at once costs less than the
+  // page faults of the pages the analyses touch (0.3 s on a novel); the
+  // helper thread does it while the caller starts on the text. IPADIC alone
+  // takes few faults: bringing it in would gain a few milliseconds for 50 MB
+  // more memory.
   void ExpectText(size_t units) override {
-    if (units < kBringInFromUnits) return;
+    if (units < kBringInFromUnits || !second_) return;
     if (ahead_) {
       bringInPending_ = true;
       return;

@@ -174,8 +174,8 @@ std::unique_ptr<IFELanguage> Service(bool oneProcessor, bool withSecond) {
 
 Lines Text() {
   // Several pieces, each read while the one before is used; long enough for
-  // the service to bring its dictionaries in ahead (the helper thread does
-  // it, or the caller reading in turn).
+  // a service with two dictionaries to bring them in ahead (the helper
+  // thread does it, or the caller reading in turn).
   std::u16string longLine;
   while (longLine.size() < 40000) longLine += u"吾輩は猫である。名前はまだ無い。何でも薄暗い所で泣いていた事だけは記憶している。";
   return {u"漢字を書く。", u"かなだけの行", u"", longLine, u"東京へ行く日本の人々。悪るい", u"一本の木"};
