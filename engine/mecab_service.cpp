@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -158,29 +159,46 @@ class Analyser {
       const int begin = unitAt[byte];
       const int end = unitAt[byte + node->length];
       if (begin > done) AddLiteral(text, done, begin, tokens);
-      const std::string_view feature = SplitFeature(node->feature, lastField_, columns_);
-      Token token{begin, end, false, {}, Morpheme::kOther};
-      const std::string_view field = Column(layout_.ReadingField);
-      if (!field.empty() && field != "*") {
-        if (auto reading = Utf8ToUtf16(field)) {
-          token.HasReading = true;
-          token.Reading = std::move(*reading);
-          for (char16_t& c : token.Reading) c = KatakanaToHiragana(c);
-        }
-      }
+      Token token = WordOf(node->feature);
+      token.Begin = begin;
+      token.End = end;
       const std::u16string_view surface = text.substr(begin, end - begin);
       if (!token.HasReading && !HasKanji(surface)) {
         // Unknown words without kanji (Latin, digits, emoji) read as themselves.
         token.HasReading = true;
         token.Reading = KatakanaToHiragana(surface);
       }
-      Classify(feature, token);
       token.Cost = node->wcost;
       tokens.push_back(std::move(token));
       done = end;
     }
     if (done < static_cast<int>(text.size())) AddLiteral(text, done, text.size(), tokens);
     return true;
+  }
+
+  // What the dictionary entry with `feature` says of a word, whatever its
+  // surface. The same few thousand entries come again and again: each is
+  // read once and kept by its feature string's address, which stays put
+  // where the model maps the dictionary.
+  const Token& WordOf(const char* feature) {
+    if (words_.empty()) words_.resize(kWordSlots);
+    const auto hash = reinterpret_cast<uintptr_t>(feature) * UINT64_C(0x9E3779B97F4A7C15);
+    KnownWord& known = words_[hash >> (64 - kWordSlotBits)];
+    if (known.Feature == feature) return known.Word;
+    known.Feature = feature;
+    Token& word = known.Word;
+    word = Token{0, 0, false, {}, Morpheme::kOther};
+    const std::string_view features = SplitFeature(feature, lastField_, columns_);
+    const std::string_view field = Column(layout_.ReadingField);
+    if (!field.empty() && field != "*") {
+      if (auto reading = Utf8ToUtf16(field)) {
+        word.HasReading = true;
+        word.Reading = std::move(*reading);
+        for (char16_t& c : word.Reading) c = KatakanaToHiragana(c);
+      }
+    }
+    Classify(features, word);
+    return word;
   }
 
   void Classify(std::string_view feature, Token& token) const {
@@ -281,6 +299,13 @@ class Analyser {
   const int lastField_;
   std::vector<int> unitAt_;
   std::vector<std::string_view> columns_;  // of the word being read
+  struct KnownWord {
+    const char* Feature = nullptr;
+    Token Word;
+  };
+  static constexpr int kWordSlotBits = 14;  // 1 MB of words; a novel uses about 12,000
+  static constexpr size_t kWordSlots = size_t{1} << kWordSlotBits;
+  std::vector<KnownWord> words_;  // by a hash of the feature's address
   std::string_view Column(int n) const {
     return n < static_cast<int>(columns_.size()) ? columns_[n] : std::string_view();
   }
