@@ -333,8 +333,9 @@ struct SentenceReadings {
         AddPiece(token.Begin, token.End, false, {});
         continue;
       }
-      for (const ReadingPiece& piece : AlignReading(surface, token.Reading))
-        AddPiece(token.Begin + piece.Begin, token.Begin + piece.End, true, piece.Reading);
+      AlignReading(surface, token.Reading, aligned_);
+      for (ReadingPiece& piece : aligned_)
+        AddPiece(token.Begin + piece.Begin, token.Begin + piece.End, true, std::move(piece.Reading));
     }
   }
 
@@ -357,6 +358,8 @@ struct SentenceReadings {
     PieceAt[begin] = static_cast<int>(Pieces.size());
     Pieces.push_back({begin, end, known, std::move(reading), Morpheme::kOther});
   }
+
+  std::vector<ReadingPiece> aligned_;  // of the word in hand, its storage reused
 };
 
 // Both dictionaries' analyses of one sentence.

@@ -71,6 +71,15 @@ bool IsLiteralKana(char16_t c) {
 }
 
 std::vector<ReadingPiece> AlignReading(std::u16string_view word, std::u16string_view reading) {
+  std::vector<ReadingPiece> pieces;
+  AlignReading(word, reading, pieces);
+  return pieces;
+}
+
+void AlignReading(std::u16string_view word, std::u16string_view reading,
+                  std::vector<ReadingPiece>& pieces) {
+  pieces.clear();
+  auto whole = [&] { pieces.push_back({0, static_cast<int>(word.size()), std::u16string(reading)}); };
   // The common words need no search: without literal kana (kanji alone) the
   // word is one part; of literal kana alone, each kana takes one unit.
   bool anyLiteral = false, allLiteral = true;
@@ -79,31 +88,27 @@ std::vector<ReadingPiece> AlignReading(std::u16string_view word, std::u16string_
     anyLiteral = anyLiteral || literal;
     allLiteral = allLiteral && literal;
   }
-  if (!anyLiteral || word.size() <= 1)
-    return {{0, static_cast<int>(word.size()), std::u16string(reading)}};
+  if (!anyLiteral || word.size() <= 1) return whole();
   if (allLiteral) {
     bool matches = reading.size() == word.size();
     for (size_t i = 0; matches && i < word.size(); ++i) matches = MatchesUnit(word[i], reading[i]);
-    if (!matches) return {{0, static_cast<int>(word.size()), std::u16string(reading)}};
-    std::vector<ReadingPiece> pieces;
-    pieces.reserve(word.size());
+    if (!matches) return whole();
     for (size_t i = 0; i < word.size(); ++i)
       pieces.push_back({static_cast<int>(i), static_cast<int>(i + 1), std::u16string(1, reading[i])});
-    return pieces;
+    return;
   }
   const std::vector<Part> parts = SplitWord(word);
   std::vector<size_t> cut(parts.size()), found;
   if (parts.size() > 1 && CountAlignments(parts, word, reading, 0, 0, cut, found) == 1) {
-    std::vector<ReadingPiece> pieces;
     size_t r = 0;
     for (size_t p = 0; p < parts.size(); ++p) {
       pieces.push_back({parts[p].Begin, parts[p].End,
                         std::u16string(reading.substr(r, found[p] - r))});
       r = found[p];
     }
-    return pieces;
+    return;
   }
-  return {{0, static_cast<int>(word.size()), std::u16string(reading)}};
+  whole();
 }
 
 }  // namespace kanasoe

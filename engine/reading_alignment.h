@@ -24,5 +24,9 @@ bool IsLiteralKana(char16_t c);
 // right and covering the word. When the reading cannot be split in exactly
 // one way, the whole word is one piece.
 std::vector<ReadingPiece> AlignReading(std::u16string_view word, std::u16string_view reading);
+// The same into `pieces`, whose storage is reused: for a caller that aligns
+// every word it reads.
+void AlignReading(std::u16string_view word, std::u16string_view reading,
+                  std::vector<ReadingPiece>& pieces);
 
 }  // namespace kanasoe
