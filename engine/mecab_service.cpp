@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -181,12 +183,19 @@ class Analyser {
   // read once and kept by its feature string's address, which stays put
   // where the model maps the dictionary.
   const Token& WordOf(const char* feature) {
-    if (words_.empty()) words_.resize(kWordSlots);
+    if (!slots_) {
+      slots_.reset(static_cast<WordSlot*>(std::calloc(kWordSlots, sizeof(WordSlot))));
+      if (!slots_) throw std::bad_alloc();
+    }
     const auto hash = reinterpret_cast<uintptr_t>(feature) * UINT64_C(0x9E3779B97F4A7C15);
-    KnownWord& known = words_[hash >> (64 - kWordSlotBits)];
-    if (known.Feature == feature) return known.Word;
-    known.Feature = feature;
-    Token& word = known.Word;
+    WordSlot& slot = slots_[hash >> (64 - kWordSlotBits)];
+    if (slot.Feature == feature) return known_[slot.Word];
+    if (!slot.Feature) {
+      slot.Word = static_cast<uint32_t>(known_.size());
+      known_.emplace_back();
+    }
+    slot.Feature = feature;
+    Token& word = known_[slot.Word];
     word = Token{0, 0, false, {}, Morpheme::kOther};
     const std::string_view features = SplitFeature(feature, lastField_, columns_);
     const std::string_view field = Column(layout_.ReadingField);
@@ -299,13 +308,17 @@ class Analyser {
   const int lastField_;
   std::vector<int> unitAt_;
   std::vector<std::string_view> columns_;  // of the word being read
-  struct KnownWord {
-    const char* Feature = nullptr;
-    Token Word;
+  // The words read so far, found by a hash of their feature's address; a
+  // word whose slot another takes is read again when it comes back.
+  struct WordSlot {
+    const char* Feature;  // null: free
+    uint32_t Word;        // in known_
   };
-  static constexpr int kWordSlotBits = 14;  // 1 MB of words; a novel uses about 12,000
+  static constexpr int kWordSlotBits = 14;  // a novel uses about 12,000 words
   static constexpr size_t kWordSlots = size_t{1} << kWordSlotBits;
-  std::vector<KnownWord> words_;  // by a hash of the feature's address
+  // Zeroed by calloc, which maps fresh pages: a short text touches few.
+  std::unique_ptr<WordSlot[], decltype(&std::free)> slots_{nullptr, &std::free};
+  std::vector<Token> known_;
   std::string_view Column(int n) const {
     return n < static_cast<int>(columns_.size()) ? columns_[n] : std::string_view();
   }
