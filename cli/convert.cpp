@@ -98,6 +98,7 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
       continue;
     }
     writer->FromDocument = true;
+    service.ExpectText(text->size());
     failures += AnnotateText(*text, pass, service, *writer);
     anyInput = true;
   }

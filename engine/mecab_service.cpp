@@ -30,6 +30,7 @@
 #include "engine/sentence_splitter.h"
 
 namespace kanasoe {
+
 namespace {
 
 struct LoadedDictionary {
@@ -456,7 +457,7 @@ class MeCabService final : public IFELanguage {
       return;
     }
     first_.BringIn();
-    if (second_) second_->BringIn();
+    second_->BringIn();
   }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {

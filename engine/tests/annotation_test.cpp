@@ -89,6 +89,18 @@ TEST(AnnotateLines, SeveralRunsInALine) {
   EXPECT_EQ(pass.state.RubiErrCount, 0);
 }
 
+// The service hears how long the pass is before the first request, so that
+// it can get ready for a long one.
+TEST(AnnotateLines, TellsTheServiceTheTextsLengthFirst) {
+  auto service = Service();
+  Lines lines{u"漢字を書く", u"", u"東京"};
+  AnnotationState state;
+  AnnotateLines(lines, {}, service, state);
+  EXPECT_EQ(service.expected, (std::vector<size_t>{7}));
+  EXPECT_EQ(service.requestsBeforeExpected, 0u);
+  EXPECT_FALSE(service.requests.empty());
+}
+
 TEST(AnnotateLines, TextWithoutKanjiIsUnchanged) {
   const Pass pass = RunPass({u"ひらがな", u"", u"abc 123"});
   EXPECT_EQ(pass.lines, (Lines{u"ひらがな", u"", u"abc 123"}));

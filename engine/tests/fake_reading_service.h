@@ -24,7 +24,14 @@ class FakeReadingService : public IFELanguage {
     return S_OK;
   }
 
+  void ExpectText(size_t units) override {
+    expected.push_back(units);
+    requestsBeforeExpected = requests.size();
+  }
+
   std::vector<std::u16string> requests;
+  std::vector<size_t> expected;  // what each pass said it would cover
+  size_t requestsBeforeExpected = 0;
 
  private:
   std::map<std::u16string, std::u16string> readings_;
