@@ -82,13 +82,7 @@ class Edict::Builder {
     }
     table_.text_.shrink_to_fit();
     table_.entries_.shrink_to_fit();
-    // Entries of one headword keep the file's order, which their offsets
-    // follow: an in-place sort then needs no buffer beside the table.
-    std::sort(table_.entries_.begin(), table_.entries_.end(),
-              [this](const Entry& a, const Entry& b) {
-                const int order = table_.HeadOf(a).compare(table_.HeadOf(b));
-                return order != 0 ? order < 0 : a.Head < b.Head;
-              });
+    table_.SortEntries();
     table_.IndexFirstUnits();
     return true;
   }
@@ -98,7 +92,11 @@ class Edict::Builder {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const size_t glosses = line.find(" /");
     if (glosses == std::string_view::npos || glosses == 0) return;
-    heads_.append(line.substr(0, glosses));
+    // A headword of kana alone comes without a reading in brackets: it is
+    // never kept, so it is not decoded either.
+    const std::string_view head = line.substr(0, glosses);
+    if (head.back() != ']' || head.find(" [") == std::string_view::npos) return;
+    heads_.append(head);
     heads_ += line.size() >= 5 && line.substr(line.size() - 4) == "(P)/" ? "\tP\n" : "\t-\n";
   }
 
@@ -190,12 +188,37 @@ void Edict::Clear() {
   std::vector<uint32_t>().swap(keys_);
 }
 
+void Edict::SortEntries() {
+  // By headword, the entries of one headword in the file's order. Numbers
+  // sort fast: each entry's key (its first two units) and place, in one;
+  // only entries whose keys are equal compare their headwords.
+  const size_t n = entries_.size();
+  std::vector<uint64_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = uint64_t{KeyOf(HeadOf(entries_[i]))} << 32 | i;
+  std::sort(order.begin(), order.end());
+  auto entryOf = [this](uint64_t o) -> const Entry& { return entries_[static_cast<uint32_t>(o)]; };
+  for (size_t begin = 0, end; begin < n; begin = end) {
+    end = begin + 1;
+    while (end < n && order[end] >> 32 == order[begin] >> 32) ++end;
+    if (end - begin > 1)
+      std::sort(order.begin() + begin, order.begin() + end, [&](uint64_t a, uint64_t b) {
+        const int heads = HeadOf(entryOf(a)).compare(HeadOf(entryOf(b)));
+        return heads != 0 ? heads < 0 : a < b;
+      });
+  }
+  std::vector<Entry> sorted(n);
+  keys_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    sorted[i] = entryOf(order[i]);
+    keys_[i] = static_cast<uint32_t>(order[i] >> 32);
+  }
+  entries_.swap(sorted);
+}
+
 void Edict::IndexFirstUnits() {
   auto FirstUnit = [this](const Entry& e) -> size_t {
     return e.HeadLength == 0 ? 0 : text_[e.Head];
   };
-  keys_.resize(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) keys_[i] = KeyOf(HeadOf(entries_[i]));
   firstUnitAt_.assign(0x10001, 0);
   size_t entry = 0;
   for (size_t unit = 0; unit <= 0x10000; ++unit) {

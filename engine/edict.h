@@ -84,6 +84,7 @@ class Edict {
     return head.empty() ? 0 : uint32_t{head[0]} << 16 | (head.size() > 1 ? head[1] : 0);
   }
   void Clear();
+  void SortEntries();  // and fills keys_
   void IndexFirstUnits();
   std::vector<Entry>::const_iterator LowerBound(std::u16string_view headword) const;
   std::u16string text_;
