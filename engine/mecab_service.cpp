@@ -133,7 +133,10 @@ class Analyser {
   bool Ok() const { return tagger_ && lattice_; }
 
   // Brings the dictionary's files in ahead of use, once for the program.
-  void BringIn() { files_->BringIn(); }
+  void BringIn() const { files_->BringIn(); }
+  // How many different dictionary entries the analyses have met (up to the
+  // number of places kept for them).
+  size_t WordsMet() const { return known_.size(); }
 
   // Analyses `text` into tokens with the reading rules applied; characters
   // MeCab skips (spaces) become tokens that read as themselves.
@@ -406,10 +409,10 @@ class MeCabService final : public IFELanguage {
                  ReadAhead<SentenceAnalyses>::Runner runner) {
             const bool helper = runner == ReadAhead<SentenceAnalyses>::kHelper;
             analyses.First.Build(helper ? helpers_->First : first_, sentence);
-            if (second_) analyses.Second.Build(helper ? *helpers_->Second : *second_, sentence);
-            if (helper && bringInPending_.exchange(false)) {
-              helpers_->First.BringIn();
-              if (second_) helpers_->Second->BringIn();
+            if (second_) {
+              Analyser& second = helper ? *helpers_->Second : *second_;
+              analyses.Second.Build(second, sentence);
+              BringInOnceWorthIt(second);
             }
           },
           kSentencesAhead, kUnitsAhead);
@@ -445,19 +448,8 @@ class MeCabService final : public IFELanguage {
     ForeseePieces(line, 0, &before);
   }
   bool ReadsAhead() const override { return ahead_ != nullptr; }
-  // On a long text, bringing UniDic's 700 MB in at once costs less than the
-  // page faults of the pages the analyses touch (0.3 s on a novel); the
-  // helper thread does it while the caller starts on the text. IPADIC alone
-  // takes few faults: bringing it in would gain a few milliseconds for 50 MB
-  // more memory.
   void ExpectText(size_t units) override {
-    if (units < kBringInFromUnits || !second_) return;
-    if (ahead_) {
-      bringInPending_ = true;
-      return;
-    }
-    first_.BringIn();
-    second_->BringIn();
+    if (units >= kBringInFromUnits && second_) bringInPending_ = true;
   }
 
   HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
@@ -502,10 +494,28 @@ class MeCabService final : public IFELanguage {
       contextForeseen_ = ForeseePieces(context_, std::max(end, contextForeseen_), &contextQueued_);
     } else {
       firstReadings_.Build(first_, sentence);
-      if (second_) secondReadings_.Build(*second_, sentence);
+      if (second_) {
+        secondReadings_.Build(*second_, sentence);
+        BringInOnceWorthIt(*second_);
+      }
     }
     CountStyle(firstReadings_.Words);
     return true;
+  }
+
+  // Brings both dictionaries in at once, the first time it pays: a long text
+  // (ExpectText) whose analyses by `second` have met many different words
+  // goes on to touch most of UniDic's 700 MB, and the page faults of taking
+  // it piece by piece cost more (0.3 s on a novel against 40 ms). A text of
+  // a few words again and again touches few pages and leaves it alone, as
+  // does IPADIC alone, whose faults cost little. Whichever thread analysed
+  // last does it; the other goes on.
+  void BringInOnceWorthIt(const Analyser& second) {
+    if (!bringInPending_.load(std::memory_order_relaxed) ||
+        second.WordsMet() < kBringInAfterWords || !bringInPending_.exchange(false))
+      return;
+    first_.BringIn();
+    second_->BringIn();
   }
 
   // Queues the pieces of `text` from `begin` on that hold kanji for the
@@ -633,9 +643,10 @@ class MeCabService final : public IFELanguage {
   // their analyses are what the queue holds in memory.
   static constexpr size_t kSentencesAhead = 128;
   static constexpr size_t kUnitsAhead = 32768;
-  // From about 100 KB of text, bringing a dictionary in at once pays (UniDic
-  // takes 40 ms so); below it, the pages a text touches cost less.
+  // From about 100 KB of text of 200 different words or more, bringing
+  // UniDic in at once pays; below either, the pages a text touches cost less.
   static constexpr size_t kBringInFromUnits = 32768;
+  static constexpr size_t kBringInAfterWords = 200;
 
   Analyser first_;
   std::optional<Analyser> second_;
@@ -667,7 +678,7 @@ class MeCabService final : public IFELanguage {
   SentenceAnalyses taken_;
   size_t contextForeseen_ = 0;  // context_ is queued up to here
   std::u16string_view contextQueued_;  // the last piece of context_ queued
-  std::atomic<bool> bringInPending_{false};  // the helper is to bring the dictionaries in
+  std::atomic<bool> bringInPending_{false};  // a long text: bring them in once it pays
   std::unique_ptr<ReadAhead<SentenceAnalyses>> ahead_;  // last: stopped before the rest goes
 };
 

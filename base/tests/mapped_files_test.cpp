@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,21 +34,6 @@ TEST(MappedFolder, FindsTheReadableMappingsOfTheFolderFilesOnly) {
   EXPECT_EQ(ranges[1].End, 0x7f20u);
 }
 
-// How many pages of [begin, begin + size) this process's page tables hold.
-size_t PresentPages(const void* begin, size_t size) {
-  const int fd = ::open("/proc/self/pagemap", O_RDONLY);
-  if (fd < 0) return SIZE_MAX;
-  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  size_t present = 0;
-  for (size_t at = 0; at < size; at += page) {
-    uint64_t entry = 0;
-    const off_t where = static_cast<off_t>((reinterpret_cast<uintptr_t>(begin) + at) / page * 8);
-    if (::pread(fd, &entry, sizeof entry, where) == sizeof entry && (entry >> 63)) ++present;
-  }
-  ::close(fd);
-  return present;
-}
-
 struct Mapping {
   explicit Mapping(const fs::path& file) : size(fs::file_size(file)) {
     const int fd = ::open(file.c_str(), O_RDONLY);
@@ -75,17 +59,17 @@ TEST(MappedFolder, BringsInTheFolderFilesOnce) {
   ASSERT_NE(mine.at, MAP_FAILED);
   ASSERT_NE(other.at, MAP_FAILED);
   const size_t pages = mine.size / static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  ASSERT_EQ(PresentPages(mine.at, mine.size), 0u);
+  ASSERT_EQ(test::PresentPages(mine.at, mine.size), 0u);
 
   MappedFolder folder((dir / "link").string());
   folder.BringIn();
-  EXPECT_EQ(PresentPages(mine.at, mine.size), pages);
-  EXPECT_EQ(PresentPages(other.at, other.size), 0u);
+  EXPECT_EQ(test::PresentPages(mine.at, mine.size), pages);
+  EXPECT_EQ(test::PresentPages(other.at, other.size), 0u);
 
   // Once only: a mapping made later is left to come in as it is touched.
   Mapping later(dir / "dic" / "sys.dic");
   folder.BringIn();
-  EXPECT_EQ(PresentPages(later.at, later.size), 0u);
+  EXPECT_EQ(test::PresentPages(later.at, later.size), 0u);
 }
 
 TEST(MappedFolder, AFolderThatIsNotThereChangesNothing) {

@@ -1,8 +1,11 @@
 #include "base/tests/test_files.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +58,20 @@ std::string Utf16LE(std::u16string_view text) {
     bytes += static_cast<char>(unit >> 8);
   }
   return bytes;
+}
+
+std::size_t PresentPages(const void* begin, std::size_t size) {
+  const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return SIZE_MAX;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::size_t present = 0;
+  for (std::size_t at = 0; at < size; at += page) {
+    std::uint64_t entry = 0;  // bit 63: the page is present
+    const auto where = static_cast<off_t>((reinterpret_cast<std::uintptr_t>(begin) + at) / page * 8);
+    if (::pread(fd, &entry, sizeof entry, where) == sizeof entry && (entry >> 63)) ++present;
+  }
+  ::close(fd);
+  return present;
 }
 
 std::string Utf16BE(std::u16string_view text) {

@@ -2,6 +2,7 @@
 // hand-made fixtures (independent of the code under test).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& file);
+
+// How many pages of [begin, begin + size) this process's page tables hold
+// (from /proc/self/pagemap); SIZE_MAX when it cannot be read.
+std::size_t PresentPages(const void* begin, std::size_t size);
 
 std::string Utf8(std::u8string_view text);
 std::string Utf16LE(std::u16string_view text);  // no mark

@@ -2,13 +2,21 @@
 // gives read in turn, line after line and piece after piece of a long line.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <stdexcept>
 #include <vector>
 
+#include "base/mapped_files.h"
+#include "base/tests/test_files.h"
 #include "engine/annotation.h"
 #include "engine/mecab_service.h"
 #include "engine/read_ahead.h"
@@ -173,9 +181,7 @@ std::unique_ptr<IFELanguage> Service(bool oneProcessor, bool withSecond) {
 }
 
 Lines Text() {
-  // Several pieces, each read while the one before is used; long enough for
-  // a service with two dictionaries to bring them in ahead (the helper
-  // thread does it, or the caller reading in turn).
+  // Several pieces, each read while the one before is used.
   std::u16string longLine;
   while (longLine.size() < 40000) longLine += u"吾輩は猫である。名前はまだ無い。何でも薄暗い所で泣いていた事だけは記憶している。";
   return {u"漢字を書く。", u"かなだけの行", u"", longLine, u"東京へ行く日本の人々。悪るい", u"一本の木"};
@@ -211,6 +217,58 @@ TEST_P(ParallelReading, GivesWhatReadingInTurnGives) {
     }
   }
   EXPECT_GT(runs, 1000u);
+}
+
+// Whether the first dictionary's sys.dic lies in memory whole after a pass
+// over `lines` by a service with two dictionaries, on one processor or
+// more. In a child process: the dictionaries come in once for a program.
+bool DictionaryInMemoryAfter(const Lines& lines, bool oneProcessor) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto service = Service(oneProcessor, true);
+    Lines text = lines;
+    AnnotationState state;
+    if (!service) ::_exit(2);
+    AnnotateLines(text, AnnotationSettings{}, *service, state);
+    std::ifstream in("/proc/self/maps");
+    std::ostringstream maps;
+    maps << in.rdbuf();
+    const auto folder = std::filesystem::canonical(ChooseMeCabDictionaryDir()).string();
+    const auto ranges = MappedFolder::RangesOfFolder(maps.str(), folder);
+    const auto sysDic = std::max_element(ranges.begin(), ranges.end(), [](auto& a, auto& b) {
+      return a.End - a.Begin < b.End - b.Begin;
+    });
+    if (sysDic == ranges.end()) ::_exit(2);
+    const size_t size = sysDic->End - sysDic->Begin;
+    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    ::_exit(test::PresentPages(reinterpret_cast<const void*>(sysDic->Begin), size) == size / page
+                ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << status;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A long text of many different words touches most of the dictionaries:
+// they are brought in at once. A long text of a few words again and again
+// touches few of their pages, and a short one pays more to bring them in
+// than it gains: both leave them to come in as they are touched.
+TEST(ParallelReading, OnlyALongTextOfManyWordsBringsTheDictionariesIn) {
+  Lines manyWords;  // 20,000 kanji one after another, each its own word
+  for (char16_t kanji = 0x4E00; kanji < 0x4E00 + 20000;) {
+    std::u16string line;
+    for (int i = 0; i < 20; ++i, ++kanji) (line += kanji) += u'の';
+    manyWords.push_back(line + u"。");
+  }
+  const Lines fewWords = Text();  // one sentence again and again, 40,000 units
+  const Lines shortText(manyWords.begin(), manyWords.begin() + 100);
+  for (bool oneProcessor : {false, true}) {
+    SCOPED_TRACE(oneProcessor ? "one processor" : "two threads");
+    EXPECT_TRUE(DictionaryInMemoryAfter(manyWords, oneProcessor));
+    EXPECT_FALSE(DictionaryInMemoryAfter(fewWords, oneProcessor));
+    EXPECT_FALSE(DictionaryInMemoryAfter(shortText, oneProcessor));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOrTwoDictionaries, ParallelReading, ::testing::Bool(),
