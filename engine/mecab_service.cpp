@@ -518,8 +518,8 @@ class MeCabService final : public IFELanguage {
     second_->BringIn();
   }
 
-  // Queues the pieces of `text` from `begin` on that hold kanji for the
-  // helper thread; where the first piece the queue had no room for starts
+  // Queues the pieces of `text` from `begin` on that hold kanji, but for
+  // short ones (kShortestShared), for the helper thread; where the first piece the queue had no room for starts
   // (the end of `text` when there was room for all). With `inHand`, the
   // pieces are the line in hand's, wanted before any line foreseen: each goes
   // in only behind *inHand, the line's last piece queued (which it becomes),
@@ -531,7 +531,7 @@ class MeCabService final : public IFELanguage {
     while (begin < text.size()) {
       const size_t end = PieceEnd(text, begin);
       const std::u16string_view piece = text.substr(begin, end - begin);
-      if (HasKanji(piece)) {
+      if (piece.size() >= kShortestShared && HasKanji(piece)) {
         if (!(inHand ? ahead_->ForeseeAfter(piece, *inHand) : ahead_->Foresee(piece))) return begin;
         if (inHand) *inHand = piece;
       }
@@ -647,6 +647,10 @@ class MeCabService final : public IFELanguage {
   // UniDic in at once pays; below either, the pages a text touches cost less.
   static constexpr size_t kBringInFromUnits = 32768;
   static constexpr size_t kBringInAfterWords = 200;
+  // A piece shorter than this is analysed where it is wanted: handing it to
+  // the other thread (two thread switches) costs more than analysing it, and
+  // a text of many short lines spent most of its time switching.
+  static constexpr size_t kShortestShared = 16;
 
   Analyser first_;
   std::optional<Analyser> second_;
