@@ -352,7 +352,8 @@ struct SentenceReadings {
       }
       AlignReading(surface, token.Reading, aligned_);
       for (ReadingPiece& piece : aligned_)
-        AddPiece(token.Begin + piece.Begin, token.Begin + piece.End, true, std::move(piece.Reading));
+        AddPiece(token.Begin + piece.Begin, token.Begin + piece.End, true,
+                 std::move(piece.Reading));
     }
   }
 
@@ -519,12 +520,13 @@ class MeCabService final : public IFELanguage {
   }
 
   // Queues the pieces of `text` from `begin` on that hold kanji, but for
-  // short ones (kShortestShared), for the helper thread; where the first piece the queue had no room for starts
-  // (the end of `text` when there was room for all). With `inHand`, the
-  // pieces are the line in hand's, wanted before any line foreseen: each goes
-  // in only behind *inHand, the line's last piece queued (which it becomes),
-  // or into an empty queue. Behind lines wanted later it would have them
-  // dropped, their work lost, when taken.
+  // short ones (kShortestShared), for the helper thread; where the first
+  // piece the queue had no room for starts (the end of `text` when there was
+  // room for all). With `inHand`, the pieces are the line in hand's, wanted
+  // before any line foreseen: each goes in only behind *inHand, the line's
+  // last piece queued (which it becomes), or into an empty queue. Behind
+  // lines wanted later it would have them dropped, their work lost, when
+  // taken.
   size_t ForeseePieces(std::u16string_view text, size_t begin,
                        std::u16string_view* inHand = nullptr) {
     if (!ahead_) return 0;

@@ -79,7 +79,9 @@ std::vector<ReadingPiece> AlignReading(std::u16string_view word, std::u16string_
 void AlignReading(std::u16string_view word, std::u16string_view reading,
                   std::vector<ReadingPiece>& pieces) {
   pieces.clear();
-  auto whole = [&] { pieces.push_back({0, static_cast<int>(word.size()), std::u16string(reading)}); };
+  auto whole = [&] {
+    pieces.push_back({0, static_cast<int>(word.size()), std::u16string(reading)});
+  };
   // The common words need no search: without literal kana (kanji alone) the
   // word is one part; of literal kana alone, each kana takes one unit.
   bool anyLiteral = false, allLiteral = true;

@@ -67,7 +67,8 @@ std::size_t PresentPages(const void* begin, std::size_t size) {
   std::size_t present = 0;
   for (std::size_t at = 0; at < size; at += page) {
     std::uint64_t entry = 0;  // bit 63: the page is present
-    const auto where = static_cast<off_t>((reinterpret_cast<std::uintptr_t>(begin) + at) / page * 8);
+    const auto address = reinterpret_cast<std::uintptr_t>(begin) + at;
+    const auto where = static_cast<off_t>(address / page * sizeof entry);
     if (::pread(fd, &entry, sizeof entry, where) == sizeof entry && (entry >> 63)) ++present;
   }
   ::close(fd);
