@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "base/file_access.h"
@@ -29,20 +30,15 @@ std::u16string Title(const Options& options) {
   return u"かなそえ";
 }
 
-// Reading ahead of a regular file never waits; a pipe or a terminal may be
-// a person typing, who must see each line as soon as it is done.
-bool StandardInputIsAFile() {
+// The bytes a regular file on standard input still holds; none for a pipe or
+// a terminal. Reading ahead of a regular file never waits; a pipe or a
+// terminal may be a person typing, who must see each line as soon as it is
+// done.
+std::optional<std::size_t> StandardInputFileBytesLeft() {
   struct stat info {};
-  return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// About how many code units a regular file on standard input still holds:
-// Japanese takes three bytes a character in UTF-8. 0 for anything else.
-std::size_t StandardInputUnitsLeft() {
-  struct stat info {};
-  if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
-  return at >= 0 && at < info.st_size ? static_cast<std::size_t>(info.st_size - at) / 3 : 0;
+  return at >= 0 && at < info.st_size ? static_cast<std::size_t>(info.st_size - at) : 0;
 }
 
 }  // namespace
@@ -78,9 +74,11 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
         ContinuedInput buffer(std::move(start.Bytes), std::cin.rdbuf());
         std::istream in(&buffer);
         writer->FromDocument = false;
-        service.ExpectText(StandardInputUnitsLeft());
-        const StreamResult result =
-            AnnotateStream(in, "standard input", pass, service, *writer, StandardInputIsAFile());
+        const std::optional<std::size_t> inputBytes = StandardInputFileBytesLeft();
+        // Japanese takes about three bytes a code unit in UTF-8.
+        if (inputBytes) service.ExpectText(*inputBytes / 3);
+        const StreamResult result = AnnotateStream(in, "standard input", pass, service, *writer,
+                                                   inputBytes.has_value());
         failures += result.Failures;
         if (!result.Ok) {
           fail(result.Error);
