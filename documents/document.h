@@ -131,7 +131,7 @@ class Document {
   // The lines holding a failure, found in or followed through the editor's text.
   const std::vector<int>& FailedLines() const { return edits_.FailedLines(); }
   void NoFailures() { edits_.NoFailures(); }
-  const std::vector<int>& FindFailures(const Lines& text) {
+  const std::vector<int>& FindFailures(std::u16string_view text) {
     return edits_.FindFailures(text, settings_.RubiChar());
   }
   bool FollowFailures(const std::optional<LineEdit>& edit, int lineCount) {

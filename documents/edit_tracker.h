@@ -48,8 +48,8 @@ class EditTracker {
   const std::vector<int>& FailedLines() const { return failed_; }
   // A pass without failures: nothing is listed, and edits are followed.
   void NoFailures();
-  // Finds the failed lines of the whole text.
-  const std::vector<int>& FindFailures(const Lines& text, std::u16string_view brackets);
+  // Finds the failed lines of the whole text, its lines joined by LF.
+  const std::vector<int>& FindFailures(std::u16string_view text, std::u16string_view brackets);
   // Follows `edit` (nothing: an edit that could not be followed) in the
   // failed lines; false when the whole text must be searched again.
   bool FollowFailures(const std::optional<LineEdit>& edit, int lineCount,

@@ -1,5 +1,6 @@
 #include "engine/failed_lines.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kanasoe {
@@ -10,6 +11,23 @@ std::vector<int> FindFailedLines(const Lines& lines, std::u16string_view RubiCha
   const std::u16string pattern{RubiChar[0], u'?', RubiChar[1]};
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].find(pattern) != std::u16string::npos) failed.push_back(static_cast<int>(i));
+  }
+  return failed;
+}
+
+std::vector<int> FindFailedLinesInText(std::u16string_view text, std::u16string_view RubiChar) {
+  std::vector<int> failed;
+  if (RubiChar.size() < 2) return failed;
+  const std::u16string pattern{RubiChar[0], u'?', RubiChar[1]};
+  int line = 0;
+  std::size_t counted = 0;  // line breaks are counted up to here
+  for (std::size_t hit = text.find(pattern); hit != std::u16string_view::npos;
+       hit = text.find(pattern, counted)) {
+    line += int(std::count(text.begin() + std::ptrdiff_t(counted), text.begin() + std::ptrdiff_t(hit), u'\n'));
+    failed.push_back(line);
+    // One entry a line: go on from the next line.
+    counted = text.find(u'\n', hit);
+    if (counted == std::u16string_view::npos) break;
   }
   return failed;
 }

@@ -13,6 +13,8 @@ inline constexpr char16_t kFailedLinesHeader[] = u"ルビを振れなかった�
 
 // 0-based indexes of the lines holding open bracket, "?", close bracket.
 std::vector<int> FindFailedLines(const Lines& lines, std::u16string_view RubiChar);
+// The same for a text of lines joined by LF, without splitting it.
+std::vector<int> FindFailedLinesInText(std::u16string_view text, std::u16string_view RubiChar);
 
 // The failed lines after lines [first, first + removed) of the text were
 // replaced by `added`: those before stay, those after move, the new ones are

@@ -1,5 +1,6 @@
 #include "platform/rich_edit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -11,10 +12,68 @@
 
 namespace kanasoe {
 
+namespace {
+
+bool IsLineBreak(QChar c) {
+  return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
+// Line breaks as the editor counts them: CR LF, CR, LF or U+2029.
+qsizetype CountLineBreaks(const QString& text) {
+  qsizetype breaks = 0;
+  const QChar* c = text.constData();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i)
+    breaks += IsLineBreak(c[i]) && !(c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n');
+  return breaks;
+}
+
+// Joins the lines into paragraphs of up to `perBlock` lines: the breaks
+// inside a paragraph become line separators. A final break stays a
+// paragraph's end, so an empty last line is an empty paragraph as before.
+void PackLines(QString& text, int perBlock) {
+  QChar* out = text.data();
+  const QChar* in = out;
+  const qsizetype n = text.size();
+  int inBlock = 0;
+  qsizetype kept = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    QChar c = in[i];
+    if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n') c = in[++i];
+    if (IsLineBreak(c) && i + 1 < n) {
+      if (++inBlock < perBlock) {
+        c = QChar::LineSeparator;
+      } else {
+        c = u'\n';
+        inBlock = 0;
+      }
+    }
+    out[kept++] = c;
+  }
+  text.truncate(kept);
+}
+
+int LinesIn(const QTextBlock& block) { return int(block.text().count(QChar::LineSeparator)) + 1; }
+
+// Where line `k` of a paragraph starts within its text.
+int LineStartIn(const QString& text, int k) {
+  int at = 0;
+  for (; k > 0; --k) {
+    const int next = int(text.indexOf(QChar::LineSeparator, at));
+    if (next < 0) return int(text.size());
+    at = next + 1;
+  }
+  return at;
+}
+
+}  // namespace
+
 RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
   designFont_ = font();
   setLineWrapMode(QPlainTextEdit::NoWrap);
   SetBothScrollBars(true);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { CountPackedLines(position, added); });
 }
 
 RichEdit::~RichEdit() = default;
@@ -29,6 +88,7 @@ QString RichEdit::Text() const {
   // toPlainText() would turn no-break spaces into spaces.
   QString text = document()->toRawText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  if (packed_) text.replace(QChar::LineSeparator, QLatin1Char('\n'));
   return text;
 }
 
@@ -41,11 +101,100 @@ QStringList RichEdit::Lines() const {
 int RichEdit::LineCount() const {
   // An empty last line (after a final line break, or in an empty box) is
   // where the caret can go, not a line of the text.
-  const int blocks = document()->blockCount();
-  return document()->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+  return LinesWithLast() - (EndsInEmptyLine() ? 1 : 0);
 }
 
-void RichEdit::SetText(const QString& text) { setPlainText(text); }
+int RichEdit::LinesWithLast() const {
+  // A packed paragraph's rows are its lines: it never wraps.
+  return packed_ ? document()->lineCount() : document()->blockCount();
+}
+
+bool RichEdit::EndsInEmptyLine() const {
+  const int characters = document()->characterCount();
+  if (characters <= 1) return true;
+  const QChar last = document()->characterAt(characters - 2);
+  return last == QChar::ParagraphSeparator || (packed_ && last == QChar::LineSeparator);
+}
+
+QTextBlock RichEdit::BlockOfLine(int line, int* lineInBlock) const {
+  *lineInBlock = 0;
+  if (!packed_) return document()->findBlockByNumber(line);
+  if (line < 0 || line >= document()->lineCount()) return {};
+  const QTextBlock block = document()->findBlockByLineNumber(line);
+  *lineInBlock = line - block.firstLineNumber();
+  return block;
+}
+
+int RichEdit::LineOfPosition(int position) const {
+  QTextBlock block = document()->findBlock(position);
+  if (!block.isValid()) block = document()->lastBlock();
+  if (!packed_) return block.blockNumber();
+  const int inBlock = std::clamp(position - block.position(), 0, block.length() - 1);
+  return block.firstLineNumber() + int(block.text().left(inBlock).count(QChar::LineSeparator));
+}
+
+QString RichEdit::LineText(int line) const {
+  int k = 0;
+  const QTextBlock block = BlockOfLine(line, &k);
+  if (!block.isValid()) return {};
+  const QString text = block.text();
+  if (!packed_) return text;
+  const int start = LineStartIn(text, k);
+  const int end = int(text.indexOf(QChar::LineSeparator, start));
+  return text.mid(start, end < 0 ? -1 : end - start);
+}
+
+std::vector<int> RichEdit::LineStarts() const {
+  std::vector<int> starts;
+  starts.reserve(std::size_t(LineCount()));
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    starts.push_back(block.position());
+    if (!packed_) continue;
+    const QString text = block.text();
+    for (int at = 0; (at = int(text.indexOf(QChar::LineSeparator, at))) >= 0; ++at)
+      starts.push_back(block.position() + at + 1);
+  }
+  starts.resize(std::size_t(LineCount()));
+  return starts;
+}
+
+void RichEdit::SetText(QString text) {
+  packed_ = CountLineBreaks(text) + 1 >= packFrom_ && !text.contains(QChar::LineSeparator);
+  if (packed_) {
+    PackLines(text, kLinesPerBlock);
+    ApplyWrap();
+  }
+  settingText_ = true;  // Qt empties the box first
+  setPlainText(text);
+  settingText_ = false;
+  ApplyWrap();  // a short text wraps again if it should, once it is in
+}
+
+void RichEdit::CountPackedLines(int position, int added) {
+  if (!packed_) return;
+  if (document()->isEmpty()) {
+    if (!settingText_ && packed_) {
+      packed_ = false;  // whatever comes next starts afresh
+      ApplyWrap();
+    }
+    return;
+  }
+  bool changed = false;
+  QTextBlock block = document()->findBlock(position);
+  const QTextBlock last = document()->findBlock(position + added);
+  for (; block.isValid(); block = block.next()) {
+    const int lines = LinesIn(block);
+    if (block.lineCount() != lines) {
+      block.setLineCount(lines);
+      changed = true;
+    }
+    if (block == last) break;
+  }
+  if (changed) {
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+  }
+}
 
 bool RichEdit::IsEmpty() const { return document()->characterCount() <= 1; }
 
@@ -79,6 +228,14 @@ void RichEdit::SetTypingColor(const QColor& color) {
 }
 
 void RichEdit::SetWordWrap(bool wrap) {
+  wrapWanted_ = wrap;
+  ApplyWrap();
+}
+
+void RichEdit::ApplyWrap() {
+  // A packed text is long, and its rows must stay its lines: it wraps once
+  // it is replaced.
+  const bool wrap = wrapWanted_ && !packed_;
   const auto mode = wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
   if (lineWrapMode() == mode) return;
   setLineWrapMode(mode);
@@ -94,13 +251,17 @@ void RichEdit::SetBothScrollBars(bool both) {
 
 int RichEdit::FirstVisibleLine() const {
   // The line at the top edge, also when only its lower rows are in view.
+  // Unwrapped, the scroll bar counts a packed text's lines.
+  if (packed_) return std::clamp(verticalScrollBar()->value(), 0, std::max(0, LinesWithLast() - 1));
   const QTextBlock block = firstVisibleBlock();
   return block.isValid() ? block.blockNumber() : 0;
 }
 
 int RichEdit::LineIndex(int line) const {
-  const QTextBlock block = document()->findBlockByNumber(line);
-  return block.isValid() ? block.position() : -1;
+  int k = 0;
+  const QTextBlock block = BlockOfLine(line, &k);
+  if (!block.isValid()) return -1;
+  return block.position() + (k > 0 ? LineStartIn(block.text(), k) : 0);
 }
 
 QPoint RichEdit::PosFromChar(int index) const {
@@ -110,19 +271,23 @@ QPoint RichEdit::PosFromChar(int index) const {
 }
 
 int RichEdit::LineBottom(int line) const {
-  const QTextBlock block = document()->findBlockByNumber(line);
+  int k = 0;
+  const QTextBlock block = BlockOfLine(line, &k);
   if (!block.isValid()) return 0;
-  const QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
+  QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
+  if (const QTextLayout* rows = block.layout(); packed_ && rows && rows->lineCount() > k)
+    rect.setBottom(rect.top() + rows->lineAt(k).y() + rows->lineAt(k).height());
   return int(rect.bottom()) + viewport()->y();
 }
 
 QRect RichEdit::FirstRow(int line) const {
-  const QTextBlock block = document()->findBlockByNumber(line);
+  int k = 0;
+  const QTextBlock block = BlockOfLine(line, &k);
   if (!block.isValid()) return {};
   QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
-  if (const QTextLayout* rows = block.layout(); rows && rows->lineCount() > 0) {
-    rect.setTop(rect.top() + rows->lineAt(0).y());
-    rect.setHeight(rows->lineAt(0).height());
+  if (const QTextLayout* rows = block.layout(); rows && rows->lineCount() > k) {
+    rect.setTop(rect.top() + rows->lineAt(k).y());
+    rect.setHeight(rows->lineAt(k).height());
   }
   return QRect(QPoint(viewport()->x(), qRound(rect.top()) + viewport()->y()),
                QSize(viewport()->width(), qRound(rect.height())));
@@ -130,9 +295,10 @@ QRect RichEdit::FirstRow(int line) const {
 
 void RichEdit::LineScroll(int lines) {
   if (lines == 0) return;
-  const int target = std::clamp(FirstVisibleLine() + lines, 0, document()->blockCount() - 1);
-  // The vertical scroll bar counts rows; a line starts at its first.
-  verticalScrollBar()->setValue(document()->findBlockByNumber(target).firstLineNumber());
+  const int target = std::clamp(FirstVisibleLine() + lines, 0, LinesWithLast() - 1);
+  // The vertical scroll bar counts rows; a line starts at its first, and a
+  // packed line is one row.
+  verticalScrollBar()->setValue(packed_ ? target : document()->findBlockByNumber(target).firstLineNumber());
 }
 
 void RichEdit::ScrollToTop() { verticalScrollBar()->setValue(0); }
@@ -165,6 +331,8 @@ void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color
 
 void RichEdit::CopyContentFrom(const RichEdit& source) {
   clear();
+  packed_ = source.packed_;
+  ApplyWrap();
   QTextCursor c(document());
   c.insertFragment(QTextDocumentFragment(source.document()));
 }

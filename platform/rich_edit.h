@@ -4,6 +4,12 @@
 // document's paragraphs (never display wrap points); positions count UTF-16
 // code units with one unit per line break, so line i starts at LineIndex(i).
 //
+// Qt spends about 200 bytes on each paragraph, so a plain text of more than
+// kPackFromLines lines is kept as paragraphs of up to kLinesPerBlock lines
+// joined by line separators (U+2028): millions of short lines then take
+// megabytes, not gigabytes. Such a text is long and never wraps; every query
+// here still counts its lines, and Text() gives them joined by LF.
+//
 // Only the lines in view are laid out, so a text of a million lines scrolls,
 // jumps to its end and takes a key as quickly as a short one; the price is
 // that paragraph formats (alignment, indents, tables, pictures) are not kept,
@@ -17,6 +23,7 @@
 #include <QStringList>
 #include <QPlainTextEdit>
 #include <QRect>
+#include <QTextBlock>
 #include <functional>
 #include <vector>
 
@@ -34,14 +41,32 @@ class RichEdit : public QPlainTextEdit {
   QFont Font() const { return designFont_; }
   void SetFont(const QFont& font);
 
+  static constexpr int kLinesPerBlock = 64;
+  static constexpr int kPackFromLines = 100000;
+
   // Lines joined by LF; no-break spaces and other characters are kept as typed.
   QString Text() const;
   // The lines of the text; a final line break does not start another line,
   // and an empty box has none.
   QStringList Lines() const;
   int LineCount() const;
-  // Replaces the whole text with plain text in one change.
-  void SetText(const QString& text);
+  // Lines counted as the editor's paragraphs are: an empty last line (after
+  // a final line break) counts too.
+  int LinesWithLast() const;
+  // The text ends in a line break, or the box is empty.
+  bool EndsInEmptyLine() const;
+  int LineOfPosition(int position) const;
+  QString LineText(int line) const;
+  // Where each line starts, in order.
+  std::vector<int> LineStarts() const;
+
+  // Replaces the whole text with plain text in one change; a long text is
+  // packed (see above) unless it holds line separators of its own.
+  void SetText(QString text);
+  // Whether the text is packed, so that its line separators end lines.
+  bool PackedLines() const { return packed_; }
+  // For tests: the lines from which a text is packed.
+  void SetPackingFrom(int lines) { packFrom_ = lines; }
   bool IsEmpty() const;
 
   int SelStart() const;
@@ -56,6 +81,8 @@ class RichEdit : public QPlainTextEdit {
   void SetPlainTextMode(bool plain) { plainTextMode_ = plain; }
   bool PlainTextMode() const { return plainTextMode_; }
 
+  // A packed text does not wrap until it is replaced; WordWrap() tells
+  // whether the text wraps now.
   void SetWordWrap(bool wrap);
   bool WordWrap() const;
   // Both scroll bars, or the vertical one only.
@@ -102,10 +129,19 @@ class RichEdit : public QPlainTextEdit {
 
  private:
   void KeepShapesInView();
+  void ApplyWrap();
+  // A packed paragraph counts as many rows as it has lines, laid out or not,
+  // so that the scroll bar and the line queries count lines.
+  void CountPackedLines(int position, int added);
+  QTextBlock BlockOfLine(int line, int* lineInBlock) const;
 
   QFont designFont_;
   int redrawSuspended_ = 0;
   bool plainTextMode_ = false;
+  bool packed_ = false;
+  bool wrapWanted_ = false;
+  bool settingText_ = false;
+  int packFrom_ = kPackFromLines;
   int shapedFrom_ = 0, shapedTo_ = -1;  // the lines whose layouts keep their shapes
 };
 

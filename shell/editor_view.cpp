@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextDocument>
 
 #include "platform/event_pump.h"
@@ -70,21 +69,16 @@ void EditorView::NoteContentsChange(int position, int added, bool inStep) {
   change_.pending = true;
   change_.known = first && inStep;
   if (!change_.known) return;
-  const QTextDocument* document = RichEdit1->document();
-  QTextBlock from = document->findBlock(position);
-  QTextBlock to = document->findBlock(position + added);
-  if (!to.isValid()) to = document->lastBlock();
-  change_.first = from.blockNumber();
-  change_.blocks = to.blockNumber() - change_.first + 1;
-  change_.total = document->blockCount();
+  change_.first = RichEdit1->LineOfPosition(position);
+  change_.blocks = RichEdit1->LineOfPosition(position + added) - change_.first + 1;
+  change_.total = RichEdit1->LinesWithLast();
 }
 
 std::optional<LineEdit> EditorView::ChangedBlocks(int lines) const {
   if (!change_.known) return std::nullopt;
   LineEdit edit{change_.first, lines - (change_.total - change_.blocks), {}};
-  for (QTextBlock block = RichEdit1->document()->findBlockByNumber(change_.first);
-       block.isValid() && int(edit.added.size()) < change_.blocks; block = block.next())
-    edit.added.push_back(block.text().toStdU16String());
+  for (int line = change_.first; line < change_.first + change_.blocks && line < change_.total; ++line)
+    edit.added.push_back(RichEdit1->LineText(line).toStdU16String());
   return edit;
 }
 

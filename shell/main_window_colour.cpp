@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 
 #include "shell/main_window.h"
 #include "engine/failed_lines.h"
@@ -43,9 +42,9 @@ void TForm1::ColorRubi() {
   std::vector<RichEdit::Range> ranges;
   const bool marks = !doc_.Settings().KanjiMark().empty();
   const auto& state = doc_.Annotation();
-  QTextBlock block = view_.RichEdit1->document()->begin();
-  for (std::size_t i = 0; i < state.Rubi.size() && block.isValid(); ++i, block = block.next()) {
-    const int lineStart = block.position();
+  const std::vector<int> lineStarts = view_.RichEdit1->LineStarts();
+  for (std::size_t i = 0; i < state.Rubi.size() && i < lineStarts.size(); ++i) {
+    const int lineStart = lineStarts[i];
     for (std::size_t k = 0; k < state.Rubi[i].size(); ++k) {
       if (state.RubiPos[i][k] >= 0)
         ranges.push_back({lineStart + state.RubiPos[i][k], int(state.Rubi[i][k].size())});
@@ -79,7 +78,7 @@ void TForm1::RecolorRubi() {
 }
 
 int TForm1::ListFailedLines() {
-  const std::vector<int>& failed = doc_.FindFailures(ToLines(view_.RichEdit1->Lines()));
+  const std::vector<int>& failed = doc_.FindFailures(ToU16(view_.RichEdit1->Text()));
   view_.MemoErrLines->setPlainText(FromU16(FailedLinesText(failed)));
   view_.LblRubiing->hide();
   view_.MemoErrLines->show();

@@ -130,7 +130,8 @@ void TForm1::LoadTextFile(const QString& fileName) {
   std::optional<QString> name;
   {
     const QSignalBlocker quiet(view_.RichEdit1);
-    name = FillEditorFromBytes(bytes, *view_.RichEdit1);
+    name = FillEditorFromBytes(bytes, *view_.RichEdit1,
+                               [this](QString text) { view_.RichEdit1->SetText(std::move(text)); });
   }
   RichEdit1Change();
   view_.RichEdit1->ScrollToTop();
@@ -148,7 +149,7 @@ void TForm1::WriteDocument(const QString& fileName) {
     WriteFileAtomically(ToPath(fileName), doc_.FileBytes(ToPath(fileName)));
   } else {
     PlainTextSwitch plain(view_.RichEdit1, IsPlainTextName(ToPath(fileName)));
-    SaveDocumentFile(*view_.RichEdit1->document(), fileName);
+    SaveDocumentFile(*view_.RichEdit1->document(), fileName, view_.RichEdit1->PackedLines());
   }
   doc_.Saved();
 }

@@ -78,7 +78,7 @@ void TForm1::EditorContentsChange(int position, int added) {
 }
 
 std::optional<LineEdit> TForm1::FollowEditInLines() {
-  const bool lastBlockEmpty = view_.RichEdit1->document()->lastBlock().length() <= 1;
+  const bool lastBlockEmpty = view_.RichEdit1->EndsInEmptyLine();
   const int lineCount = view_.RichEdit1->LineCount();
   if (auto edit = view_.ChangedBlocks(doc_.LinesAsBlocks()); edit && doc_.ApplyEdit(*edit, lastBlockEmpty, lineCount))
     return edit;

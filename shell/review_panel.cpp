@@ -84,14 +84,14 @@ ReviewPanel::ReviewPanel(ReviewHost host, QObject* parent)
   host_.Editor->viewport()->installEventFilter(this);
   host_.BesideLabel->installEventFilter(this);
   host_.FailedBox->installEventFilter(this);
-  blockCount_ = host_.Editor->document()->blockCount();
+  lineCount_ = host_.Editor->LinesWithLast();
 }
 
 ReviewPanel::~ReviewPanel() = default;
 
 void ReviewPanel::Refresh() {
   session_.Load();
-  blockCount_ = host_.Editor->document()->blockCount();
+  lineCount_ = host_.Editor->LinesWithLast();
   Show();
 }
 
@@ -110,9 +110,9 @@ void ReviewPanel::RefreshWhenIdle() {
 }
 
 void ReviewPanel::ContentsChanged(int position, int removed, int added) {
-  const int blocks = host_.Editor->document()->blockCount();
-  const int lineDelta = blocks - blockCount_;
-  blockCount_ = blocks;
+  const int lines = host_.Editor->LinesWithLast();
+  const int lineDelta = lines - lineCount_;
+  lineCount_ = lines;
   paintedStale_ = true;  // the next paint places the marks anew
   if (applying_) return;  // the session moved its marks already
   if (host_.Busy && host_.Busy()) {

@@ -86,7 +86,7 @@ class ReviewPanel : public QObject {
   bool applying_ = false;   // our own edit is being made
   bool placing_ = false;    // our own geometry change
   bool refreshQueued_ = false;
-  int blockCount_ = 1;
+  int lineCount_ = 1;  // the editor's lines, an empty last one included
   int popupPlace_ = -1;  // where the editor's pop-up menu was asked for
   // The marks painted last, [paintedFirst_, paintedLast_) by index, kept so
   // that a click or a scroll builds cursors only for marks new in view:

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QPlainTextEdit>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -28,21 +29,33 @@ QByteArray ReadDocumentFile(const QString& file) {
   return QByteArray::fromStdString(ReadDocumentBytes(ToPath(file)));
 }
 
-std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocument& document) {
+namespace {
+
+std::optional<QString> FillFromBytes(const QByteArray& bytes, QTextDocument& document,
+                                     const std::function<void(QString)>& setText) {
   DecodedDocument decoded =
       DecodeDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (decoded.IsRtf) {
     FillDocument(decoded.Rich, document);
   } else {
-    document.setPlainText(QString::fromStdU16String(decoded.Text));
+    QString text = QString::fromStdU16String(decoded.Text);
+    decoded.Text = {};  // a long text is not held twice over
+    setText(std::move(text));
   }
   if (!decoded.EncodingName) return std::nullopt;
   return QString::fromStdU16String(*decoded.EncodingName);
 }
 
-std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor) {
+}  // namespace
+
+std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocument& document) {
+  return FillFromBytes(bytes, document, [&document](const QString& text) { document.setPlainText(text); });
+}
+
+std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor,
+                                           const std::function<void(QString)>& setText) {
   QTextDocument& document = *editor.document();
-  std::optional<QString> name = FillDocumentFromBytes(bytes, document);
+  std::optional<QString> name = FillFromBytes(bytes, document, setText);
   editor.setTextCursor(QTextCursor(&document));
   return name;
 }
@@ -57,17 +70,17 @@ bool IsLongDocument(const QTextDocument& document) {
   return IsLongText(units * 2);
 }
 
-QByteArray DocumentFileBytes(const QTextDocument& document, const QString& file) {
+QByteArray DocumentFileBytes(const QTextDocument& document, const QString& file, bool packedLines) {
   if (IsPlainTextName(ToPath(file))) {
     QString text = document.toRawText();
     text.remove(QChar::ObjectReplacementCharacter);  // pictures have no text
     return QByteArray::fromStdString(PlainTextFileBytes(text.toStdU16String()));
   }
-  return WriteRtfFromDocument(document);
+  return WriteRtfFromDocument(document, packedLines);
 }
 
-void SaveDocumentFile(const QTextDocument& document, const QString& file) {
-  const QByteArray bytes = DocumentFileBytes(document, file);
+void SaveDocumentFile(const QTextDocument& document, const QString& file, bool packedLines) {
+  const QByteArray bytes = DocumentFileBytes(document, file, packedLines);
   WriteFileAtomically(ToPath(file),
                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

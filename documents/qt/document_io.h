@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 class QTextDocument;
@@ -26,8 +27,10 @@ QByteArray ReadDocumentFile(const QString& file);
 // whatever was read).
 std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocument& document);
 
-// The same for the document of an editor, with the caret put at the start.
-std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor);
+// The same for the document of an editor, with the caret put at the start;
+// plain text goes in through `setText`, the editor's own way of taking it.
+std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor,
+                                           const std::function<void(QString)>& setText);
 
 // The document's text with its lines each followed by CR LF, measured in
 // UTF-16 bytes, reaches the limit above which the editor does not wrap.
@@ -35,11 +38,14 @@ bool IsLongDocument(const QTextDocument& document);
 
 // What saving writes for `file`: FF FE and UTF-16LE text with CR LF when its
 // extension is exactly ".txt", RTF (fonts and colours kept) for any other.
-QByteArray DocumentFileBytes(const QTextDocument& document, const QString& file);
+// `packedLines`: the document's line separators end lines (an editor's long
+// text), so RTF gives each line a paragraph of its own.
+QByteArray DocumentFileBytes(const QTextDocument& document, const QString& file,
+                             bool packedLines = false);
 
 // Writes the document to `file` in that format. The file is replaced only
 // once the new content is on disk: if writing fails the old file stays as it
 // was. Throws FileWriteError naming the file.
-void SaveDocumentFile(const QTextDocument& document, const QString& file);
+void SaveDocumentFile(const QTextDocument& document, const QString& file, bool packedLines = false);
 
 }  // namespace kanasoe

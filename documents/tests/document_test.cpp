@@ -124,7 +124,7 @@ TEST(EditTracker, EditsAreFollowedOnlyWhileInStep) {
 TEST(EditTracker, FailedLinesFollowTheEdit) {
   EditTracker tracker;
   EXPECT_FALSE(tracker.FollowFailures(LineEdit{0, 1, {u"x"}}, 1, u"<>"));  // never searched
-  tracker.FindFailures({u"a", u"龘<?>", u"b", u"鬱<?>"}, u"<>");
+  tracker.FindFailures(u"a\n龘<?>\nb\n鬱<?>", u"<>");
   EXPECT_EQ(tracker.FailedLines(), (std::vector<int>{1, 3}));
   // A line inserted before both moves them down; the new line fails too.
   ASSERT_TRUE(tracker.FollowFailures(LineEdit{0, 1, {u"a", u"x<?>"}}, 5, u"<>"));

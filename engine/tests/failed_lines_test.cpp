@@ -23,5 +23,23 @@ TEST(FailedLines, FollowsTheCurrentBrackets) {
   EXPECT_EQ(FailedLinesText({}), u"ルビを振れなかった行:");
 }
 
+// The text form finds what the lines form finds, without splitting the text.
+TEST(FailedLines, AWholeTextGivesTheSameLinesAsItsLines) {
+  const Lines cases[] = {
+      {},
+      {u""},
+      {u"謎<?>"},
+      {u"", u"", u"謎<?>", u""},
+      {u"謎<?>と謎<?>", u"漢字<かんじ>", u"<?", u">", u"謎<?>"},
+      {u"<?><?><?>", u"<?>", u"", u"a<?>b", u"<?"},
+  };
+  for (const Lines& lines : cases) {
+    std::u16string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? u"\n" : u"") + lines[i];
+    EXPECT_EQ(FindFailedLinesInText(text, u"<>"), FindFailedLines(lines, u"<>")) << lines.size();
+    EXPECT_TRUE(FindFailedLinesInText(text, u"<").empty());
+  }
+}
+
 }  // namespace
 }  // namespace kanasoe

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <limits>
 
 #include "platform/rich_edit.h"
 
@@ -76,6 +77,7 @@ TEST(RichEditLayout, OnlyTheLinesInViewKeepTheirLayouts) {
 // line. Wrapped lines do flow anew.
 TEST(RichEditLayout, ANewWidthLaysOutOnlyWrappedText) {
   RichEdit edit;
+  edit.SetPackingFrom(std::numeric_limits<int>::max());  // a paragraph a line
   edit.resize(400, 300);
   edit.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));

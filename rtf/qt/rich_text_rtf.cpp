@@ -134,30 +134,42 @@ void ReadRtfIntoDocument(const QByteArray& rtf, QTextDocument& document) {
                document);
 }
 
-rtf::Document ToRtfDocument(const QTextDocument& document) {
+rtf::Document ToRtfDocument(const QTextDocument& document, bool separatorsEndParagraphs) {
   rtf::Document model;
   const QFont defaultFont = document.defaultFont();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    rtf::Paragraph& paragraph = model.paragraphs.emplace_back();
+    rtf::Paragraph* paragraph = &model.paragraphs.emplace_back();
+    auto add = [&paragraph](const QString& text, const rtf::CharFormat& format) {
+      if (text.isEmpty()) return;
+      if (!paragraph->runs.empty() && paragraph->runs.back().format == format) {
+        paragraph->runs.back().text += text.toStdU16String();
+      } else {
+        paragraph->runs.push_back(rtf::Run{text.toStdU16String(), format});
+      }
+    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
       QString text = fragment.text();
       text.remove(QChar::ObjectReplacementCharacter);  // pictures are not kept
-      if (text.isEmpty()) continue;
-      rtf::CharFormat format = FromQt(fragment.charFormat(), defaultFont);
-      if (!paragraph.runs.empty() && paragraph.runs.back().format == format) {
-        paragraph.runs.back().text += text.toStdU16String();
-      } else {
-        paragraph.runs.push_back(rtf::Run{text.toStdU16String(), std::move(format)});
+      const rtf::CharFormat format = FromQt(fragment.charFormat(), defaultFont);
+      if (!separatorsEndParagraphs) {
+        add(text, format);
+        continue;
       }
+      qsizetype from = 0;
+      for (qsizetype at; (at = text.indexOf(QChar::LineSeparator, from)) >= 0; from = at + 1) {
+        add(text.mid(from, at - from), format);
+        paragraph = &model.paragraphs.emplace_back();
+      }
+      add(text.mid(from), format);
     }
   }
   return model;
 }
 
-QByteArray WriteRtfFromDocument(const QTextDocument& document) {
-  const std::string rtf = rtf::WriteRtf(ToRtfDocument(document));
+QByteArray WriteRtfFromDocument(const QTextDocument& document, bool separatorsEndParagraphs) {
+  const std::string rtf = rtf::WriteRtf(ToRtfDocument(document, separatorsEndParagraphs));
   return QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size()));
 }
 

@@ -15,11 +15,13 @@ namespace kanasoe {
 // clears the undo history.
 void ReadRtfIntoDocument(const QByteArray& rtf, QTextDocument& document);
 
-// The document's text, fonts, sizes, bold, italic, underline and colours as RTF.
-QByteArray WriteRtfFromDocument(const QTextDocument& document);
+// The document's text, fonts, sizes, bold, italic, underline and colours as
+// RTF. Line separators are line breaks within a paragraph, or with
+// `separatorsEndParagraphs` (an editor's packed lines) paragraph ends.
+QByteArray WriteRtfFromDocument(const QTextDocument& document, bool separatorsEndParagraphs = false);
 
 // The two halves of the above, for callers that want the neutral form.
 void FillDocument(const rtf::Document& source, QTextDocument& document);
-rtf::Document ToRtfDocument(const QTextDocument& document);
+rtf::Document ToRtfDocument(const QTextDocument& document, bool separatorsEndParagraphs = false);
 
 }  // namespace kanasoe
