@@ -4,8 +4,12 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QTest>
+#include <QTextDocument>
+#include <string_view>
 
 #include "documents/qt/document_io.h"
+#include "engine/failed_lines.h"
 #include "base/tests/test_files.h"
 #include "shell/document_texts.h"
 #include "shell/tests/window_fixture.h"
@@ -83,6 +87,69 @@ TEST_F(DocumentsTest, ALongTextIsShownUnwrapped) {
   form->MenuLoadClick();
   EXPECT_TRUE(Editor(*form)->WordWrap());
   EXPECT_EQ(Editor(*form)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// A text of many short lines is packed in the editor (many lines a
+// paragraph, to keep it small): the failed lines, edits, saving in both
+// formats, a pass and its colours still count lines, never paragraphs.
+TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
+  constexpr int kLines = RichEdit::kPackFromLines + 10;
+  std::u16string text;
+  for (int i = 0; i < kLines; ++i)
+    text += (i == 3 || i == kLines - 2 ? std::u16string(u"謎<?>") : u"漢字" + ToU16(QString::number(i))) + u"\r\n";
+  WriteBytes(dir / "long.txt", Utf16File(text));
+  dialogs.fileAnswers.push_back(Chosen({Q(dir / "long.txt")}, 1));
+  form->MenuLoadClick();
+  RichEdit* editor = Editor(*form);
+  auto* failed = Child<QPlainTextEdit>(*form, "MemoErrLines");
+  ASSERT_TRUE(editor->PackedLines());
+  EXPECT_EQ(editor->LineCount(), kLines);
+  failed->show();  // edits are followed in the list shown
+
+  // Keys deep in the text: each edit is followed line by line.
+  auto typeAt = [&](int line, const QString& keys) {
+    editor->SetSel(editor->LineIndex(line), 0);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, keys, Qt::NoModifier);
+    EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, SplitLines(ToU16(editor->Text())));
+  };
+  typeAt(kLines - 5, QStringLiteral("字"));
+  typeAt(kLines - 6, QStringLiteral("謎<?>"));
+  editor->SetSel(editor->LineIndex(70) + 2, 0);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(editor->LineCount(), kLines + 1);
+  typeAt(kLines - 3, QStringLiteral("字"));
+  EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, SplitLines(ToU16(editor->Text())));
+  EXPECT_EQ(failed->toPlainText(), QStringLiteral("ルビを振れなかった行:\n4,%1,%2").arg(kLines - 4).arg(kLines));
+
+  // Saved as text and as RTF, every line is a line of its own.
+  const std::u16string edited = ToU16(editor->Text());
+  for (const char* name : {"saved.txt", "saved.rtf"}) {
+    SCOPED_TRACE(name);
+    dialogs.fileAnswers.push_back(Chosen({Q(dir / name)}, 1));
+    form->MenuSaveClick();
+    if (std::string_view(name).ends_with(".txt")) {
+      std::u16string crlf;
+      for (char16_t c : edited) c == u'\n' ? crlf += u"\r\n" : crlf += c;
+      EXPECT_EQ(ReadBytes(dir / name), Utf16File(crlf));
+    } else {
+      QTextDocument back;
+      FillDocumentFromBytes(ReadDocumentFile(Q(dir / name)), back);
+      EXPECT_EQ(back.blockCount(), kLines + 2);  // and the empty one after the final break
+      EXPECT_EQ(ToU16(back.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'))), edited);
+    }
+  }
+
+  // A pass writes the result back packed, and colours each line's readings.
+  form->Btn1Click();
+  ASSERT_TRUE(editor->PackedLines());
+  EXPECT_EQ(editor->LineCount(), kLines + 1);
+  const int line = kLines - 20;  // 漢字N<かんじ>
+  const int start = editor->LineIndex(line);
+  EXPECT_TRUE(editor->LineText(line).startsWith(QStringLiteral("漢字<かんじ>")));
+  EXPECT_EQ(ColourAt(start + 3), RubiColour(*form));
+  EXPECT_EQ(ColourAt(start), QColor(Qt::black));
+  const auto after = FindFailedLinesInText(ToU16(editor->Text()), u"<>");
+  EXPECT_EQ(ToU16(failed->toPlainText()), ToU16(FromU16(FailedLinesText(after)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
 }
 
 TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
