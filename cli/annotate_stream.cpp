@@ -9,20 +9,6 @@ namespace kanasoe::cli {
 
 namespace {
 
-// Annotates one piece of a line and hands it to the writer, with the piece
-// as the pass read it (a failed reading "<?>" taken out, as the pass takes
-// it out) for writers that cite the input. Returns the runs without reading.
-int AnnotatePiece(std::u16string piece, const AnnotationSettings& settings,
-                  const DictionaryMatcher& words, IFELanguage& service, LineWriter& writer) {
-  RemoveFailedReadings(piece, settings.RubiChar);
-  Lines lines{std::move(piece)};
-  AnnotationState state;
-  state.BeforeRubiSL = lines;
-  AnnotateLines(lines, settings, words, service, state);
-  writer.Piece(lines[0], state);
-  return state.RubiErrCount;
-}
-
 // Sets a stream's exception mask for a while and puts the caller's back
 // however the reading ends, a thrown std::bad_alloc included.
 class ExceptionMask {
@@ -119,25 +105,6 @@ StreamResult AnnotateStream(std::istream& in, const std::string& name,
   }
   in.clear();
   return result;
-}
-
-int AnnotateText(std::u16string_view text, const AnnotationSettings& settings,
-                 IFELanguage& service, LineWriter& writer) {
-  const DictionaryMatcher words(settings.Dic);
-  int failures = 0;
-  auto annotate = [&](std::u16string_view line) {
-    failures += AnnotatePiece(std::u16string(line), settings, words, service, writer);
-    writer.LineEnd("\n");
-  };
-  size_t start = 0;
-  for (size_t i = 0; i < text.size() && writer.Ok(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') continue;
-    annotate(text.substr(start, i - start));
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size() && writer.Ok()) annotate(text.substr(start));
-  return failures;
 }
 
 }  // namespace kanasoe::cli

@@ -32,46 +32,6 @@ class BracketsWriter : public DocumentWriter {
   void LineEnd(std::string_view lineBreak) override { out_ << lineBreak; }
 };
 
-// The window's text file: UTF-16 little-endian with its mark, CR LF.
-class PlainTextFileWriter : public DocumentWriter {
- public:
-  explicit PlainTextFileWriter(std::ostream& out) : DocumentWriter(out) { out_ << "\xFF\xFE"; }
-  void Piece(const std::u16string& piece, const AnnotationState&) override {
-    out_ << std::string_view(PlainTextFileBytes(piece)).substr(2);
-  }
-  void LineEnd(std::string_view) override { out_.write("\r\0\n\0", 4); }
-};
-
-// The window's RTF: readings (and marks) in their colour, a paragraph per
-// line and an empty one after the last.
-class AnnotatedRtfWriter : public DocumentWriter {
- public:
-  AnnotatedRtfWriter(std::ostream& out, const DocumentSettings& settings) : DocumentWriter(out) {
-    style_.Text = rtf::EditorTextFormat();
-    if (const auto colour = settings.RubiColor())
-      style_.RubiColor = rtf::Rgb{std::uint8_t(colour->red), std::uint8_t(colour->green),
-                                  std::uint8_t(colour->blue)};
-    style_.ColorMarks = !settings.KanjiMark().empty();
-    out_ << rtf_.BodyStart();
-  }
-  void Piece(const std::u16string& piece, const AnnotationState& state) override {
-    const rtf::Document one = AnnotatedRtf(Lines{piece}, state, style_);
-    out_ << rtf_.Runs(one.paragraphs[0].runs);
-    lines_ = true;
-  }
-  void LineEnd(std::string_view) override { out_ << rtf_.EndParagraph(); }
-  void Finish(bool) override {
-    if (lines_) out_ << rtf_.EndParagraph();
-    out_ << rtf_.End();
-  }
-  std::string Prefix() override { return rtf_.Header(); }
-
- private:
-  AnnotatedRtfStyle style_;
-  rtf::RtfStream rtf_;
-  bool lines_ = false;
-};
-
 // ｜漢字《かんじ》; a file gets CR LF after every line.
 class NovelWriter : public DocumentWriter {
  public:
@@ -155,8 +115,7 @@ std::unique_ptr<DocumentWriter> MakeWriter(const OutputKind& kind, const Documen
   if (kind.Json) return MakeJsonWriter(out);
   if (!kind.Ruby) {
     if (!kind.File) return std::make_unique<BracketsWriter>(out);
-    if (IsPlainTextName(kind.FileName)) return std::make_unique<PlainTextFileWriter>(out);
-    return std::make_unique<AnnotatedRtfWriter>(out, settings);
+    return MakeSavedFileWriter(kind.FileName, settings, out);
   }
   switch (*kind.Ruby) {
     case ruby::RubyFormat::Html:

@@ -16,26 +16,6 @@
 
 namespace kanasoe::cli {
 
-class DocumentWriter : public LineWriter {
- public:
-  explicit DocumentWriter(std::ostream& out) : out_(out) {}
-  bool Ok() const override { return static_cast<bool>(out_); }
-  // Writes what ends the document; `anyInput` says whether an input was
-  // read, so that a page or document is complete even when it has no lines.
-  virtual void Finish(bool anyInput) { (void)anyInput; }
-  // What goes before everything written to the stream, known only after
-  // Finish (an RTF's tables).
-  virtual std::string Prefix() { return {}; }
-  // A new input starts (JSON counts lines per input).
-  virtual void StartInput() {}
-  // The lines now come from a document (an RTF \line inside a line is then
-  // written "\n" in bracketed UTF-8), not from a UTF-8 stream.
-  bool FromDocument = false;
-
- protected:
-  std::ostream& out_;
-};
-
 // What the output is.
 struct OutputKind {
   std::optional<ruby::RubyFormat> Ruby;  // nothing: the text with brackets

@@ -1,11 +1,14 @@
 #include "documents/document.h"
 
-#include "engine/existing_reading.h"
+#include <memory>
+#include <sstream>
 
 #include "base/file_access.h"
 #include "base/utf.h"
+#include "documents/annotated_lines.h"
 #include "documents/annotated_rtf.h"
 #include "documents/file_names.h"
+#include "engine/existing_reading.h"
 #include "engine/reading_resolution.h"
 #include "engine/restyle.h"
 #include "rtf/rtf_writer.h"
@@ -160,20 +163,41 @@ DecodedDocument ReadDocument(const std::filesystem::path& file) {
 
 BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELanguage& service,
                        const BatchQuestions& questions) {
-  const DecodedDocument content = ReadDocument(source);
-  if (questions.Read) questions.Read(content);
+  const std::filesystem::path output = RubiOutputName(source);
+  std::optional<std::u16string> text;
+  {
+    const DecodedDocument content = ReadDocument(source);
+    if (questions.Read) questions.Read(content);
+    text = DocumentText(content);
+  }
   doc.Opened(source);
-  doc.Annotate(SplitLines(DocumentText(content)), service, questions.Pump);
-  if (doc.Annotation().RubiErrCount > 0 && questions.SaveWithErrors &&
-      !questions.SaveWithErrors(doc.Annotation().RubiErrCount))
+  // Written as the lines come, into memory: the file is replaced only once
+  // the questions are answered.
+  std::ostringstream body;
+  std::unique_ptr<DocumentWriter> writer;
+  int failures = 0;
+  if (questions.KeepResult) {
+    doc.Annotate(SplitLines(*text), service, questions.Pump);
+    failures = doc.Annotation().RubiErrCount;
+  } else {
+    writer = MakeSavedFileWriter(output, doc.Settings(), body);
+    service.ExpectText(text->size());
+    failures = AnnotateText(*text, doc.Settings().ForPass(), service, *writer, questions.Pump);
+    writer->Finish(true);
+  }
+  text.reset();
+  if (failures > 0 && questions.SaveWithErrors && !questions.SaveWithErrors(failures))
     return BatchStep::Stopped;
 
-  const std::filesystem::path output = RubiOutputName(source);
   std::error_code ignored;
   if (std::filesystem::exists(output, ignored) && questions.Overwrite &&
       !questions.Overwrite(output))
     return BatchStep::Skipped;
-  WriteFileAtomically(output, doc.FileBytes(output));
+  if (writer) {
+    WriteFileAtomically(output, {writer->Prefix(), std::move(body).str()});
+  } else {
+    WriteFileAtomically(output, doc.FileBytes(output));
+  }
   return BatchStep::Written;
 }
 

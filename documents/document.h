@@ -173,12 +173,17 @@ struct BatchQuestions {
   // Told what the source was read as, before it is annotated (the window's
   // encoding label).
   std::function<void(const DecodedDocument& source)> Read;
+  // The document keeps the annotated result, to be shown. Without it the
+  // result is written as its lines are annotated, and the document holds
+  // only the source's name: memory stays that of the file, not of its lines.
+  bool KeepResult = true;
 };
 
 enum class BatchStep { Written, Skipped, Stopped };
 
 // Loads `source`, annotates it and writes the result beside it as
-// name_rubi.ext. The document then holds the source, annotated and saved.
+// name_rubi.ext. The document then holds the source, annotated and saved
+// (only its name without KeepResult).
 // Throws FileError when the source cannot be read or the output written.
 BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELanguage& service,
                        const BatchQuestions& questions);

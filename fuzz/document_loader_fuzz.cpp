@@ -43,7 +43,7 @@ std::string CliBytes(const std::u16string& text, const DocumentSettings& setting
   kind.FileName = name;
   auto writer = cli::MakeWriter(kind, settings, out);
   writer->FromDocument = true;
-  cli::AnnotateText(text, settings.ForPass(), service, *writer);
+  AnnotateText(text, settings.ForPass(), service, *writer);
   writer->Finish(true);
   return writer->Prefix() + std::move(out).str();
 }

@@ -109,6 +109,7 @@ BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {
   ThrottledPump pump;
   questions.Pump = [&pump] { pump(); };
   questions.Read = parts_.FileRead;
+  questions.KeepResult = !quiet_;  // a quiet batch never shows its result
   questions.SaveWithErrors = [this](int errors) {
     if (quiet_) return true;
     // The pass's own report first, then the question.

@@ -6,7 +6,10 @@
 
 #include <map>
 #include <stdexcept>
+#include <vector>
 
+#include "base/tests/test_files.h"
+#include "documents/file_names.h"
 #include "engine/tests/fake_reading_service.h"
 
 namespace kanasoe {
@@ -135,6 +138,56 @@ TEST(EditTracker, FailedLinesFollowTheEdit) {
   EXPECT_FALSE(tracker.FollowFailures(std::nullopt, 3, u"<>"));  // an edit not followed
   tracker.NoFailures();
   EXPECT_TRUE(tracker.FailedLines().empty());
+}
+
+
+// A batch that keeps no result writes, line by line, the bytes the document
+// would have saved, and asks the same questions with the same count.
+TEST(Document, ABatchWrittenAsItGoesSavesWhatTheDocumentSaves) {
+  test::TempDir dir;
+  const std::u16string text = u"漢字と東京\r\n\r\n謎の漢字\n東京\n\n";
+  struct Case {
+    const char* source;
+    std::string bytes;
+  } cases[] = {
+      {"a.txt", std::string(test::kMarkUtf16LE) + test::Utf16LE(text)},
+      {"b.txt", test::Utf8(u8"漢字\r東京")},
+      {"c.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\u28450?\\u23383?\\par \\u26481?\\u20140?}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    test::WriteBytes(dir / c.source, c.bytes);
+    std::map<bool, std::string> written;
+    std::map<bool, std::vector<int>> asked;
+    for (bool keep : {true, false}) {
+      Document doc;
+      FakeReadingService service({{u"漢字", u"かんじ"}, {u"東京", u"とうきょう"}});
+      BatchQuestions questions;
+      questions.KeepResult = keep;
+      questions.SaveWithErrors = [&asked, keep](int errors) {
+        asked[keep].push_back(errors);
+        return true;
+      };
+      ASSERT_EQ(MakeRubiFile(doc, dir / c.source, service, questions), BatchStep::Written);
+      const auto output = RubiOutputName(dir / c.source);
+      written[keep] = test::ReadBytes(output);
+      std::filesystem::remove(output);
+      EXPECT_EQ(doc.IsAnnotated(), keep);
+      EXPECT_EQ(doc.CurrentFileName(), dir / c.source);
+    }
+    EXPECT_EQ(written[false], written[true]);
+    EXPECT_EQ(asked[false], asked[true]);
+    EXPECT_EQ(asked[true].empty(), std::string(c.source) != "a.txt");  // 謎 has no reading
+    EXPECT_GT(written[true].size(), 8u);
+  }
+  // Refused for its failures, it writes nothing.
+  Document doc;
+  FakeReadingService service(std::map<std::u16string, std::u16string>{{u"漢字", u"かんじ"}});
+  BatchQuestions questions;
+  questions.KeepResult = false;
+  questions.SaveWithErrors = [](int) { return false; };
+  EXPECT_EQ(MakeRubiFile(doc, dir / "a.txt", service, questions), BatchStep::Stopped);
+  EXPECT_FALSE(std::filesystem::exists(RubiOutputName(dir / "a.txt")));
 }
 
 }  // namespace

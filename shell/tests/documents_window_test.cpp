@@ -98,6 +98,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   for (int i = 0; i < kLines; ++i)
     text += (i == 3 || i == kLines - 2 ? std::u16string(u"謎<?>") : u"漢字" + ToU16(QString::number(i))) + u"\r\n";
   WriteBytes(dir / "long.txt", Utf16File(text));
+  form->show();  // laid out as a user sees it
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "long.txt")}, 1));
   form->MenuLoadClick();
   RichEdit* editor = Editor(*form);
@@ -109,7 +110,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   // Keys deep in the text: each edit is followed line by line.
   auto typeAt = [&](int line, const QString& keys) {
     editor->SetSel(editor->LineIndex(line), 0);
-    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, keys, Qt::NoModifier);
+    for (QChar key : keys) QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, key, Qt::NoModifier);
     EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, SplitLines(ToU16(editor->Text())));
   };
   typeAt(kLines - 5, QStringLiteral("字"));
@@ -118,8 +119,10 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_EQ(editor->LineCount(), kLines + 1);
   typeAt(kLines - 3, QStringLiteral("字"));
-  EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, SplitLines(ToU16(editor->Text())));
-  EXPECT_EQ(failed->toPlainText(), QStringLiteral("ルビを振れなかった行:\n4,%1,%2").arg(kLines - 4).arg(kLines));
+  typeAt(kLines + 1, QStringLiteral("謎<?>"));  // on the empty line after the final break
+  EXPECT_EQ(editor->LineCount(), kLines + 2);
+  EXPECT_EQ(failed->toPlainText(),
+            QStringLiteral("ルビを振れなかった行:\n4,%1,%2,%3").arg(kLines - 4).arg(kLines).arg(kLines + 2));
 
   // Saved as text and as RTF, every line is a line of its own.
   const std::u16string edited = ToU16(editor->Text());
@@ -142,7 +145,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   // A pass writes the result back packed, and colours each line's readings.
   form->Btn1Click();
   ASSERT_TRUE(editor->PackedLines());
-  EXPECT_EQ(editor->LineCount(), kLines + 1);
+  EXPECT_EQ(editor->LineCount(), kLines + 2);
   const int line = kLines - 20;  // 漢字N<かんじ>
   const int start = editor->LineIndex(line);
   EXPECT_TRUE(editor->LineText(line).startsWith(QStringLiteral("漢字<かんじ>")));
