@@ -15,10 +15,13 @@
 namespace kanasoe {
 
 int EditorView::GutterWidth() const {
-  return LineNumberGutter::WidthFor(RichEdit1->Font(), ImgLineNo->LabelFont());
+  // Wide enough for the last line's number: a text can have millions.
+  const int digits = int(QString::number(RichEdit1->LineCount()).size());
+  return LineNumberGutter::WidthFor(RichEdit1->Font(), ImgLineNo->LabelFont(), digits);
 }
 
 void EditorView::DrawLineNumbers() {
+  if (ImgLineNo->width() != GutterWidth()) LayOutControls();
   ImgLineNo->ReflowHandled();  // the labels below follow the current layout
   ImgLineNo->ResetPicture();
   ProcessPendingEvents();

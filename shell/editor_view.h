@@ -55,7 +55,7 @@ class EditorView {
 
   // The editor's document changed at `position` (`added` characters now
   // stand there); `inStep` when the document's lines still match the
-  // editor's blocks, so that a single change can be followed block-wise.
+  // editor's lines, so that a single change can be followed line by line.
   void NoteContentsChange(int position, int added, bool inStep);
   // The change noted since the last ForgetChange, as an edit of a document
   // of `lines` lines; nothing when several changes ran or the lines did not

@@ -87,8 +87,8 @@ void LineNumberGutter::NoteReflow() {
       Qt::QueuedConnection);
 }
 
-int LineNumberGutter::WidthFor(const QFont& editorFont, const QFont& labelFont) {
-  const QString digits = QStringLiteral("000000");
+int LineNumberGutter::WidthFor(const QFont& editorFont, const QFont& labelFont, int digitCount) {
+  const QString digits(std::max(digitCount, 6), QLatin1Char('0'));
   return std::max(QFontMetrics(editorFont).horizontalAdvance(digits),
                   QFontMetrics(labelFont).horizontalAdvance(digits) + kRightMargin) +
          10;

@@ -38,8 +38,9 @@ class LineNumberGutter : public QWidget {
   // its line's first row and right-aligned inside the gutter's frame. The
   // gutter stands level with the editor.
   std::vector<Label> LabelsFor(const RichEdit& editor) const;
-  // A width that holds six digits in either font, frame and margins included.
-  static int WidthFor(const QFont& editorFont, const QFont& labelFont);
+  // A width that holds `digitCount` digits (six at least) in either font,
+  // frame and margins included.
+  static int WidthFor(const QFont& editorFont, const QFont& labelFont, int digitCount = 6);
 
   // Watches `editor` for a new flow of its rows (word wrap switched, the
   // text width changed) and then emits EditorReflowed once, from the event

@@ -316,6 +316,29 @@ TEST_F(WindowTest, GutterNumbersLineOneAndEveryFifthLevelWithTheirLines) {
   EXPECT_EQ(Child<LineNumberGutter>(*form, "ImgLineNo")->Labels()[0].text, QStringLiteral("15"));
 }
 
+// A text of millions of lines has seven-digit numbers: the gutter widens for
+// them, and the editor beside it narrows; a short text gives the room back.
+TEST_F(WindowTest, TheGutterHoldsTheLastLinesNumber) {
+  auto* gutter = Child<LineNumberGutter>(*form, "ImgLineNo");
+  const int sixDigits = gutter->width();
+  const int editorRight = Editor(*form)->geometry().right();
+  Type(QString(1234567, QLatin1Char('\n')));
+  Editor(*form)->LineScroll(1234560);
+  form->DrawLineNumbers();
+  const QFontMetrics metrics(gutter->LabelFont());
+  EXPECT_GE(gutter->width(), sixDigits + metrics.horizontalAdvance(QLatin1Char('0')));
+  EXPECT_EQ(Editor(*form)->geometry().right(), editorRight);
+  EXPECT_GT(Editor(*form)->x(), gutter->x() + gutter->width());
+  ASSERT_FALSE(gutter->Labels().empty());
+  for (const auto& label : gutter->Labels()) {
+    EXPECT_EQ(label.text.size(), 7);
+    EXPECT_GE(label.topLeft.x(), 1) << label.text.toStdString();
+  }
+  Type(QStringLiteral("短い"));
+  form->DrawLineNumbers();
+  EXPECT_EQ(gutter->width(), sixDigits);
+}
+
 // A key that widens the widest line of unwrapped text reflows it; the change
 // handler draws the gutter from the new layout, so the reflow draws nothing
 // more. A reflow that nobody drew after still moves the numbers.
