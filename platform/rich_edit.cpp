@@ -388,7 +388,7 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 void RichEdit::insertFromMimeData(const QMimeData* source) {
   if (plainTextMode_ || !source->hasHtml()) {
-    QPlainTextEdit::insertFromMimeData(source);
+    if (!source->hasText() || !InsertPacked(source->text())) QPlainTextEdit::insertFromMimeData(source);
     return;
   }
   // Rich text keeps its characters' formats; its paragraphs become lines,
@@ -409,6 +409,24 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
   c.endEditBlock();
   setTextCursor(c);
   ensureCursorVisible();
+}
+
+bool RichEdit::InsertPacked(QString text) {
+  // A long plain text pasted is packed as one put in whole is, and the box
+  // with it, unless either holds line separators of its own.
+  if (CountLineBreaks(text) + 1 < packFrom_ || text.contains(QChar::LineSeparator)) return false;
+  if (!packed_) {
+    if (document()->toRawText().contains(QChar::LineSeparator)) return false;
+    packed_ = true;
+    ApplyWrap();
+    CountPackedLines(0, document()->characterCount());
+  }
+  PackLines(text, kLinesPerBlock);
+  QTextCursor c = textCursor();
+  c.insertText(text);
+  setTextCursor(c);
+  ensureCursorVisible();
+  return true;
 }
 
 void RichEdit::SuspendRedraw() {

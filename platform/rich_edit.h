@@ -133,6 +133,8 @@ class RichEdit : public QPlainTextEdit {
   // A packed paragraph counts as many rows as it has lines, laid out or not,
   // so that the scroll bar and the line queries count lines.
   void CountPackedLines(int position, int added);
+  // Inserts a long plain text packed; false (nothing done) for a short one.
+  bool InsertPacked(QString text);
   QTextBlock BlockOfLine(int line, int* lineInBlock) const;
 
   QFont designFont_;

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <limits>
 
 #include "platform/rich_edit.h"
 
@@ -20,6 +21,11 @@ class PasteTarget : public RichEdit {
     data.setHtml(html);
     data.setText(text);
     ASSERT_TRUE(canInsertFromMimeData(&data));
+    insertFromMimeData(&data);
+  }
+  void PastePlain(const QString& text) {
+    QMimeData data;
+    data.setText(text);
     insertFromMimeData(&data);
   }
   QTextCharFormat FormatAt(int position) const {
@@ -80,6 +86,40 @@ TEST(RichEditPaste, ReplacesTheSelection) {
   EXPECT_EQ(edit.Text(), QStringLiteral("前間後"));
   EXPECT_EQ(edit.SelStart(), 2);
   EXPECT_TRUE(edit.FormatAt(2).fontItalic());
+}
+
+// A long plain text pasted is packed, and the box's own text with it: the
+// lines are those of the same paste into a box that packs nothing.
+TEST(RichEditPaste, ALongPlainTextIsPackedAsItComes) {
+  QStringList pasted;
+  for (int i = 0; i < 200; ++i) pasted << QStringLiteral("行%1").arg(i);
+  const QString text = pasted.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  PasteTarget packed, plain;
+  packed.SetPackingFrom(100);
+  plain.SetPackingFrom(std::numeric_limits<int>::max());
+  for (PasteTarget* box : {&packed, &plain}) {
+    box->SetText(QStringLiteral("前\n後"));
+    box->SetWordWrap(true);
+    box->SetSel(1, 0);
+    box->PastePlain(text);
+  }
+  EXPECT_TRUE(packed.PackedLines());
+  EXPECT_FALSE(packed.WordWrap());
+  EXPECT_LT(packed.document()->blockCount(), 10);
+  EXPECT_EQ(packed.Text(), plain.Text());
+  EXPECT_EQ(packed.LineCount(), plain.LineCount());
+  EXPECT_EQ(packed.LineIndex(150), plain.LineIndex(150));
+  EXPECT_EQ(packed.SelStart(), plain.SelStart());
+
+  // A short paste, or a box whose text holds separators of its own, is not packed.
+  PasteTarget own;
+  own.SetPackingFrom(100);
+  own.SetText(QStringLiteral("a\u2028b"));
+  own.PastePlain(text);
+  EXPECT_FALSE(own.PackedLines());
+  own.SetText(QString());
+  own.PastePlain(QStringLiteral("x\ny"));
+  EXPECT_FALSE(own.PackedLines());
 }
 
 }  // namespace
