@@ -72,8 +72,13 @@ RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
   designFont_ = font();
   setLineWrapMode(QPlainTextEdit::NoWrap);
   SetBothScrollBars(true);
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int, int added) { CountPackedLines(position, added); });
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+    if (packed_ && document()->isEmpty() && !settingText_) {
+      packed_ = false;  // whatever comes next starts afresh
+      ApplyWrap();
+    }
+    CountPackedLines(position, added);
+  });
 }
 
 RichEdit::~RichEdit() = default;
@@ -172,13 +177,6 @@ void RichEdit::SetText(QString text) {
 
 void RichEdit::CountPackedLines(int position, int added) {
   if (!packed_) return;
-  if (document()->isEmpty()) {
-    if (!settingText_ && packed_) {
-      packed_ = false;  // whatever comes next starts afresh
-      ApplyWrap();
-    }
-    return;
-  }
   bool changed = false;
   QTextBlock block = document()->findBlock(position);
   const QTextBlock last = document()->findBlock(position + added);

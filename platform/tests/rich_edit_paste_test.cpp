@@ -94,22 +94,25 @@ TEST(RichEditPaste, ALongPlainTextIsPackedAsItComes) {
   QStringList pasted;
   for (int i = 0; i < 200; ++i) pasted << QStringLiteral("行%1").arg(i);
   const QString text = pasted.join(QLatin1Char('\n')) + QLatin1Char('\n');
-  PasteTarget packed, plain;
-  packed.SetPackingFrom(100);
-  plain.SetPackingFrom(std::numeric_limits<int>::max());
-  for (PasteTarget* box : {&packed, &plain}) {
-    box->SetText(QStringLiteral("前\n後"));
-    box->SetWordWrap(true);
-    box->SetSel(1, 0);
-    box->PastePlain(text);
+  for (const QString& before : {QString(), QStringLiteral("前\n後")}) {
+    SCOPED_TRACE(before.toStdString());
+    PasteTarget packed, plain;
+    packed.SetPackingFrom(100);
+    plain.SetPackingFrom(std::numeric_limits<int>::max());
+    for (PasteTarget* box : {&packed, &plain}) {
+      box->SetText(before);
+      box->SetWordWrap(true);
+      box->SetSel(before.size() / 2, 0);
+      box->PastePlain(text);
+    }
+    EXPECT_TRUE(packed.PackedLines());
+    EXPECT_FALSE(packed.WordWrap());
+    EXPECT_LT(packed.document()->blockCount(), 10);
+    EXPECT_EQ(packed.Text(), plain.Text());
+    EXPECT_EQ(packed.LineCount(), plain.LineCount());
+    EXPECT_EQ(packed.LineIndex(150), plain.LineIndex(150));
+    EXPECT_EQ(packed.SelStart(), plain.SelStart());
   }
-  EXPECT_TRUE(packed.PackedLines());
-  EXPECT_FALSE(packed.WordWrap());
-  EXPECT_LT(packed.document()->blockCount(), 10);
-  EXPECT_EQ(packed.Text(), plain.Text());
-  EXPECT_EQ(packed.LineCount(), plain.LineCount());
-  EXPECT_EQ(packed.LineIndex(150), plain.LineIndex(150));
-  EXPECT_EQ(packed.SelStart(), plain.SelStart());
 
   // A short paste, or a box whose text holds separators of its own, is not packed.
   PasteTarget own;
