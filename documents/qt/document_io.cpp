@@ -80,6 +80,12 @@ QByteArray DocumentFileBytes(const QTextDocument& document, const QString& file,
 }
 
 void SaveDocumentFile(const QTextDocument& document, const QString& file, bool packedLines) {
+  if (!IsPlainTextName(ToPath(file))) {
+    // Written in its two parts: a long text is not copied once more to join them.
+    const RtfParts parts = WriteRtfPartsFromDocument(document, packedLines);
+    WriteFileAtomically(ToPath(file), {parts.Header, parts.Body});
+    return;
+  }
   const QByteArray bytes = DocumentFileBytes(document, file, packedLines);
   WriteFileAtomically(ToPath(file),
                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

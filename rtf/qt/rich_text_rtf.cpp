@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -134,19 +135,26 @@ void ReadRtfIntoDocument(const QByteArray& rtf, QTextDocument& document) {
                document);
 }
 
-rtf::Document ToRtfDocument(const QTextDocument& document, bool separatorsEndParagraphs) {
-  rtf::Document model;
+namespace {
+
+// Hands each paragraph's runs over in turn, one paragraph held at a time.
+void ForEachParagraph(const QTextDocument& document, bool separatorsEndParagraphs,
+                      const std::function<void(std::vector<rtf::Run>&)>& take) {
   const QFont defaultFont = document.defaultFont();
+  std::vector<rtf::Run> runs;
+  auto add = [&runs](const QString& text, const rtf::CharFormat& format) {
+    if (text.isEmpty()) return;
+    if (!runs.empty() && runs.back().format == format) {
+      runs.back().text += text.toStdU16String();
+    } else {
+      runs.push_back(rtf::Run{text.toStdU16String(), format});
+    }
+  };
+  auto end = [&] {
+    take(runs);
+    runs.clear();
+  };
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    rtf::Paragraph* paragraph = &model.paragraphs.emplace_back();
-    auto add = [&paragraph](const QString& text, const rtf::CharFormat& format) {
-      if (text.isEmpty()) return;
-      if (!paragraph->runs.empty() && paragraph->runs.back().format == format) {
-        paragraph->runs.back().text += text.toStdU16String();
-      } else {
-        paragraph->runs.push_back(rtf::Run{text.toStdU16String(), format});
-      }
-    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
@@ -160,17 +168,45 @@ rtf::Document ToRtfDocument(const QTextDocument& document, bool separatorsEndPar
       qsizetype from = 0;
       for (qsizetype at; (at = text.indexOf(QChar::LineSeparator, from)) >= 0; from = at + 1) {
         add(text.mid(from, at - from), format);
-        paragraph = &model.paragraphs.emplace_back();
+        end();
       }
       add(text.mid(from), format);
     }
+    end();
   }
+}
+
+}  // namespace
+
+rtf::Document ToRtfDocument(const QTextDocument& document, bool separatorsEndParagraphs) {
+  rtf::Document model;
+  ForEachParagraph(document, separatorsEndParagraphs, [&model](std::vector<rtf::Run>& runs) {
+    model.paragraphs.push_back(rtf::Paragraph{std::move(runs)});
+  });
   return model;
 }
 
+RtfParts WriteRtfPartsFromDocument(const QTextDocument& document, bool separatorsEndParagraphs) {
+  // The tables are known only at the end: the body is written first.
+  rtf::RtfStream stream;
+  RtfParts parts;
+  parts.Body = stream.BodyStart();
+  ForEachParagraph(document, separatorsEndParagraphs, [&](std::vector<rtf::Run>& runs) {
+    parts.Body += stream.Runs(runs);
+    parts.Body += stream.EndParagraph();
+  });
+  parts.Body += stream.End();
+  parts.Header = stream.Header();
+  return parts;
+}
+
 QByteArray WriteRtfFromDocument(const QTextDocument& document, bool separatorsEndParagraphs) {
-  const std::string rtf = rtf::WriteRtf(ToRtfDocument(document, separatorsEndParagraphs));
-  return QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size()));
+  const RtfParts parts = WriteRtfPartsFromDocument(document, separatorsEndParagraphs);
+  QByteArray rtf;
+  rtf.reserve(qsizetype(parts.Header.size() + parts.Body.size()));
+  rtf.append(parts.Header.data(), qsizetype(parts.Header.size()));
+  rtf.append(parts.Body.data(), qsizetype(parts.Body.size()));
+  return rtf;
 }
 
 }  // namespace kanasoe

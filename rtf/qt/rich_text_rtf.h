@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <string>
 
 #include "rtf/rtf_document.h"
 
@@ -19,6 +20,15 @@ void ReadRtfIntoDocument(const QByteArray& rtf, QTextDocument& document);
 // RTF. Line separators are line breaks within a paragraph, or with
 // `separatorsEndParagraphs` (an editor's packed lines) paragraph ends.
 QByteArray WriteRtfFromDocument(const QTextDocument& document, bool separatorsEndParagraphs = false);
+
+// The same as the header (whose tables list what the body uses) and the
+// body, made a paragraph at a time: a long document is never held whole in
+// the neutral form, and the parts can be written without joining them.
+struct RtfParts {
+  std::string Header;
+  std::string Body;
+};
+RtfParts WriteRtfPartsFromDocument(const QTextDocument& document, bool separatorsEndParagraphs = false);
 
 // The two halves of the above, for callers that want the neutral form.
 void FillDocument(const rtf::Document& source, QTextDocument& document);

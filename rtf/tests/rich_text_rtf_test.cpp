@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "rtf/rtf_writer.h"
+
 namespace kanasoe {
 namespace {
 
@@ -77,6 +79,32 @@ TEST(RichTextRtf, DocumentRoundTripKeepsTextFontsAndColours) {
   EXPECT_EQ(copy.blockCount(), 3);
   ASSERT_EQ(LooksOf(source).size(), 22u);
   EXPECT_EQ(LooksOf(copy), LooksOf(source)) << rtf.toStdString();
+}
+
+// Written a paragraph at a time, a document gives the bytes it gives written
+// whole, fonts and colours in the tables in the order the text uses them.
+TEST(RichTextRtf, AParagraphAtATimeWritesWhatTheWholeDocumentWrites) {
+  QTextDocument plain;
+  plain.setPlainText(QStringLiteral("一行目\n\n三行目\u2028続き\n"));
+  QTextDocument formatted;
+  QTextCursor cursor(&formatted);
+  cursor.insertText(QStringLiteral("Bold"), Format(QStringLiteral("Arial"), 10.5, QColor(0, 128, 255), true));
+  cursor.insertText(QStringLiteral("漢字\u2028"), Format(QStringLiteral("ＭＳ ゴシック"), 12));
+  cursor.insertText(QStringLiteral("<かんじ>"), Format(QStringLiteral("ＭＳ ゴシック"), 12, Qt::red));
+  cursor.insertBlock();
+  cursor.insertText(QStringLiteral("末"), Format(QStringLiteral("Noto Sans CJK JP"), 14, Qt::red));
+  QTextDocument empty;
+  for (const QTextDocument* document : {&plain, &formatted, &empty}) {
+    for (bool separatorsEnd : {false, true}) {
+      const std::string whole = rtf::WriteRtf(ToRtfDocument(*document, separatorsEnd));
+      const RtfParts parts = WriteRtfPartsFromDocument(*document, separatorsEnd);
+      EXPECT_EQ(parts.Header + parts.Body, whole);
+      EXPECT_EQ(WriteRtfFromDocument(*document, separatorsEnd).toStdString(), whole);
+    }
+  }
+  // Line separators end paragraphs when asked to.
+  EXPECT_EQ(ToRtfDocument(formatted, false).paragraphs.size(), 2u);
+  EXPECT_EQ(ToRtfDocument(formatted, true).paragraphs.size(), 3u);
 }
 
 TEST(RichTextRtf, UnformattedTextTakesTheDocumentDefaults) {
