@@ -7,6 +7,9 @@ namespace kanasoe {
 
 Lines SplitLines(std::u16string_view text) {
   Lines lines;
+  // Sized once: a text of millions of lines is not moved again and again.
+  lines.reserve(std::size_t(std::count(text.begin(), text.end(), u'\n') +
+                            std::count(text.begin(), text.end(), u'\r')) + 1);
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != u'\r' && text[i] != u'\n') continue;
