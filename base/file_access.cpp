@@ -18,6 +18,18 @@ namespace kanasoe {
 
 namespace fs = std::filesystem;
 
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
 namespace {
 
 std::string Describe(const char* before, const fs::path& file, const char* after,
@@ -66,23 +78,9 @@ class TemporaryFile {
 
 using Parts = std::initializer_list<std::string_view>;
 
-bool WriteAll(int fd, std::string_view bytes);
-
-bool WriteAll(int fd, Parts parts) {
+bool WriteParts(int fd, Parts parts) {
   for (std::string_view part : parts)
     if (!WriteAll(fd, part)) return false;
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
   return true;
 }
 
@@ -142,10 +140,10 @@ fs::path FollowLinks(const fs::path& file) {
 
 // A device, FIFO or socket is written into: replacing it would put a regular
 // file where the system's node was, and the bytes would never reach it.
-void WriteIntoNode(const fs::path& file, Parts bytes) {
+void WriteIntoNode(const fs::path& file, const std::function<bool(int)>& write) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw FileWriteError(file, LastError());
-  if (!WriteAll(fd, bytes)) {
+  if (!write(fd)) {
     std::error_code reason = LastError();
     ::close(fd);
     throw FileWriteError(file, reason);
@@ -224,11 +222,15 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
 }
 
 void WriteFileAtomically(const fs::path& file, std::initializer_list<std::string_view> bytes) {
+  WriteFileAtomically(file, [bytes](int fd) { return WriteParts(fd, bytes); });
+}
+
+void WriteFileAtomically(const fs::path& file, const std::function<bool(int fd)>& write) {
   struct stat old {};
   const bool hadFile = ::stat(file.c_str(), &old) == 0;  // through links
   if (hadFile && S_ISDIR(old.st_mode))
     throw FileWriteError(file, std::make_error_code(std::errc::is_a_directory));
-  if (hadFile && !S_ISREG(old.st_mode)) return WriteIntoNode(file, bytes);
+  if (hadFile && !S_ISREG(old.st_mode)) return WriteIntoNode(file, write);
 
   // Write through a link to the file it names, so that the link survives.
   const fs::path target = FollowLinks(file);
@@ -251,7 +253,7 @@ void WriteFileAtomically(const fs::path& file, std::initializer_list<std::string
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) throw FileWriteError(file, LastError());
   }
-  if (!WriteAll(fd, bytes)) throw FileWriteError(file, LastError());
+  if (!write(fd)) throw FileWriteError(file, LastError());
   if (::fsync(fd) != 0) throw FileWriteError(file, LastError());
   if (!temporary.Close()) throw FileWriteError(file, LastError());
   if (::rename(temporary.Path().c_str(), target.c_str()) != 0)

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "base/file_access.h"
+#include "base/spooled_bytes.h"
 #include "base/utf.h"
 #include "cli/annotate_stream.h"
 #include "cli/cli_errors.h"
@@ -50,8 +50,17 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
   kind.File = !options.OutputFile.empty();
   kind.FileName = options.OutputFile;
   kind.Title = Title(options);
-  std::ostringstream fileBytes;  // the output file's content, written at the end
-  std::ostream& out = kind.File ? static_cast<std::ostream&>(fileBytes) : std::cout;
+  // The output file's content is kept aside and written into place at the end.
+  std::optional<SpooledBytes> fileBytes;
+  if (kind.File) {
+    try {
+      fileBytes.emplace(options.OutputFile);
+    } catch (const FileError& e) {
+      std::cerr << "kanasoe-cli: " << FileErrorMessage(e) << "\n";
+      return 1;
+    }
+  }
+  std::ostream& out = kind.File ? fileBytes->Stream() : std::cout;
   const std::unique_ptr<DocumentWriter> writer = MakeWriter(kind, settings, out);
   const AnnotationSettings pass = settings.ForPass();
 
@@ -106,8 +115,8 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
       writer->Finish(anyInput);
       try {
         const std::string prefix = writer->Prefix();
-        const std::string bytes = std::move(fileBytes).str();
-        WriteFileAtomically(options.OutputFile, {prefix, bytes});
+        WriteFileAtomically(options.OutputFile,
+                            [&](int fd) { return WriteAll(fd, prefix) && fileBytes->CopyTo(fd); });
       } catch (const FileError& e) {
         fail(FileErrorMessage(e));
       }

@@ -1,9 +1,9 @@
 #include "documents/document.h"
 
 #include <memory>
-#include <sstream>
 
 #include "base/file_access.h"
+#include "base/spooled_bytes.h"
 #include "base/utf.h"
 #include "documents/annotated_lines.h"
 #include "documents/annotated_rtf.h"
@@ -171,16 +171,17 @@ BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELa
     text = DocumentText(content);
   }
   doc.Opened(source);
-  // Written as the lines come, into memory: the file is replaced only once
+  // Written as the lines come, kept aside: the file is replaced only once
   // the questions are answered.
-  std::ostringstream body;
+  std::optional<SpooledBytes> body;
   std::unique_ptr<DocumentWriter> writer;
   int failures = 0;
   if (questions.KeepResult) {
     doc.Annotate(SplitLines(*text), service, questions.Pump);
     failures = doc.Annotation().RubiErrCount;
   } else {
-    writer = MakeSavedFileWriter(output, doc.Settings(), body);
+    body.emplace(output);
+    writer = MakeSavedFileWriter(output, doc.Settings(), body->Stream());
     service.ExpectText(text->size());
     failures = AnnotateText(*text, doc.Settings().ForPass(), service, *writer, questions.Pump);
     writer->Finish(true);
@@ -194,7 +195,8 @@ BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELa
       !questions.Overwrite(output))
     return BatchStep::Skipped;
   if (writer) {
-    WriteFileAtomically(output, {writer->Prefix(), std::move(body).str()});
+    const std::string prefix = writer->Prefix();
+    WriteFileAtomically(output, [&](int fd) { return WriteAll(fd, prefix) && body->CopyTo(fd); });
   } else {
     WriteFileAtomically(output, doc.FileBytes(output));
   }
