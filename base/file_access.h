@@ -88,13 +88,14 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // The same with the bytes in parts, written one after the other.
 void WriteFileAtomically(const std::filesystem::path& file,
                          std::initializer_list<std::string_view> bytes);
+// The same with the content written by `write` into the open descriptor; it
+// returns false, with errno set, when it fails.
+void WriteFileAtomically(const std::filesystem::path& file,
+                         const std::function<bool(int fd)>& write);
+
 // Writes all of `bytes` to `fd`, going on after interruptions; false, with
 // errno set, when a write fails.
 bool WriteAll(int fd, std::string_view bytes);
-
-// The same with the content written by `write` into the open descriptor; it
-// returns false, with errno set, when it fails.
-void WriteFileAtomically(const std::filesystem::path& file, const std::function<bool(int fd)>& write);
 
 // Checks, without writing anything, that WriteFileAtomically(file, …) could
 // create its temporary file: the folder of the file (a link's target) exists

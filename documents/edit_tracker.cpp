@@ -28,7 +28,8 @@ void EditTracker::NoFailures() {
   failedInStep_ = true;
 }
 
-const std::vector<int>& EditTracker::FindFailures(std::u16string_view text, std::u16string_view brackets) {
+const std::vector<int>& EditTracker::FindFailures(std::u16string_view text,
+                                                  std::u16string_view brackets) {
   failed_ = FindFailedLinesInText(text, brackets);
   failedInStep_ = true;
   return failed_;

@@ -23,7 +23,8 @@ std::vector<int> FindFailedLinesInText(std::u16string_view text, std::u16string_
   std::size_t counted = 0;  // line breaks are counted up to here
   for (std::size_t hit = text.find(pattern); hit != std::u16string_view::npos;
        hit = text.find(pattern, counted)) {
-    line += int(std::count(text.begin() + std::ptrdiff_t(counted), text.begin() + std::ptrdiff_t(hit), u'\n'));
+    line += int(std::count(text.begin() + std::ptrdiff_t(counted),
+                           text.begin() + std::ptrdiff_t(hit), u'\n'));
     failed.push_back(line);
     // One entry a line: go on from the next line.
     counted = text.find(u'\n', hit);

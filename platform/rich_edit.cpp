@@ -296,7 +296,8 @@ void RichEdit::LineScroll(int lines) {
   const int target = std::clamp(FirstVisibleLine() + lines, 0, LinesWithLast() - 1);
   // The vertical scroll bar counts rows; a line starts at its first, and a
   // packed line is one row.
-  verticalScrollBar()->setValue(packed_ ? target : document()->findBlockByNumber(target).firstLineNumber());
+  verticalScrollBar()->setValue(packed_ ? target
+                                        : document()->findBlockByNumber(target).firstLineNumber());
 }
 
 void RichEdit::ScrollToTop() { verticalScrollBar()->setValue(0); }
@@ -386,7 +387,8 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 void RichEdit::insertFromMimeData(const QMimeData* source) {
   if (plainTextMode_ || !source->hasHtml()) {
-    if (!source->hasText() || !InsertPacked(source->text())) QPlainTextEdit::insertFromMimeData(source);
+    if (!source->hasText() || !InsertPacked(source->text()))
+      QPlainTextEdit::insertFromMimeData(source);
     return;
   }
   // Rich text keeps its characters' formats; its paragraphs become lines,

@@ -4,10 +4,10 @@
 // document's paragraphs (never display wrap points); positions count UTF-16
 // code units with one unit per line break, so line i starts at LineIndex(i).
 //
-// Qt spends about 200 bytes on each paragraph, so a plain text of more than
-// kPackFromLines lines is kept as paragraphs of up to kLinesPerBlock lines
-// joined by line separators (U+2028): millions of short lines then take
-// megabytes, not gigabytes. Such a text is long and never wraps; every query
+// Qt spends about 200 bytes on each paragraph, so a plain text of
+// kPackFromLines lines or more is kept as paragraphs of up to kLinesPerBlock
+// lines joined by line separators (U+2028): millions of short lines then
+// take megabytes, not gigabytes. Such a text is long and never wraps; every query
 // here still counts its lines, and Text() gives them joined by LF.
 //
 // Only the lines in view are laid out, so a text of a million lines scrolls,

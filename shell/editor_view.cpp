@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "platform/event_pump.h"
 #include "platform/rich_edit.h"
@@ -80,7 +81,8 @@ void EditorView::NoteContentsChange(int position, int added, bool inStep) {
 std::optional<LineEdit> EditorView::ChangedBlocks(int lines) const {
   if (!change_.known) return std::nullopt;
   LineEdit edit{change_.first, lines - (change_.total - change_.blocks), {}};
-  for (int line = change_.first; line < change_.first + change_.blocks && line < change_.total; ++line)
+  const int end = std::min(change_.first + change_.blocks, change_.total);
+  for (int line = change_.first; line < end; ++line)
     edit.added.push_back(RichEdit1->LineText(line).toStdU16String());
   return edit;
 }

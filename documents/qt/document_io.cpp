@@ -49,7 +49,8 @@ std::optional<QString> FillFromBytes(const QByteArray& bytes, QTextDocument& doc
 }  // namespace
 
 std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocument& document) {
-  return FillFromBytes(bytes, document, [&document](const QString& text) { document.setPlainText(text); });
+  return FillFromBytes(bytes, document,
+                       [&document](const QString& text) { document.setPlainText(text); });
 }
 
 std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor,

@@ -152,7 +152,8 @@ TEST(Document, ABatchWrittenAsItGoesSavesWhatTheDocumentSaves) {
   } cases[] = {
       {"a.txt", std::string(test::kMarkUtf16LE) + test::Utf16LE(text)},
       {"b.txt", test::Utf8(u8"漢字\r東京")},
-      {"c.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\u28450?\\u23383?\\par \\u26481?\\u20140?}"},
+      {"c.rtf",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\u28450?\\u23383?\\par \\u26481?\\u20140?}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

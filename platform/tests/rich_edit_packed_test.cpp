@@ -102,7 +102,11 @@ TEST(RichEditPacked, EditsKeepTheLinesInStep) {
          c.movePosition(QTextCursor::End);
          c.deletePreviousChar();
        }},
-      {"typed at the end", [](QTextCursor& c) { c.movePosition(QTextCursor::End); c.insertText(QStringLiteral("\n末")); }},
+      {"typed at the end",
+       [](QTextCursor& c) {
+         c.movePosition(QTextCursor::End);
+         c.insertText(QStringLiteral("\n末"));
+       }},
   };
   for (const auto& e : edits) {
     SCOPED_TRACE(e.name);

@@ -19,7 +19,8 @@ void ReadRtfIntoDocument(const QByteArray& rtf, QTextDocument& document);
 // The document's text, fonts, sizes, bold, italic, underline and colours as
 // RTF. Line separators are line breaks within a paragraph, or with
 // `separatorsEndParagraphs` (an editor's packed lines) paragraph ends.
-QByteArray WriteRtfFromDocument(const QTextDocument& document, bool separatorsEndParagraphs = false);
+QByteArray WriteRtfFromDocument(const QTextDocument& document,
+                                bool separatorsEndParagraphs = false);
 
 // The same as the header (whose tables list what the body uses) and the
 // body, made a paragraph at a time: a long document is never held whole in
@@ -28,7 +29,8 @@ struct RtfParts {
   std::string Header;
   std::string Body;
 };
-RtfParts WriteRtfPartsFromDocument(const QTextDocument& document, bool separatorsEndParagraphs = false);
+RtfParts WriteRtfPartsFromDocument(const QTextDocument& document,
+                                   bool separatorsEndParagraphs = false);
 
 // The two halves of the above, for callers that want the neutral form.
 void FillDocument(const rtf::Document& source, QTextDocument& document);

@@ -88,9 +88,11 @@ TEST(RichTextRtf, AParagraphAtATimeWritesWhatTheWholeDocumentWrites) {
   plain.setPlainText(QStringLiteral("一行目\n\n三行目\u2028続き\n"));
   QTextDocument formatted;
   QTextCursor cursor(&formatted);
-  cursor.insertText(QStringLiteral("Bold"), Format(QStringLiteral("Arial"), 10.5, QColor(0, 128, 255), true));
-  cursor.insertText(QStringLiteral("漢字\u2028"), Format(QStringLiteral("ＭＳ ゴシック"), 12));
-  cursor.insertText(QStringLiteral("<かんじ>"), Format(QStringLiteral("ＭＳ ゴシック"), 12, Qt::red));
+  const QString gothic = QStringLiteral("ＭＳ ゴシック");
+  cursor.insertText(QStringLiteral("Bold"),
+                    Format(QStringLiteral("Arial"), 10.5, QColor(0, 128, 255), true));
+  cursor.insertText(QStringLiteral("漢字\u2028"), Format(gothic, 12));
+  cursor.insertText(QStringLiteral("<かんじ>"), Format(gothic, 12, Qt::red));
   cursor.insertBlock();
   cursor.insertText(QStringLiteral("末"), Format(QStringLiteral("Noto Sans CJK JP"), 14, Qt::red));
   QTextDocument empty;

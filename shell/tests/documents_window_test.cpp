@@ -95,8 +95,10 @@ TEST_F(DocumentsTest, ALongTextIsShownUnwrapped) {
 TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   constexpr int kLines = RichEdit::kPackFromLines + 10;
   std::u16string text;
-  for (int i = 0; i < kLines; ++i)
-    text += (i == 3 || i == kLines - 2 ? std::u16string(u"謎<?>") : u"漢字" + ToU16(QString::number(i))) + u"\r\n";
+  for (int i = 0; i < kLines; ++i) {
+    text += i == 3 || i == kLines - 2 ? std::u16string(u"謎<?>") : u"漢字" + ToU16(QString::number(i));
+    text += u"\r\n";
+  }
   WriteBytes(dir / "long.txt", Utf16File(text));
   form->show();  // laid out as a user sees it
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "long.txt")}, 1));
@@ -110,7 +112,8 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   // Keys deep in the text: each edit is followed line by line.
   auto typeAt = [&](int line, const QString& keys) {
     editor->SetSel(editor->LineIndex(line), 0);
-    for (QChar key : keys) QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, key, Qt::NoModifier);
+    for (QChar key : keys)
+      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, key, Qt::NoModifier);
     EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, SplitLines(ToU16(editor->Text())));
   };
   typeAt(kLines - 5, QStringLiteral("字"));
@@ -121,8 +124,10 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   typeAt(kLines - 3, QStringLiteral("字"));
   typeAt(kLines + 1, QStringLiteral("謎<?>"));  // on the empty line after the final break
   EXPECT_EQ(editor->LineCount(), kLines + 2);
-  EXPECT_EQ(failed->toPlainText(),
-            QStringLiteral("ルビを振れなかった行:\n4,%1,%2,%3").arg(kLines - 4).arg(kLines).arg(kLines + 2));
+  EXPECT_EQ(failed->toPlainText(), QStringLiteral("ルビを振れなかった行:\n4,%1,%2,%3")
+                                       .arg(kLines - 4)
+                                       .arg(kLines)
+                                       .arg(kLines + 2));
 
   // Saved as text and as RTF, every line is a line of its own.
   const std::u16string edited = ToU16(editor->Text());
@@ -138,7 +143,9 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
       QTextDocument back;
       FillDocumentFromBytes(ReadDocumentFile(Q(dir / name)), back);
       EXPECT_EQ(back.blockCount(), kLines + 2);  // and the empty one after the final break
-      EXPECT_EQ(ToU16(back.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'))), edited);
+      const QString backText =
+          back.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+      EXPECT_EQ(ToU16(backText), edited);
     }
   }
 
@@ -152,7 +159,9 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   EXPECT_EQ(ColourAt(start + 3), RubiColour(*form));
   EXPECT_EQ(ColourAt(start), QColor(Qt::black));
   const auto after = FindFailedLinesInText(ToU16(editor->Text()), u"<>");
-  EXPECT_EQ(ToU16(failed->toPlainText()), ToU16(FromU16(FailedLinesText(after)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+  const QString listed =
+      FromU16(FailedLinesText(after)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  EXPECT_EQ(failed->toPlainText(), listed);
 }
 
 TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
