@@ -2,7 +2,6 @@
 
 #include "base/utf.h"
 #include "cli/stream_lines.h"
-#include "engine/existing_reading.h"
 #include "engine/sentence_splitter.h"
 
 namespace kanasoe::cli {

@@ -3,8 +3,6 @@
 #include "cli/json_output.h"
 
 #include "base/utf.h"
-#include "documents/annotated_rtf.h"
-#include "documents/file_names.h"
 #include "rtf/rtf_writer.h"
 
 namespace kanasoe::cli {
