@@ -81,7 +81,7 @@ void BM_Capture(benchmark::State& state) {
                    });
   double total = 0;
   for (auto _ : state) {
-    EditorOf(*form)->clear();
+    EditorOf(*form)->Clear();
     changed = captured = false;
     QProcess::startDetached(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
                                                       QStringLiteral("-i"), file});

@@ -72,13 +72,8 @@ RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
   designFont_ = font();
   setLineWrapMode(QPlainTextEdit::NoWrap);
   SetBothScrollBars(true);
-  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-    if (packed_ && document()->isEmpty() && !settingText_) {
-      packed_ = false;  // whatever comes next starts afresh
-      ApplyWrap();
-    }
-    CountPackedLines(position, added);
-  });
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { CountPackedLines(position, added); });
 }
 
 RichEdit::~RichEdit() = default;
@@ -169,10 +164,15 @@ void RichEdit::SetText(QString text) {
     PackLines(text, kLinesPerBlock);
     ApplyWrap();
   }
-  settingText_ = true;  // Qt empties the box first
   setPlainText(text);
-  settingText_ = false;
   ApplyWrap();  // a short text wraps again if it should, once it is in
+}
+
+void RichEdit::Clear() {
+  // Emptied by an edit the box stays packed: undoing it brings packed lines back.
+  packed_ = false;
+  clear();
+  ApplyWrap();
 }
 
 void RichEdit::CountPackedLines(int position, int added) {
@@ -329,7 +329,7 @@ void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color
 }
 
 void RichEdit::CopyContentFrom(const RichEdit& source) {
-  clear();
+  Clear();
   packed_ = source.packed_;
   ApplyWrap();
   QTextCursor c(document());

@@ -63,6 +63,8 @@ class RichEdit : public QPlainTextEdit {
   // Replaces the whole text with plain text in one change; a long text is
   // packed (see above) unless it holds line separators of its own.
   void SetText(QString text);
+  // Empties the box, which then takes any text as a new one (packed or not).
+  void Clear();
   // Whether the text is packed, so that its line separators end lines.
   bool PackedLines() const { return packed_; }
   // For tests: the lines from which a text is packed.
@@ -142,7 +144,6 @@ class RichEdit : public QPlainTextEdit {
   bool plainTextMode_ = false;
   bool packed_ = false;
   bool wrapWanted_ = false;
-  bool settingText_ = false;
   int packFrom_ = kPackFromLines;
   int shapedFrom_ = 0, shapedTo_ = -1;  // the lines whose layouts keep their shapes
 };

@@ -261,7 +261,7 @@ void TForm1::OpenStartupFile(const QString& file) {
 void TForm1::StartupAnnotation() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (!data || !data->hasText() || data->text().isEmpty()) return;
-  view_.RichEdit2->clear();
+  view_.RichEdit2->Clear();
   view_.RichEdit2->paste();
   paste_.ClipBoardText = data->text();
   paste_.PasteSL = FromLines(SplitLines(ToU16(paste_.ClipBoardText)));

@@ -77,7 +77,7 @@ void TForm1::Btn1Click() {
   ThrottledPump pump;
   try {
     if (!paste_.PasteSL.isEmpty() && paste_.IsPasteText) {
-      view_.RichEdit1->clear();
+      view_.RichEdit1->Clear();
       view_.RichEdit1->SetBothScrollBars(true);
       view_.RichEdit1->SetWordWrap(false);
       view_.RichEdit1->CopyContentFrom(*view_.RichEdit2);
@@ -121,7 +121,7 @@ void TForm1::Btn1Click() {
 void TForm1::WriteBack(const Lines& lines) {
   // One plain-text write: the text appears in the typing format set at the
   // start of the pass, in one change of the document.
-  view_.RichEdit1->clear();
+  view_.RichEdit1->Clear();
   view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), FontColor());
   view_.RichEdit1->SetWordWrap(false);
   view_.RichEdit1->SetPlainTextMode(true);

@@ -110,7 +110,7 @@ void TForm1::StartClipboardCapture() {
 bool TForm1::ClipboardCaptureAvailable() const { return Capture && Capture->Available(); }
 
 void TForm1::StageClipboard(const QString& text) {
-  view_.RichEdit2->clear();
+  view_.RichEdit2->Clear();
   view_.RichEdit2->SetSel(0, 0);
   view_.RichEdit2->SetTypingFormat(view_.RichEdit2->Font(), FontColor());
   view_.RichEdit2->paste();  // rich content keeps its formatting where the box can read it

@@ -65,7 +65,7 @@ void TForm1::RecolorRubi() {
     // Wrapped lines are reloaded unwrapped so that the editor's line i is
     // line i of the annotation state again; earlier colours go with them.
     view_.RichEdit1->SuspendRedraw();
-    view_.RichEdit1->clear();
+    view_.RichEdit1->Clear();
     view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), FontColor());
     view_.RichEdit1->SetWordWrap(false);
     view_.RichEdit1->SetText(FromU16(JoinLines(doc_.Annotation().AfterRubiSL, u"\n")));

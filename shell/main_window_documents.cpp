@@ -121,7 +121,7 @@ void TForm1::LoadTextFile(const QString& fileName) {
   const QByteArray bytes = ReadDocumentFile(fileName);
 
   LoadingFlag loading(FileLoading);
-  view_.RichEdit1->clear();
+  view_.RichEdit1->Clear();
   view_.RichEdit1->SetBothScrollBars(true);
   view_.RichEdit1->SetWordWrap(false);
   // The change handler runs once the caret is at the start: asked about

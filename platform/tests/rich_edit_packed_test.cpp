@@ -113,11 +113,18 @@ TEST(RichEditPacked, EditsKeepTheLinesInStep) {
     pair.Edit(e.edit);
     ExpectSameLines(pair.packed, pair.plain);
   }
-  // Emptied, the box takes what comes next as any box would.
+  // Emptied and brought back by undo, the lines are found as before.
   pair.Edit([](QTextCursor& c) {
     c.select(QTextCursor::Document);
     c.removeSelectedText();
   });
+  ExpectSameLines(pair.packed, pair.plain);
+  pair.packed.undo();
+  pair.plain.undo();
+  ExpectSameLines(pair.packed, pair.plain);
+  EXPECT_GT(pair.plain.LineCount(), RichEdit::kLinesPerBlock);  // more than one paragraph back
+  // Cleared, the box takes what comes next as any box would.
+  pair.packed.Clear();
   EXPECT_FALSE(pair.packed.PackedLines());
 }
 
@@ -146,7 +153,7 @@ TEST(RichEditPacked, WrapsOnceTheTextIsReplaced) {
   EXPECT_TRUE(edit.WordWrap());
   edit.SetText(NumberedLines(100));
   EXPECT_FALSE(edit.WordWrap());
-  edit.clear();
+  edit.Clear();
   EXPECT_TRUE(edit.WordWrap());
 }
 

@@ -112,6 +112,14 @@ TEST(RichEditPaste, ALongPlainTextIsPackedAsItComes) {
     EXPECT_EQ(packed.LineCount(), plain.LineCount());
     EXPECT_EQ(packed.LineIndex(150), plain.LineIndex(150));
     EXPECT_EQ(packed.SelStart(), plain.SelStart());
+    // Undone and done again, the lines are still found alike.
+    for (void (QPlainTextEdit::*step)() : {&QPlainTextEdit::undo, &QPlainTextEdit::redo}) {
+      (packed.*step)();
+      (plain.*step)();
+      EXPECT_EQ(packed.Text(), plain.Text());
+      EXPECT_EQ(packed.LineCount(), plain.LineCount());
+      EXPECT_EQ(packed.LineIndex(plain.LineCount() - 1), plain.LineIndex(plain.LineCount() - 1));
+    }
   }
 
   // A short paste, or a box whose text holds separators of its own, is not packed.

@@ -289,7 +289,7 @@ TEST_F(DocumentsTest, SaveAsAddsTheFiltersExtensionAndChoosesTheFormatByName) {
     }
     // The readings' colour is in the RTF and reads back.
     EXPECT_NE(bytes.find("\\red255\\green0\\blue0"), std::string::npos);
-    Editor(*form)->clear();
+    Editor(*form)->Clear();
     form->LoadTextFile(Q(dir / c.written));
     EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
     EXPECT_EQ(ColourAt(2), QColor(255, 0, 0));

@@ -279,7 +279,7 @@ TEST_F(WindowTest, NoServiceIsReportedAndAnEmptyEditorChangesNothing) {
   dialogs.shown.clear();
 
   form->SetReadingService(MeCabFactory());
-  Editor(*form)->clear();
+  Editor(*form)->Clear();
   form->Btn1Click();
   EXPECT_TRUE(form->Doc().Annotation().BeforeRubiSL.empty());
   EXPECT_FALSE(form->Doc().Annotation().RubiComplete);
