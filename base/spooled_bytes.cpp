@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <streambuf>
 #include <system_error>
 
+#include "base/checked_fd_buffer.h"
 #include "base/file_access.h"
 
 namespace kanasoe {
@@ -34,70 +34,23 @@ int CreateUnnamedFile() {
 
 }  // namespace
 
-// Writes through a buffer and keeps the first error; after it, everything is
-// refused so that the stream goes bad.
-class SpooledBytes::Buffer : public std::streambuf {
- public:
-  explicit Buffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
-  ~Buffer() override { ::close(fd_); }
-  int Fd() const { return fd_; }
-  int Error() const { return error_; }
-  bool Flush() {
-    const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
-    setp(buffer_, buffer_ + sizeof buffer_);
-    if (error_ == 0 && !WriteAll(fd_, std::string_view(buffer_, size))) error_ = errno;
-    return error_ == 0;
-  }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!Flush()) return traits_type::eof();
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-    return c;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    if (n > epptr() - pptr()) {
-      if (!Flush()) return 0;
-      if (n >= static_cast<std::streamsize>(sizeof buffer_)) {
-        if (!WriteAll(fd_, std::string_view(s, static_cast<std::size_t>(n)))) {
-          error_ = errno;
-          return 0;
-        }
-        return n;
-      }
-    }
-    traits_type::copy(pptr(), s, static_cast<std::size_t>(n));
-    pbump(static_cast<int>(n));
-    return n;
-  }
-  int sync() override { return Flush() ? 0 : -1; }
-
- private:
-  int fd_;
-  int error_ = 0;
-  char buffer_[1 << 16];
-};
-
-SpooledBytes::SpooledBytes(const std::filesystem::path& forFile) {
-  const int fd = CreateUnnamedFile();
-  if (fd < 0) throw FileWriteError(forFile, LastError());
-  buffer_ = std::make_unique<Buffer>(fd);
+SpooledBytes::SpooledBytes(const std::filesystem::path& forFile) : fd_(CreateUnnamedFile()) {
+  if (fd_ < 0) throw FileWriteError(forFile, LastError());
+  buffer_ = std::make_unique<CheckedFdBuffer>(fd_);
   stream_ = std::make_unique<std::ostream>(buffer_.get());
 }
 
-SpooledBytes::~SpooledBytes() = default;
+SpooledBytes::~SpooledBytes() { buffer_->Close(); }
 
 bool SpooledBytes::CopyTo(int fd) {
-  if (!buffer_->Flush()) {
+  if (buffer_->pubsync() != 0) {
     errno = buffer_->Error();
     return false;
   }
-  if (::lseek(buffer_->Fd(), 0, SEEK_SET) < 0) return false;
+  if (::lseek(fd_, 0, SEEK_SET) < 0) return false;
   char chunk[1 << 16];
   for (;;) {
-    const ssize_t got = ::read(buffer_->Fd(), chunk, sizeof chunk);
+    const ssize_t got = ::read(fd_, chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;

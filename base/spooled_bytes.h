@@ -13,6 +13,8 @@
 
 namespace kanasoe {
 
+class CheckedFdBuffer;
+
 class SpooledBytes {
  public:
   // Made in the temporary folder (TMPDIR, or /tmp). Throws FileWriteError
@@ -29,8 +31,8 @@ class SpooledBytes {
   bool CopyTo(int fd);
 
  private:
-  class Buffer;
-  std::unique_ptr<Buffer> buffer_;
+  int fd_;
+  std::unique_ptr<CheckedFdBuffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
 };
 
