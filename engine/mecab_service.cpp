@@ -328,56 +328,49 @@ class Analyser {
   }
 };
 
-// One dictionary's analysis of the current sentence: its words, and every
-// word split into pieces with their readings, so that a request covering part
-// of a word gets the reading of exactly that part.
+// One dictionary's analysis of the current sentence: its words, which a
+// request covering part of a word reads by splitting that word's reading
+// over its characters. Only such a word is split, when asked: most words
+// are read whole or never.
 struct SentenceReadings {
   std::vector<Token> Words;
-  std::vector<Token> Pieces;
-  std::vector<int> PieceAt;  // index of the piece starting at each code unit
 
   void Build(Analyser& analyser, std::u16string_view sentence) {
-    Words.clear();
-    Pieces.clear();
-    PieceAt.assign(sentence.size() + 1, -1);
-    if (!analyser.Analyse(sentence, Words)) {
-      Words.clear();
-      return;
-    }
-    for (const Token& token : Words) {
-      const std::u16string_view surface = sentence.substr(token.Begin, token.End - token.Begin);
-      if (!token.HasReading) {
-        AddPiece(token.Begin, token.End, false, {});
-        continue;
-      }
-      AlignReading(surface, token.Reading, aligned_);
-      for (ReadingPiece& piece : aligned_)
-        AddPiece(token.Begin + piece.Begin, token.Begin + piece.End, true,
-                 std::move(piece.Reading));
-    }
+    sentence_.assign(sentence);
+    if (!analyser.Analyse(sentence, Words)) Words.clear();
   }
 
-  // The reading of [begin, end) when it starts and ends on piece boundaries
-  // and every piece in it has a reading.
+  // The reading of [begin, end) when it starts and ends on boundaries of the
+  // words' pieces and every word in it has a reading.
   bool Read(int begin, int end, std::u16string& reading) const {
-    if (begin < 0 || static_cast<size_t>(begin) >= PieceAt.size() || PieceAt[begin] < 0)
-      return false;
+    if (begin < 0 || static_cast<size_t>(begin) >= sentence_.size()) return false;
     reading.clear();
-    for (size_t p = PieceAt[begin]; p < Pieces.size() && Pieces[p].Begin < end; ++p) {
-      if (!Pieces[p].HasReading || Pieces[p].End > end) return false;
-      reading += Pieces[p].Reading;
-      if (Pieces[p].End == end) return true;
+    auto word = std::partition_point(Words.begin(), Words.end(),
+                                     [begin](const Token& w) { return w.End <= begin; });
+    for (; word != Words.end() && word->Begin < end; ++word) {
+      if (!word->HasReading) return false;
+      if (word->Begin >= begin && word->End <= end) {
+        reading += word->Reading;
+        if (word->End == end) return true;
+        continue;
+      }
+      const std::u16string_view surface =
+          std::u16string_view(sentence_).substr(word->Begin, word->End - word->Begin);
+      AlignReading(surface, word->Reading, aligned_);
+      for (const ReadingPiece& piece : aligned_) {
+        const int pieceBegin = word->Begin + piece.Begin, pieceEnd = word->Begin + piece.End;
+        if (pieceEnd <= begin) continue;
+        if (pieceBegin < begin || pieceEnd > end) return false;
+        reading += piece.Reading;
+        if (pieceEnd == end) return true;
+      }
     }
     return false;
   }
 
  private:
-  void AddPiece(int begin, int end, bool known, std::u16string reading) {
-    PieceAt[begin] = static_cast<int>(Pieces.size());
-    Pieces.push_back({begin, end, known, std::move(reading), Morpheme::kOther});
-  }
-
-  std::vector<ReadingPiece> aligned_;  // of the word in hand, its storage reused
+  std::u16string sentence_;
+  mutable std::vector<ReadingPiece> aligned_;  // of the word in hand, its storage reused
 };
 
 // Both dictionaries' analyses of one sentence.
