@@ -165,7 +165,7 @@ class Analyser {
       const int begin = unitAt[byte];
       const int end = unitAt[byte + node->length];
       if (begin > done) AddLiteral(text, done, begin, tokens);
-      Token token = WordOf(node->feature);
+      Token& token = tokens.emplace_back(WordOf(node->feature));
       token.Begin = begin;
       token.End = end;
       const std::u16string_view surface = text.substr(begin, end - begin);
@@ -175,7 +175,6 @@ class Analyser {
         token.Reading = KatakanaToHiragana(surface);
       }
       token.Cost = node->wcost;
-      tokens.push_back(std::move(token));
       done = end;
     }
     if (done < static_cast<int>(text.size())) AddLiteral(text, done, text.size(), tokens);
@@ -276,22 +275,26 @@ class Analyser {
   }
 
   // Readings that depend on the neighbouring word (一本 いっぽん) or that the
-  // dictionary gets unusually wrong.
-  static void ApplyRules(std::u16string_view text, std::vector<Token>& tokens) {
-    std::vector<Morpheme> morphemes;
-    morphemes.reserve(tokens.size());
-    for (Token& token : tokens) {
-      morphemes.push_back({text.substr(token.Begin, token.End - token.Begin),
-                           token.Reading,
-                           token.HasReading ? token.Kind : Morpheme::kOther});
+  // dictionary gets unusually wrong. The rules work on a list of their own,
+  // kept to reuse its readings' storage; only a changed reading comes back.
+  void ApplyRules(std::u16string_view text, std::vector<Token>& tokens) {
+    std::vector<Morpheme>& morphemes = morphemes_;
+    morphemes.resize(tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      const Token& token = tokens[i];
+      morphemes[i].Surface = text.substr(token.Begin, token.End - token.Begin);
+      morphemes[i].Reading.assign(token.Reading);
+      morphemes[i].Type = token.HasReading ? token.Kind : Morpheme::kOther;
     }
     ApplyReadingRules(morphemes);
     for (size_t i = 0; i < tokens.size(); ++i) {
-      tokens[i].RuleChanged = tokens[i].HasReading && morphemes[i].Reading != tokens[i].Reading;
-      tokens[i].Reading = std::move(morphemes[i].Reading);
+      Token& token = tokens[i];
+      if (morphemes[i].Reading == token.Reading) continue;
+      token.RuleChanged = token.HasReading;
+      token.Reading.swap(morphemes[i].Reading);
       // A 々 that took the reading of the kanji before it now has one.
-      if (!tokens[i].HasReading && !HasKanji(tokens[i].Reading) && !tokens[i].Reading.empty())
-        tokens[i].HasReading = true;
+      if (!token.HasReading && !HasKanji(token.Reading) && !token.Reading.empty())
+        token.HasReading = true;
     }
   }
 
@@ -311,6 +314,7 @@ class Analyser {
   static constexpr int kOriginField = 12;
   const int lastField_;
   std::vector<int> unitAt_;
+  std::vector<Morpheme> morphemes_;  // the reading rules' list
   std::vector<std::string_view> columns_;  // of the word being read
   // The words read so far, found by a hash of their feature's address; a
   // word whose slot another takes is read again when it comes back.
@@ -337,6 +341,7 @@ struct SentenceReadings {
 
   void Build(Analyser& analyser, std::u16string_view sentence) {
     sentence_.assign(sentence);
+    splitWord_ = -1;
     if (!analyser.Analyse(sentence, Words)) Words.clear();
   }
 
@@ -354,10 +359,7 @@ struct SentenceReadings {
         if (word->End == end) return true;
         continue;
       }
-      const std::u16string_view surface =
-          std::u16string_view(sentence_).substr(word->Begin, word->End - word->Begin);
-      AlignReading(surface, word->Reading, aligned_);
-      for (const ReadingPiece& piece : aligned_) {
+      for (const ReadingPiece& piece : PiecesOf(word - Words.begin())) {
         const int pieceBegin = word->Begin + piece.Begin, pieceEnd = word->Begin + piece.End;
         if (pieceEnd <= begin) continue;
         if (pieceBegin < begin || pieceEnd > end) return false;
@@ -369,8 +371,20 @@ struct SentenceReadings {
   }
 
  private:
+  // The pieces of Words[w]: a run and its run with okurigana ask for the same word.
+  const std::vector<ReadingPiece>& PiecesOf(ptrdiff_t w) const {
+    if (splitWord_ != w) {
+      const Token& word = Words[w];
+      AlignReading(std::u16string_view(sentence_).substr(word.Begin, word.End - word.Begin),
+                   word.Reading, pieces_);
+      splitWord_ = w;
+    }
+    return pieces_;
+  }
+
   std::u16string sentence_;
-  mutable std::vector<ReadingPiece> aligned_;  // of the word in hand, its storage reused
+  mutable std::vector<ReadingPiece> pieces_;  // of Words[splitWord_], its storage reused
+  mutable ptrdiff_t splitWord_ = -1;
 };
 
 // Both dictionaries' analyses of one sentence.
