@@ -1,5 +1,8 @@
 #include "base/utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kanasoe {
 
 std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
@@ -45,15 +48,37 @@ std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
   return out;
 }
 
+namespace {
+
+// The UTF-16 code units valid UTF-8 `bytes` make: one for each byte that does
+// not continue a character, and one more for each that starts four bytes.
+// Counted eight bytes at a time: the kinds of byte come mixed.
+size_t Utf16UnitsOf(std::string_view bytes) {
+  constexpr uint64_t kHighBits = UINT64_C(0x8080808080808080);
+  constexpr uint64_t kOnes = UINT64_C(0x0101010101010101);
+  // The high bit of each byte set in `mask`, summed over the eight bytes.
+  auto count = [&](uint64_t mask) { return static_cast<size_t>(((mask >> 7) * kOnes) >> 56); };
+  size_t units = 0, i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, bytes.data() + i, 8);
+    const uint64_t continuing = x & ~(x << 1) & kHighBits;             // 10xxxxxx
+    const uint64_t fourBytes = x & (x << 1) & (x << 2) & (x << 3) & kHighBits;  // 1111xxxx
+    units += 8 - count(continuing) + count(fourBytes);
+  }
+  for (; i < bytes.size(); ++i) {
+    const unsigned char b = bytes[i];
+    units += static_cast<size_t>((b & 0xC0) != 0x80) + static_cast<size_t>(b >= 0xF0);
+  }
+  return units;
+}
+
+}  // namespace
+
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset) {
   // Sized first, then written through a pointer: the analyser converts every
   // word's reading, and a short one then fits the string without allocating.
-  // Counted without branches: the kinds of byte come mixed.
-  size_t units = 0;
-  for (const char c : bytes) {
-    const unsigned char b = c;
-    units += static_cast<size_t>((b & 0xC0) != 0x80) + static_cast<size_t>(b >= 0xF0);
-  }
+  const size_t units = Utf16UnitsOf(bytes);
   std::u16string out(units, u'\0');
   char16_t* o = out.data();  // valid input fills exactly the units counted
   size_t i = 0;

@@ -1,5 +1,9 @@
 #include "engine/reading_alignment.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+
 #include "base/utf.h"
 
 namespace kanasoe {
@@ -24,8 +28,10 @@ bool MatchesUnit(char16_t wordUnit, char16_t readingUnit) {
   return readingUnit == KatakanaToHiragana(wordUnit);
 }
 
-std::vector<Part> SplitWord(std::u16string_view word) {
-  std::vector<Part> parts;
+using Parts = std::pmr::vector<Part>;
+using Cuts = std::pmr::vector<size_t>;
+
+void SplitWord(std::u16string_view word, Parts& parts) {
   for (int i = 0; i < static_cast<int>(word.size()); ++i) {
     if (IsLiteralKana(word[i]) || IsSmallKe(word[i])) {
       parts.push_back({i, i + 1, true});
@@ -35,14 +41,12 @@ std::vector<Part> SplitWord(std::u16string_view word) {
       parts.push_back({i, i + 1, false});
     }
   }
-  return parts;
 }
 
 // Counts the ways parts[p..] can take reading[r..] (stopping at 2), keeping
 // the split of the first way found in `cut` (where each part's reading ends).
-int CountAlignments(const std::vector<Part>& parts, std::u16string_view word,
-                    std::u16string_view reading, size_t p, size_t r, std::vector<size_t>& cut,
-                    std::vector<size_t>& found) {
+int CountAlignments(const Parts& parts, std::u16string_view word, std::u16string_view reading,
+                    size_t p, size_t r, Cuts& cut, Cuts& found) {
   if (p == parts.size()) {
     if (r != reading.size()) return 0;
     if (found.empty()) found = cut;
@@ -99,8 +103,12 @@ void AlignReading(std::u16string_view word, std::u16string_view reading,
       pieces.push_back({static_cast<int>(i), static_cast<int>(i + 1), std::u16string(1, reading[i])});
     return;
   }
-  const std::vector<Part> parts = SplitWord(word);
-  std::vector<size_t> cut(parts.size()), found;
+  // A word's parts and cuts fit on the stack but for a very long word.
+  std::array<std::byte, 2048> stack;
+  std::pmr::monotonic_buffer_resource arena(stack.data(), stack.size());
+  Parts parts(&arena);
+  SplitWord(word, parts);
+  Cuts cut(parts.size(), &arena), found(&arena);
   if (parts.size() > 1 && CountAlignments(parts, word, reading, 0, 0, cut, found) == 1) {
     size_t r = 0;
     for (size_t p = 0; p < parts.size(); ++p) {

@@ -111,6 +111,19 @@ TEST(Utf8ToUtf16, DecodesStrictlyAndNamesTheFirstBadByte) {
   }
 }
 
+// The decoder sizes its result eight bytes at a time: characters of every
+// length, at every offset from a block's start, come back as they went.
+TEST(Utf8ToUtf16, SizesMixedTextsExactly) {
+  const std::u16string pieces[] = {u"a", u"é", u"漢", u"𠮷", u"か"};
+  for (int shift = 0; shift < 8; ++shift)
+    for (const std::u16string& first : pieces)
+      for (const std::u16string& second : pieces) {
+        std::u16string text(shift, u'x');
+        for (int i = 0; i < 5; ++i) text += first + second;
+        EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text) << shift;
+      }
+}
+
 // The unit classes every scanner of the text shares, at the edges of each range.
 TEST(CodeUnitClasses, HoldAtTheEdgesOfTheirRanges) {
   struct Case {
