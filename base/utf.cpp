@@ -14,6 +14,18 @@ std::string Utf16ToUtf8(std::u16string_view text, std::vector<int>* unitAt) {
   int* u = unitAt ? unitAt->data() : nullptr;
   for (size_t i = 0; i < text.size(); ++i) {
     const int start = static_cast<int>(i);
+    // Kana and kanji first: three bytes, and no surrogate to pair.
+    if (const char16_t c = text[i]; c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+      o[0] = static_cast<char>(0xE0 | (c >> 12));
+      o[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      o[2] = static_cast<char>(0x80 | (c & 0x3F));
+      o += 3;
+      if (u) {
+        u[0] = u[1] = u[2] = start;
+        u += 3;
+      }
+      continue;
+    }
     char32_t cp = text[i];
     if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
