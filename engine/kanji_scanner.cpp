@@ -19,14 +19,6 @@ size_t KanjiWidth(std::u16string_view text, size_t i) {
 
 }  // namespace
 
-bool IsKanjiAt(char16_t c, char16_t next) {
-  if (c >= 0xD840 && c <= 0xD868) return IsLowSurrogate(next);  // U+20000..U+2A3FF
-  if (c == 0xD869) return next >= 0xDC00 && next <= 0xDEDF;     // U+2A400..U+2A6DF
-  if (IsHighSurrogate(c)) return false;
-  return (c >= 0x4E00 && c <= 0x9FCF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
-}
-
 bool HasKanji(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0)) return true;
