@@ -342,6 +342,7 @@ struct SentenceReadings {
   void Build(Analyser& analyser, std::u16string_view sentence) {
     sentence_.assign(sentence);
     splitWord_ = -1;
+    lastFound_ = 0;
     if (!analyser.Analyse(sentence, Words)) Words.clear();
   }
 
@@ -350,9 +351,7 @@ struct SentenceReadings {
   bool Read(int begin, int end, std::u16string& reading) const {
     if (begin < 0 || static_cast<size_t>(begin) >= sentence_.size()) return false;
     reading.clear();
-    auto word = std::partition_point(Words.begin(), Words.end(),
-                                     [begin](const Token& w) { return w.End <= begin; });
-    for (; word != Words.end() && word->Begin < end; ++word) {
+    for (auto word = FirstEndingAfter(begin); word != Words.end() && word->Begin < end; ++word) {
       if (!word->HasReading) return false;
       if (word->Begin >= begin && word->End <= end) {
         reading += word->Reading;
@@ -370,6 +369,15 @@ struct SentenceReadings {
     return false;
   }
 
+  // The first word that ends after `unit`. Requests come left to right, so
+  // the search goes on from the word found last.
+  std::vector<Token>::const_iterator FirstEndingAfter(int unit) const {
+    size_t w = lastFound_ < Words.size() && Words[lastFound_].Begin <= unit ? lastFound_ : 0;
+    while (w < Words.size() && Words[w].End <= unit) ++w;
+    lastFound_ = w;
+    return Words.begin() + static_cast<ptrdiff_t>(w);
+  }
+
  private:
   // The pieces of Words[w]: a run and its run with okurigana ask for the same word.
   const std::vector<ReadingPiece>& PiecesOf(ptrdiff_t w) const {
@@ -385,6 +393,7 @@ struct SentenceReadings {
   std::u16string sentence_;
   mutable std::vector<ReadingPiece> pieces_;  // of Words[splitWord_], its storage reused
   mutable ptrdiff_t splitWord_ = -1;
+  mutable size_t lastFound_ = 0;  // in Words
 };
 
 // Both dictionaries' analyses of one sentence.
@@ -605,8 +614,7 @@ class MeCabService final : public IFELanguage {
     const Token* firstWord = nullptr;
     double cost = 0;
     // Words are in order: start at the first one that ends inside the run.
-    const auto from = std::partition_point(readings.Words.begin(), readings.Words.end(),
-                                           [b](const Token& word) { return word.End <= b; });
+    const auto from = readings.FirstEndingAfter(b);
     for (auto it = from; it != readings.Words.end(); ++it) {
       const Token& word = *it;
       if (word.Begin >= b + kanji) break;
