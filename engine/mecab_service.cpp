@@ -148,16 +148,27 @@ class Analyser {
   }
 
  private:
+  struct WordSlot {
+    const char* Feature;  // null: free
+    uint32_t Word;        // in known_
+  };
+
   bool Tokenise(std::u16string_view text, std::vector<Token>& tokens) {
     tokens.clear();
     std::vector<int>& unitAt = unitAt_;  // kept to reuse its storage
     const std::string utf8 = Utf16ToUtf8(text, &unitAt);
     lattice_->set_sentence(utf8.c_str(), utf8.size());
     if (!tagger_->parse(lattice_.get())) return false;
-    // Each word's feature string lies elsewhere in the dictionary: asked for
-    // all at once, their cache misses overlap instead of coming one by one.
-    for (const MeCab::Node* node = lattice_->bos_node(); node; node = node->next)
+    // Each word's feature string lies elsewhere in the dictionary, and what
+    // was read of it elsewhere again: asked for all at once, a step ahead,
+    // their cache misses overlap instead of coming one by one.
+    for (const MeCab::Node* node = lattice_->bos_node(); node; node = node->next) {
       __builtin_prefetch(node->feature);
+      __builtin_prefetch(&SlotOf(node->feature));
+    }
+    for (const MeCab::Node* node = lattice_->bos_node(); node; node = node->next)
+      if (const WordSlot& slot = SlotOf(node->feature); slot.Feature == node->feature)
+        __builtin_prefetch(&known_[slot.Word]);
     int done = 0;
     for (const MeCab::Node* node = lattice_->bos_node(); node; node = node->next) {
       if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
@@ -186,12 +197,7 @@ class Analyser {
   // read once and kept by its feature string's address, which stays put
   // where the model maps the dictionary.
   const Token& WordOf(const char* feature) {
-    if (!slots_) {
-      slots_.reset(static_cast<WordSlot*>(std::calloc(kWordSlots, sizeof(WordSlot))));
-      if (!slots_) throw std::bad_alloc();
-    }
-    const auto hash = reinterpret_cast<uintptr_t>(feature) * UINT64_C(0x9E3779B97F4A7C15);
-    WordSlot& slot = slots_[hash >> (64 - kWordSlotBits)];
+    WordSlot& slot = SlotOf(feature);
     if (slot.Feature == feature) return known_[slot.Word];
     if (!slot.Feature) {
       slot.Word = static_cast<uint32_t>(known_.size());
@@ -211,6 +217,16 @@ class Analyser {
     }
     Classify(features, word);
     return word;
+  }
+
+  // The place kept for the word with `feature`.
+  WordSlot& SlotOf(const char* feature) {
+    if (!slots_) {
+      slots_.reset(static_cast<WordSlot*>(std::calloc(kWordSlots, sizeof(WordSlot))));
+      if (!slots_) throw std::bad_alloc();
+    }
+    const auto hash = reinterpret_cast<uintptr_t>(feature) * UINT64_C(0x9E3779B97F4A7C15);
+    return slots_[hash >> (64 - kWordSlotBits)];
   }
 
   void Classify(std::string_view feature, Token& token) const {
@@ -316,12 +332,9 @@ class Analyser {
   std::vector<int> unitAt_;
   std::vector<Morpheme> morphemes_;  // the reading rules' list
   std::vector<std::string_view> columns_;  // of the word being read
-  // The words read so far, found by a hash of their feature's address; a
-  // word whose slot another takes is read again when it comes back.
-  struct WordSlot {
-    const char* Feature;  // null: free
-    uint32_t Word;        // in known_
-  };
+  // The words read so far (known_), found by a hash of their feature's
+  // address (slots_); a word whose slot another takes is read again when it
+  // comes back.
   static constexpr int kWordSlotBits = 14;  // a novel uses about 12,000 words
   static constexpr size_t kWordSlots = size_t{1} << kWordSlotBits;
   // Zeroed by calloc, which maps fresh pages: a short text touches few.
