@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/mapped_files.h"
 #include "base/utf.h"
@@ -274,20 +275,34 @@ class Analyser {
         continue;
       size_t rest = extra + 1;
       while (rest < text.size() && rest < extra + 6 && IsHiragana(text[rest])) ++rest;
-      std::u16string shorter(surface);
-      shorter.append(text.substr(extra + 1, rest - extra - 1));
-      std::vector<Token> again;
-      if (!Tokenise(shorter, again) || again.empty() || !again[0].Inflects ||
-          again[0].End <= static_cast<int>(surface.size()) || !again[0].HasReading)
-        continue;
-      const auto pieces = AlignReading(
-          std::u16string_view(shorter).substr(0, again[0].End), again[0].Reading);
-      if (pieces.size() < 2 || pieces[0].End != static_cast<int>(surface.size())) continue;
-      const std::u16string& kanjiReading = pieces[0].Reading;
-      if (kanjiReading.size() < 2 || kanjiReading.back() != text[extra]) continue;
-      token.Reading = kanjiReading.substr(0, kanjiReading.size() - 1);
+      // The same word and kana come again and again (驚ろいた): each is
+      // analysed once, up to a bound on what is kept.
+      okuriganaKey_.assign(surface);
+      okuriganaKey_.append(text.substr(extra, rest - extra));
+      if (okuriganaReadings_.size() >= kOkuriganaReadingsKept) okuriganaReadings_.clear();
+      auto [known, fresh] = okuriganaReadings_.try_emplace(okuriganaKey_);
+      if (fresh) known->second = ReadingWithoutExtraKana(surface, text.substr(extra, rest - extra));
+      if (known->second.empty()) continue;
+      token.Reading = known->second;
       token.HasReading = true;
     }
+  }
+
+  // The reading of kanji `surface` that `kana`, its first one extra, ends,
+  // without that first kana; empty when the kana make no such word.
+  std::u16string ReadingWithoutExtraKana(std::u16string_view surface, std::u16string_view kana) {
+    std::u16string shorter(surface);
+    shorter.append(kana.substr(1));
+    std::vector<Token> again;
+    if (!Tokenise(shorter, again) || again.empty() || !again[0].Inflects ||
+        again[0].End <= static_cast<int>(surface.size()) || !again[0].HasReading)
+      return {};
+    const auto pieces =
+        AlignReading(std::u16string_view(shorter).substr(0, again[0].End), again[0].Reading);
+    if (pieces.size() < 2 || pieces[0].End != static_cast<int>(surface.size())) return {};
+    const std::u16string& kanjiReading = pieces[0].Reading;
+    if (kanjiReading.size() < 2 || kanjiReading.back() != kana[0]) return {};
+    return kanjiReading.substr(0, kanjiReading.size() - 1);
   }
 
   // Readings that depend on the neighbouring word (一本 いっぽん) or that the
@@ -331,6 +346,10 @@ class Analyser {
   const int lastField_;
   std::vector<int> unitAt_;
   std::vector<Morpheme> morphemes_;  // the reading rules' list
+  // Kanji and the kana after them, with their reading without one extra kana.
+  static constexpr size_t kOkuriganaReadingsKept = 4096;
+  std::unordered_map<std::u16string, std::u16string> okuriganaReadings_;
+  std::u16string okuriganaKey_;
   std::vector<std::string_view> columns_;  // of the word being read
   // The words read so far (known_), found by a hash of their feature's
   // address (slots_); a word whose slot another takes is read again when it
