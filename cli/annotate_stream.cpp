@@ -1,5 +1,7 @@
 #include "cli/annotate_stream.h"
 
+#include <optional>
+
 #include "base/utf.h"
 #include "cli/stream_lines.h"
 #include "engine/sentence_splitter.h"
@@ -30,12 +32,13 @@ class ExceptionMask {
   const std::ios::iostate saved_;
 };
 
-bool AnnotateLine(std::string_view bytes, size_t offset, const std::string& name,
-                  const AnnotationSettings& settings, const DictionaryMatcher& words,
-                  IFELanguage& service, LineWriter& writer, StreamResult& result,
-                  StreamLines& next) {
+// Annotates the line of `bytes`, decoded already into `text` when it was read ahead.
+bool AnnotateLine(std::string_view bytes, std::optional<std::u16string> text, size_t offset,
+                  const std::string& name, const AnnotationSettings& settings,
+                  const DictionaryMatcher& words, IFELanguage& service, LineWriter& writer,
+                  StreamResult& result, StreamLines& next) {
   size_t bad = 0;
-  auto text = Utf8ToUtf16(bytes, &bad);
+  if (!text) text = Utf8ToUtf16(bytes, &bad);
   if (!text) {
     result.Ok = false;
     result.Error = name + ": invalid UTF-8 at byte offset " + std::to_string(offset + bad);
@@ -65,17 +68,19 @@ StreamResult AnnotateStream(std::istream& in, const std::string& name,
   const DictionaryMatcher words(settings.Dic);  // gathered once for every line
   // Memory running out inside getline must not pass for the end of the input.
   const ExceptionMask mask(in, std::ios::badbit);
-  // Lines read ahead are converted twice: only for a service that uses them.
+  // Lines are read ahead only for a service that uses them.
   StreamLines lines(in, readAhead && service.ReadsAhead());
   std::string chunk;
+  std::optional<std::u16string> decoded;  // the chunk, when it was decoded ahead
   bool hadLf = false;
   size_t offset = 0;  // of `chunk` in the input
   bool first = true;
   try {
-  while (writer.Ok() && lines.Next(chunk, hadLf)) {  // stop once the output fails
+  while (writer.Ok() && lines.Next(chunk, hadLf, decoded)) {  // stop once the output fails
     if (first && chunk.rfind("\xEF\xBB\xBF", 0) == 0) {
       chunk.erase(0, 3);
       offset = 3;
+      decoded.reset();
     }
     first = false;
     // A lone CR also ends a line; CR LF ends one line.
@@ -84,8 +89,9 @@ StreamResult AnnotateStream(std::istream& in, const std::string& name,
       const size_t cr = chunk.find('\r', start);
       const bool last = cr == std::string::npos;
       const size_t end = last ? chunk.size() : cr;
-      if (!AnnotateLine(std::string_view(chunk).substr(start, end - start), offset + start, name,
-                        settings, words, service, writer, result, lines))
+      if (!AnnotateLine(std::string_view(chunk).substr(start, end - start),
+                        last && start == 0 ? std::move(decoded) : std::nullopt, offset + start,
+                        name, settings, words, service, writer, result, lines))
         return result;
       if (last) {
         writer.LineEnd(hadLf ? "\n" : "");

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <deque>
 #include <istream>
+#include <optional>
 #include <string>
 
 #include "engine/msime.h"
@@ -16,9 +17,11 @@ class StreamLines {
  public:
   StreamLines(std::istream& in, bool readAhead) : in_(in), readAhead_(readAhead) {}
 
-  // The next line without its LF into `line`, `hadLf` whether one ended it;
-  // false at the end of the stream. Throws as the stream throws.
-  bool Next(std::string& line, bool& hadLf);
+  // The next line without its LF into `line`, `hadLf` whether one ended it,
+  // and into `text` the line decoded when it was offered to the service
+  // (one without CR that decodes), else nothing; false at the end of the
+  // stream. Throws as the stream throws.
+  bool Next(std::string& line, bool& hadLf, std::optional<std::u16string>& text);
 
   // Offers the lines read ahead, not offered before, to `service` (as the
   // pass will hand them over: split at CR, in UTF-8 that decodes).
@@ -28,6 +31,7 @@ class StreamLines {
   struct Line {
     std::string Bytes;
     bool HadLf;
+    std::optional<std::u16string> Text;  // decoded when offered, kept for the pass
   };
   bool Read(Line& line);
 

@@ -535,7 +535,8 @@ class MeCabService final : public IFELanguage {
     sentenceEnd_ = end;
     analysed_ = true;
     const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
-    if (ahead_) {
+    // A short piece was never queued (ForeseePieces): it is analysed here.
+    if (ahead_ && sentence.size() >= kShortestShared) {
       ahead_->Take(sentence, taken_);
       std::swap(firstReadings_, taken_.First);
       std::swap(secondReadings_, taken_.Second);
@@ -797,10 +798,11 @@ std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
     secondLoaded = LoadDictionary(secondDir, nullptr);
     if (!secondLoaded) return nullptr;
   }
-  // A second processor pays for the second dictionary's long analyses; with
-  // one dictionary the two threads slow each other down more than they share.
+  // A second processor analyses the pieces ahead, with each dictionary's
+  // own tagger: the novel's pass takes three quarters of the time for a
+  // seventh more processor time with one dictionary.
   std::optional<HelperAnalysers> helpers;
-  if (secondLoaded && CanRunInParallel()) {
+  if (CanRunInParallel()) {
     helpers.emplace(HelperAnalysers{Analyser(*first), std::nullopt});
     if (secondLoaded) helpers->Second.emplace(*secondLoaded);
   }
