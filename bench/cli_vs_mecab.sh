@@ -3,8 +3,9 @@
 # the programs run by turns, RUNS rounds (at least 5), and each figure is the
 # median of its runs: wall time, CPU time (user + system) and peak memory.
 # Measured: start-up (one short line, IPADIC alone), IPADIC alone, with EDICT,
-# and with UniDic (and EDICT) when they are installed; the two dictionaries
-# also on one processor (taskset -c 0).
+# and with UniDic (and EDICT) when they are installed; IPADIC alone and the two
+# dictionaries also on one processor (taskset -c 0). "x round" is the median
+# of the run's wall time over mecab's in the same round.
 #   bench/cli_vs_mecab.sh [TEXT] [RUNS]     (build first: scripts/build)
 # With OLD_CLI=path/to/another/kanasoe-cli that build runs in the same turns,
 # for before/after figures side by side.
@@ -38,16 +39,20 @@ def run(argv, env, source=None):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
 
 def medians(commands, source=None, rounds=None):
-    """Runs the commands by turns, `runs` rounds; the median figures of each."""
+    """Runs the commands by turns, `runs` rounds; the median figures of each,
+    with the median of its wall time over the first command's in the same round
+    (steadier when the machine changes pace between rounds)."""
     results = [[] for _ in commands]
     for _ in range(rounds or runs):
         for i, (argv, env) in enumerate(commands):
             results[i].append(run(argv, env, source))
-    return [tuple(statistics.median(r[k] for r in rs) for k in range(3)) for rs in results]
+    return [tuple(statistics.median(r[k] for r in rs) for k in range(3)) +
+            (statistics.median(r[0] / b[0] for r, b in zip(rs, results[0])),)
+            for rs in results]
 
 print(f"text: {text} ({os.path.getsize(text)} bytes); median of {runs} runs by turns; "
       f"load before: {os.getloadavg()[0]:.2f}")
-print(f"{'':28} {'wall s':>7} {'cpu s':>7} {'x mecab':>8} {'peak MB':>8}")
+print(f"{'':28} {'wall s':>7} {'cpu s':>7} {'x mecab':>8} {'x round':>8} {'peak MB':>8}")
 
 def report(label, env, args, target=None, taskset=False, source=None, rounds=None):
     prefix = ["taskset", "-c", "0"] if taskset else []
@@ -57,9 +62,10 @@ def report(label, env, args, target=None, taskset=False, source=None, rounds=Non
     figures = medians(commands, source, rounds)
     base = figures[0][0]
     names = ["mecab -Oyomi", "kanasoe-cli", "old kanasoe-cli"]
-    for name, (wall, cpu, mb) in zip(names, figures):
+    for name, (wall, cpu, mb, ratio) in zip(names, figures):
         goal = f"  (target <= {target}x)" if target and name == "kanasoe-cli" else ""
-        print(f"{label + ', ' + name:28} {wall:7.3f} {cpu:7.3f} {wall / base:8.2f} {mb:8.0f}{goal}")
+        print(f"{label + ', ' + name:28} {wall:7.3f} {cpu:7.3f} {wall / base:8.2f} {ratio:8.2f} "
+              f"{mb:8.0f}{goal}")
     return figures[1]
 
 no_edict = {"KANASOE_EDICT": ""}
@@ -69,6 +75,7 @@ with tempfile.NamedTemporaryFile("w", suffix=".txt") as line:
     line.flush()
     report("start-up, one line", no_edict, ["--single"], source=line.name, rounds=max(runs, 21))
 report("IPADIC alone", no_edict, ["--single"], 1.1)
+report("IPADIC alone, 1 cpu", no_edict, ["--single"], taskset=True)
 if os.environ["HAVE_EDICT"]:
     report("IPADIC + EDICT", {}, ["--single"])
 if have_unidic:
