@@ -39,13 +39,9 @@ class ReadAhead {
   // (one text however long when none waits, so that every text may be
   // queued). Without a thread to be had, nothing is queued and every text
   // is worked out when it is taken.
+  // The thread starts with the first text queued: a short text never needs it.
   ReadAhead(Work work, std::size_t limit, std::size_t unitLimit)
-      : work_(std::move(work)), limit_(limit), unitLimit_(unitLimit) {
-    try {
-      helper_ = std::thread([this] { Help(); });
-    } catch (const std::system_error&) {
-    }
-  }
+      : work_(std::move(work)), limit_(limit), unitLimit_(unitLimit) {}
   // Waits for the work in hand, then ends the thread.
   ~ReadAhead() {
     {
@@ -117,7 +113,7 @@ class ReadAhead {
   bool Queue(std::u16string_view text, const std::u16string_view* after) {
     {
       std::lock_guard lock(mutex_);
-      if (!helper_.joinable()) return false;
+      if (!helper_.joinable() && !StartHelper()) return false;
       for (const auto& item : queue_)
         if (item->Text == text) return true;
       if (after && !queue_.empty() && (after->empty() || queue_.back()->Text != *after))
@@ -133,6 +129,18 @@ class ReadAhead {
       }
     }
     changed_.notify_all();
+    return true;
+  }
+
+  // Starts the thread, tried once; false without one.
+  bool StartHelper() {
+    if (triedHelper_) return false;
+    triedHelper_ = true;
+    try {
+      helper_ = std::thread([this] { Help(); });
+    } catch (const std::system_error&) {
+      return false;
+    }
     return true;
   }
 
@@ -188,6 +196,7 @@ class ReadAhead {
   std::vector<Result> spare_;
   std::size_t queuedUnits_ = 0;  // of the texts in queue_
   bool stop_ = false;
+  bool triedHelper_ = false;
   std::thread helper_;  // last: started once the rest is ready
 };
 
