@@ -94,6 +94,12 @@ bool StartsWith(std::string_view s, const char (&prefix)[N]) {
   return s.size() >= N - 1 && std::memcmp(s.data(), prefix, N - 1) == 0;
 }
 
+// The same for a whole feature string, which is never read past its end.
+template <size_t N>
+bool FeatureStartsWith(const char* feature, const char (&prefix)[N]) {
+  return std::strncmp(feature, prefix, N - 1) == 0;
+}
+
 bool AllKanji(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (!IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0) &&
@@ -293,6 +299,7 @@ class Analyser {
   std::u16string ReadingWithoutExtraKana(std::u16string_view surface, std::u16string_view kana) {
     std::u16string shorter(surface);
     shorter.append(kana.substr(1));
+    if (!MayStartWithInflectingWord(shorter, surface.size())) return {};
     std::vector<Token> again;
     if (!Tokenise(shorter, again) || again.empty() || !again[0].Inflects ||
         again[0].End <= static_cast<int>(surface.size()) || !again[0].HasReading)
@@ -303,6 +310,23 @@ class Analyser {
     const std::u16string& kanjiReading = pieces[0].Reading;
     if (kanjiReading.size() < 2 || kanjiReading.back() != kana[0]) return {};
     return kanjiReading.substr(0, kanjiReading.size() - 1);
+  }
+
+  // Whether the analysis of `text` may start with a verb or adjective that
+  // reaches past its first `kanji` units. The analysis can start only with
+  // one of the words the dictionary has at its start (unknown words too),
+  // which are found without analysing: most texts tried have none such.
+  bool MayStartWithInflectingWord(std::u16string_view text, size_t kanji) {
+    const std::string utf8 = Utf16ToUtf8(text);
+    const size_t kanjiBytes = Utf16ToUtf8(text.substr(0, kanji)).size();
+    for (const MeCab::Node* node =
+             model_->lookup(utf8.data(), utf8.data() + utf8.size(), lattice_.get());
+         node; node = node->bnext) {
+      if (node->length > kanjiBytes &&
+          (FeatureStartsWith(node->feature, "動詞,") || FeatureStartsWith(node->feature, "形容詞,")))
+        return true;
+    }
+    return false;
   }
 
   // Readings that depend on the neighbouring word (一本 いっぽん) or that the
