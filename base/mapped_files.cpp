@@ -38,19 +38,29 @@ std::vector<MappedFolder::Range> MappedFolder::RangesOfFolder(const std::string&
   return ranges;
 }
 
+std::vector<MappedFolder::Range> MappedFolder::Ranges() const {
+  // The mappings name each file by its real path.
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::canonical(dir_, error);
+  if (error) return {};
+  std::ifstream in("/proc/self/maps");
+  std::ostringstream maps;
+  maps << in.rdbuf();
+  return RangesOfFolder(maps.str(), folder.string());
+}
+
 void MappedFolder::BringIn() {
   std::call_once(once_, [this] {
-    // The mappings name each file by its real path.
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::canonical(dir_, error);
-    if (error) return;
-    std::ifstream in("/proc/self/maps");
-    std::ostringstream maps;
-    maps << in.rdbuf();
     // A refusal (an old kernel, a mapping gone) only loses the head start.
-    for (const Range& range : RangesOfFolder(maps.str(), folder.string()))
+    for (const Range& range : Ranges())
       madvise(reinterpret_cast<void*>(range.Begin), range.End - range.Begin, MADV_POPULATE_READ);
   });
+}
+
+void MappedFolder::AskForHugePages() const {
+  // Only a hint: a kernel without huge pages for files ignores it.
+  for (const Range& range : Ranges())
+    madvise(reinterpret_cast<void*>(range.Begin), range.End - range.Begin, MADV_HUGEPAGE);
 }
 
 }  // namespace kanasoe

@@ -60,8 +60,9 @@ std::optional<LoadedDictionary> LoadDictionary(const std::string& dir, std::stri
     if (error) *error = MeCab::getLastError() ? MeCab::getLastError() : "cannot load";
     return std::nullopt;
   }
-  return loaded[dir] =
-             LoadedDictionary{std::move(model), *layout, std::make_shared<MappedFolder>(dir)};
+  auto files = std::make_shared<MappedFolder>(dir);
+  files->AskForHugePages();  // before the analyses touch the files
+  return loaded[dir] = LoadedDictionary{std::move(model), *layout, std::move(files)};
 }
 
 // Splits the comma-separated feature string into `columns` up to field

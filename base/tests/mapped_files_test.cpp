@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,40 @@ TEST(MappedFolder, BringsInTheFolderFilesOnce) {
   Mapping later(dir / "dic" / "sys.dic");
   folder.BringIn();
   EXPECT_EQ(test::PresentPages(later.at, later.size), 0u);
+}
+
+// The flags the kernel shows for the mapping at `at` in /proc/self/smaps.
+std::string MappingFlags(const void* at) {
+  std::ifstream smaps("/proc/self/smaps");
+  char start[32];
+  std::snprintf(start, sizeof start, "%lx-", reinterpret_cast<unsigned long>(at));
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    if (line.rfind(start, 0) == 0) inside = true;
+    else if (inside && line.rfind("VmFlags:", 0) == 0) return line;
+  }
+  return {};
+}
+
+// Huge pages are asked for the folder's mappings alone, where the kernel
+// has them at all.
+TEST(MappedFolder, AsksForHugePagesForTheFolderFilesOnly) {
+  if (!fs::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no huge pages here";
+  test::TempDir dir;
+  fs::create_directory(dir / "dic");
+  fs::create_directory(dir / "dic2");
+  const std::string bytes(1 << 20, 'x');
+  test::WriteBytes(dir / "dic" / "sys.dic", bytes);
+  test::WriteBytes(dir / "dic2" / "sys.dic", bytes);
+  Mapping mine(dir / "dic" / "sys.dic"), other(dir / "dic2" / "sys.dic");
+  ASSERT_NE(mine.at, MAP_FAILED);
+  ASSERT_NE(other.at, MAP_FAILED);
+
+  MappedFolder((dir / "dic").string()).AskForHugePages();
+  EXPECT_NE(MappingFlags(mine.at).find(" hg"), std::string::npos) << MappingFlags(mine.at);
+  EXPECT_EQ(MappingFlags(other.at).find(" hg"), std::string::npos) << MappingFlags(other.at);
+  // Nothing is read for it.
+  EXPECT_EQ(test::PresentPages(mine.at, mine.size), 0u);
 }
 
 TEST(MappedFolder, AFolderThatIsNotThereChangesNothing) {
