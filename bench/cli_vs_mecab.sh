@@ -8,14 +8,15 @@
 # of the run's wall time over mecab's in the same round.
 #   bench/cli_vs_mecab.sh [TEXT] [RUNS]     (build first: scripts/build)
 # With OLD_CLI=path/to/another/kanasoe-cli that build runs in the same turns,
-# for before/after figures side by side.
+# for before/after figures side by side; UNIDIC=folder takes another copy of
+# UniDic (one whose files the page cache holds in huge pages, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 text="${1:-bench/data/wagahai.txt}"
 runs="${2:-5}"
 [ "$runs" -ge 5 ] || runs=5
 export CLI=build/cli/kanasoe-cli YOMI=build/bench/mecab-yomi TEXT="$text" RUNS="$runs"
-export OLD_CLI="${OLD_CLI:-}" UNIDIC=/var/lib/mecab/dic/unidic
+export OLD_CLI="${OLD_CLI:-}" UNIDIC="${UNIDIC:-/var/lib/mecab/dic/unidic}"
 [ -f /usr/share/edict/edict ] && export HAVE_EDICT=1 || export HAVE_EDICT=
 
 exec python3 - <<'EOF'
