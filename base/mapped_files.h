@@ -25,7 +25,7 @@ class MappedFolder {
   // Asks the kernel to read the folder's files into huge pages (2 MB) where
   // this process touches them from now on. Files cached so stay cached so,
   // and every later mapping of them uses those pages: a dictionary read at
-  // random then misses the TLB far less (UniDic's analyses take a third
+  // random then misses the TLB far less (UniDic's analyses take about 30%
   // less time). Pages cached already in small pages stay as they are.
   void AskForHugePages() const;
 
