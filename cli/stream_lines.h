@@ -36,7 +36,7 @@ class StreamLines {
   bool Read(Line& line);
 
   // Lines and bytes read ahead at most.
-  static constexpr std::size_t kLines = 8;
+  static constexpr std::size_t kLines = 32;
   static constexpr std::size_t kBytes = 64 * 1024;
 
   std::istream& in_;

@@ -13,7 +13,7 @@ namespace kanasoe {
 namespace {
 
 // Lines offered to the reading service ahead of the one in hand at most.
-constexpr size_t kLinesAhead = 8;
+constexpr size_t kLinesAhead = 32;
 
 // A dictionary form as it is written into the line: the half-width brackets
 // of the form turned into the chosen ones.
