@@ -29,8 +29,8 @@ constexpr int kMaxKanjiString = 64;
 // Whether code unit `c`, followed by `next` (0 at the end of the text), is a
 // kanji: CJK ideographs up to U+9FCF, Extension A and B, the compatibility
 // ideographs and the iteration mark 々. A high surrogate counts only with a
-// matching low surrogate after it.
-// Inline: every scan of a text asks it of each unit, and most are kana.
+// matching low surrogate after it. Inline, and kana turned away first: every
+// scan of a text asks it of each unit, and most units are kana.
 inline bool IsKanjiAt(char16_t c, char16_t next) {
   if (c < 0x3400) return c == 0x3005;
   if (c >= 0xD840 && c <= 0xD868) return IsLowSurrogate(next);  // U+20000..U+2A3FF

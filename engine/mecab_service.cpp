@@ -295,8 +295,9 @@ class Analyser {
     }
   }
 
-  // The reading of kanji `surface` that `kana`, its first one extra, ends,
-  // without that first kana; empty when the kana make no such word.
+  // The kanji's own reading when `surface` and `kana` after it, the first of
+  // them one kana too many, write a verb or adjective (悪 るい: わ); empty
+  // when the kana make no such word.
   std::u16string ReadingWithoutExtraKana(std::u16string_view surface, std::u16string_view kana) {
     std::u16string shorter(surface);
     shorter.append(kana.substr(1));
@@ -317,6 +318,7 @@ class Analyser {
   // reaches past its first `kanji` units. The analysis can start only with
   // one of the words the dictionary has at its start (unknown words too),
   // which are found without analysing: most texts tried have none such.
+  // The words found stay in the lattice until its next sentence.
   bool MayStartWithInflectingWord(std::u16string_view text, size_t kanji) {
     const std::string utf8 = Utf16ToUtf8(text);
     const size_t kanjiBytes = Utf16ToUtf8(text.substr(0, kanji)).size();
