@@ -47,15 +47,20 @@ struct Mapping {
   void* at;
 };
 
-// Named through a link, the folder's mapped files come in whole; a file of
-// a folder whose name merely starts the same stays as it was.
-TEST(MappedFolder, BringsInTheFolderFilesOnce) {
-  test::TempDir dir;
+// A megabyte file in folder dic, and one in dic2, whose name merely starts the same.
+void MakeTwoFolders(const fs::path& dir) {
   fs::create_directory(dir / "dic");
   fs::create_directory(dir / "dic2");
   const std::string bytes(1 << 20, 'x');
   test::WriteBytes(dir / "dic" / "sys.dic", bytes);
   test::WriteBytes(dir / "dic2" / "sys.dic", bytes);
+}
+
+// Named through a link, the folder's mapped files come in whole; a file of
+// a folder whose name merely starts the same stays as it was.
+TEST(MappedFolder, BringsInTheFolderFilesOnce) {
+  test::TempDir dir;
+  MakeTwoFolders(dir.Path());
   fs::create_directory_symlink(dir / "dic", dir / "link");
   Mapping mine(dir / "dic" / "sys.dic"), other(dir / "dic2" / "sys.dic");
   ASSERT_NE(mine.at, MAP_FAILED);
@@ -92,11 +97,7 @@ std::string MappingFlags(const void* at) {
 TEST(MappedFolder, AsksForHugePagesForTheFolderFilesOnly) {
   if (!fs::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no huge pages here";
   test::TempDir dir;
-  fs::create_directory(dir / "dic");
-  fs::create_directory(dir / "dic2");
-  const std::string bytes(1 << 20, 'x');
-  test::WriteBytes(dir / "dic" / "sys.dic", bytes);
-  test::WriteBytes(dir / "dic2" / "sys.dic", bytes);
+  MakeTwoFolders(dir.Path());
   Mapping mine(dir / "dic" / "sys.dic"), other(dir / "dic2" / "sys.dic");
   ASSERT_NE(mine.at, MAP_FAILED);
   ASSERT_NE(other.at, MAP_FAILED);

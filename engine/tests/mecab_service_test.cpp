@@ -86,27 +86,12 @@ TEST(MeCabService, ReadsRunsInTheirSentence) {
       {u"人々", u"人々<ひとびと>"},
       {u"鉛筆が一本と八百円", u"鉛筆<えんぴつ>が一本<いっぽん>と八百円<はっぴゃくえん>"},
       {u"二人で日本へ", u"二人<ふたり>で日本<にほん>へ"},
-  };
-  for (const auto& c : cases) {
-    Lines lines{c.line};
-    AnnotationState state;
-    AnnotateLines(lines, {}, *service, state);
-    EXPECT_EQ(lines[0], c.expected) << Utf8(lines[0]);
-  }
-}
-
-// A verb or adjective written with one kana too many is read through the
-// word without it; a noun before kana that make no such word keeps its own.
-TEST(MeCabService, ReadsKanjiWithOneKanaTooMany) {
-  auto service = OpenService();
-  ASSERT_TRUE(service);
-  struct Case {
-    std::u16string line, expected;
-  } cases[] = {
+      // A verb or adjective written with one kana too many is read through
+      // the word without it; a noun before kana that make no such word
+      // keeps its own reading.
       {u"悪るい", u"悪<わ>るい"},
       {u"驚ろいた", u"驚<おど>ろいた"},
       {u"珍らしい", u"珍<めず>らしい"},
-      {u"勉強した", u"勉強<べんきょう>した"},
       {u"勉強した。悪るい", u"勉強<べんきょう>した。悪<わ>るい"},
   };
   for (const auto& c : cases) {
