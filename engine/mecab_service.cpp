@@ -325,9 +325,9 @@ class Analyser {
     for (const MeCab::Node* node =
              model_->lookup(utf8.data(), utf8.data() + utf8.size(), lattice_.get());
          node; node = node->bnext) {
-      if (node->length > kanjiBytes &&
-          (FeatureStartsWith(node->feature, "動詞,") || FeatureStartsWith(node->feature, "形容詞,")))
-        return true;
+      const bool inflects = FeatureStartsWith(node->feature, "動詞,") ||
+                            FeatureStartsWith(node->feature, "形容詞,");
+      if (inflects && node->length > kanjiBytes) return true;
     }
     return false;
   }
