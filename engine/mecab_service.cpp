@@ -95,10 +95,9 @@ bool StartsWith(std::string_view s, const char (&prefix)[N]) {
   return s.size() >= N - 1 && std::memcmp(s.data(), prefix, N - 1) == 0;
 }
 
-// The same for a whole feature string, which is never read past its end.
-template <size_t N>
-bool FeatureStartsWith(const char* feature, const char (&prefix)[N]) {
-  return std::strncmp(feature, prefix, N - 1) == 0;
+// Whether the word of `feature` (its start is enough) inflects: a verb or an adjective.
+bool Inflects(std::string_view feature) {
+  return StartsWith(feature, "動詞,") || StartsWith(feature, "形容詞,");
 }
 
 bool AllKanji(std::u16string_view text) {
@@ -243,7 +242,7 @@ class Analyser {
     else if (!layout_.CounterLikePos.empty() && StartsWith(feature, layout_.CounterLikePos))
       token.Kind = Morpheme::kCounterLike;
     token.ProperNoun = StartsWith(feature, layout_.ProperNounPos);
-    token.Inflects = StartsWith(feature, "動詞,") || StartsWith(feature, "形容詞,");
+    token.Inflects = Inflects(feature);
     token.KanjiNounLike = StartsWith(feature, "名詞,") || StartsWith(feature, "接頭") ||
                           StartsWith(feature, "代名詞,");
     if (token.ProperNoun) token.Class = kWordProperNoun;
@@ -325,9 +324,8 @@ class Analyser {
     for (const MeCab::Node* node =
              model_->lookup(utf8.data(), utf8.data() + utf8.size(), lattice_.get());
          node; node = node->bnext) {
-      const bool inflects = FeatureStartsWith(node->feature, "動詞,") ||
-                            FeatureStartsWith(node->feature, "形容詞,");
-      if (inflects && node->length > kanjiBytes) return true;
+      const std::string_view start(node->feature, strnlen(node->feature, 16));
+      if (Inflects(start) && node->length > kanjiBytes) return true;
     }
     return false;
   }
