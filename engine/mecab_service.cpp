@@ -324,8 +324,11 @@ class Analyser {
     for (const MeCab::Node* node =
              model_->lookup(utf8.data(), utf8.data() + utf8.size(), lattice_.get());
          node; node = node->bnext) {
-      const std::string_view start(node->feature, strnlen(node->feature, 16));
-      if (Inflects(start) && node->length > kanjiBytes) return true;
+      if (node->length <= kanjiBytes) continue;
+      // Enough of the feature for its part of speech, never past its end.
+      size_t known = 0;
+      while (known < 10 && node->feature[known]) ++known;
+      if (Inflects(std::string_view(node->feature, known))) return true;
     }
     return false;
   }
