@@ -827,8 +827,8 @@ std::unique_ptr<IFELanguage> CreateMeCabService(const std::string& dir,
     if (!secondLoaded) return nullptr;
   }
   // A second processor analyses the pieces ahead, with each dictionary's
-  // own tagger: the novel's pass takes three quarters of the time for a
-  // seventh more processor time with one dictionary.
+  // own tagger: with one dictionary the novel's pass takes three quarters
+  // of the time, for about a quarter more processor time.
   std::optional<HelperAnalysers> helpers;
   if (CanRunInParallel()) {
     helpers.emplace(HelperAnalysers{Analyser(*first), std::nullopt});
