@@ -95,9 +95,13 @@ bool StartsWith(std::string_view s, const char (&prefix)[N]) {
   return s.size() >= N - 1 && std::memcmp(s.data(), prefix, N - 1) == 0;
 }
 
-// Whether the word of `feature` (its start is enough) inflects: a verb or an adjective.
+// The parts of speech that inflect: verbs and adjectives.
+constexpr std::string_view kVerb = "動詞,", kAdjective = "形容詞,";
+constexpr size_t kInflectingPosBytes = std::max(kVerb.size(), kAdjective.size());
+
+// Whether the word of `feature` (its first kInflectingPosBytes are enough) inflects.
 bool Inflects(std::string_view feature) {
-  return StartsWith(feature, "動詞,") || StartsWith(feature, "形容詞,");
+  return feature.starts_with(kVerb) || feature.starts_with(kAdjective);
 }
 
 bool AllKanji(std::u16string_view text) {
@@ -327,7 +331,7 @@ class Analyser {
       if (node->length <= kanjiBytes) continue;
       // Enough of the feature for its part of speech, never past its end.
       size_t known = 0;
-      while (known < 10 && node->feature[known]) ++known;
+      while (known < kInflectingPosBytes && node->feature[known]) ++known;
       if (Inflects(std::string_view(node->feature, known))) return true;
     }
     return false;
