@@ -26,9 +26,9 @@
 #include "shell/batch_runner.h"
 #include "shell/fonts.h"
 #include "shell/qt_text.h"
-#include "shell/line_number_gutter.h"
-#include "shell/review_panel.h"
-#include "platform/rich_edit.h"
+#include "widgets/line_number_gutter.h"
+#include "review/qt/review_panel.h"
+#include "widgets/rich_edit.h"
 #include "shell/settings_store.h"
 #include "shell/texts.h"
 

@@ -11,7 +11,7 @@
 #include "engine/failed_lines.h"
 #include "platform/event_pump.h"
 #include "shell/qt_text.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/texts.h"
 
 using namespace kanasoe;

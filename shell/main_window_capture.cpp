@@ -9,7 +9,7 @@
 
 #include "clipboard/clipboard_capture.h"
 #include "platform/event_pump.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/main_window.h"
 #include "shell/encoding_label.h"
 #include "shell/qt_text.h"

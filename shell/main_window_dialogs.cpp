@@ -7,7 +7,7 @@
 #include "about/about_box.h"
 #include "clipboard/capture_key_dialog.h"
 #include "dictionary/dictionary_editor.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/main_window.h"
 
 using namespace kanasoe;

@@ -24,7 +24,7 @@
 #include "shell/document_texts.h"
 #include "platform/event_pump.h"
 #include "documents/file_names.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/texts.h"
 
 using namespace kanasoe;

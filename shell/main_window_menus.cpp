@@ -15,7 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/menu_mnemonics.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/texts.h"
 
 using namespace kanasoe;

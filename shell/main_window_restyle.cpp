@@ -4,7 +4,7 @@
 #include <QAction>
 
 #include "platform/event_pump.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/deferred_write.h"
 #include "shell/main_window.h"
 #include "shell/settings_store.h"

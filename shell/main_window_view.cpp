@@ -12,9 +12,9 @@
 #include "engine/failed_lines.h"
 #include "documents/qt/document_io.h"
 #include "platform/event_pump.h"
-#include "shell/line_number_gutter.h"
+#include "widgets/line_number_gutter.h"
 #include "shell/qt_text.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/texts.h"
 
 using namespace kanasoe;

@@ -21,7 +21,7 @@
 #include "engine/mecab_service.h"
 #include "platform/application.h"
 #include "platform/tests/scripted_dialogs.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/main_window.h"
 #include "shell/tests/window_controls.h"
 #include "documents/qt/document_io.h"

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "engine/failed_lines.h"
-#include "shell/line_number_gutter.h"
+#include "widgets/line_number_gutter.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
