@@ -120,13 +120,8 @@ BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {
     return quiet_ || parts_.Asker->Confirm(QLatin1Char('"') + FromPath(output.filename()) +
                                              texts::kOutputExistsSuffix);
   };
-  struct Busy {
-    const Parts& parts;
-    explicit Busy(const Parts& p) : parts(p) { parts.Busy(true); }
-    ~Busy() { parts.Busy(false); }
-  };
   try {
-    Busy busy(parts_);
+    const auto busy = parts_.HoldBusy ? parts_.HoldBusy() : nullptr;
     switch (MakeRubiFile(*parts_.Doc, ToPath(source), *service, questions)) {
       case BatchStep::Written:
         return Step::Written;
