@@ -266,6 +266,39 @@ TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
   EXPECT_TRUE(Editor(*form)->isEnabled());
 }
 
+// An error that leaves the pass (here every box raises, as a box that
+// cannot be shown would) still ends the busy state: the editor is usable,
+// the busy label gone, and the next pass runs.
+TEST_F(WindowTest, AnErrorLeavingThePassLeavesTheWindowNotBusy) {
+  struct Case {
+    const char* name;
+    QString text;
+    bool serviceFails;
+  };
+  for (const Case& c : {Case{"the failed pass's box", QStringLiteral("漢字"), true},
+                        Case{"the failures' box", QStringLiteral("漢字と龘"), false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.serviceFails)
+      form->SetReadingService([] {
+        return std::make_unique<WatchingService>(MeCabFactory()(), [] { throw std::runtime_error("broken"); });
+      });
+    dialogs.onShow = [](const ScriptedDialogs::Shown&) { throw std::runtime_error("no box"); };
+    Type(c.text);
+    EXPECT_THROW(form->Btn1Click(), std::runtime_error);
+    dialogs.onShow = nullptr;
+    EXPECT_FALSE(form->IsBusy());
+    EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
+    EXPECT_FALSE(Child<QPlainTextEdit>(*form, "MemoErrLines")->isHidden());
+    EXPECT_TRUE(Editor(*form)->isEnabled());
+
+    form->SetReadingService(MeCabFactory());
+    Type(QStringLiteral("漢字"));
+    form->Btn1Click();
+    EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
+    EXPECT_TRUE(Editor(*form)->Text().startsWith(QStringLiteral("漢字<かんじ>")));
+  }
+}
+
 TEST_F(WindowTest, NoServiceIsReportedAndAnEmptyEditorChangesNothing) {
   // No dictionary: the text stays and the user learns where it was looked for.
   form->SetReadingService([] { return std::unique_ptr<IFELanguage>(); });
