@@ -1,6 +1,7 @@
 // The annotation pass as the Execute button runs it.
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -266,25 +267,46 @@ TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
   EXPECT_TRUE(Editor(*form)->isEnabled());
 }
 
-// An error that leaves the pass (here every box raises, as a box that
-// cannot be shown would) still ends the busy state: the editor is usable,
-// the busy label gone, and the next pass runs.
+// An error that leaves the pass or a batch (here every box raises, as a box
+// that cannot be shown would) still ends the busy state: the editor is
+// usable, the busy label gone, and the next pass runs.
 TEST_F(WindowTest, AnErrorLeavingThePassLeavesTheWindowNotBusy) {
+  const QString batchFile = dataDir.filePath(QStringLiteral("龘.txt"));
+  QFile file(batchFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("龘\n").toUtf8());
+  file.close();
   struct Case {
     const char* name;
-    QString text;
-    bool serviceFails;
+    std::function<void()> run;
   };
-  for (const Case& c : {Case{"the failed pass's box", QStringLiteral("漢字"), true},
-                        Case{"the failures' box", QStringLiteral("漢字と龘"), false}}) {
+  const Case cases[] = {
+      {"the failed pass's box",
+       [&] {
+         form->SetReadingService([] {
+           return std::make_unique<WatchingService>(MeCabFactory()(), [] { throw std::runtime_error("broken"); });
+         });
+         Type(QStringLiteral("漢字"));
+         form->Btn1Click();
+       }},
+      {"the failures' box",
+       [&] {
+         Type(QStringLiteral("漢字と龘"));
+         form->Btn1Click();
+       }},
+      {"a batch's question",
+       [&] {
+         dialogs.fileAnswers.push_back(FileAnswer{{batchFile}, 1});
+         form->MenuOpenFileAndSaveFileClick();
+       }},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.serviceFails)
-      form->SetReadingService([] {
-        return std::make_unique<WatchingService>(MeCabFactory()(), [] { throw std::runtime_error("broken"); });
-      });
-    dialogs.onShow = [](const ScriptedDialogs::Shown&) { throw std::runtime_error("no box"); };
-    Type(c.text);
-    EXPECT_THROW(form->Btn1Click(), std::runtime_error);
+    dialogs.onShow = [](const ScriptedDialogs::Shown& shown) {
+      if (shown.kind == ScriptedDialogs::Kind::Message || shown.kind == ScriptedDialogs::Kind::Confirm)
+        throw std::runtime_error("no box");
+    };
+    EXPECT_THROW(c.run(), std::runtime_error);
     dialogs.onShow = nullptr;
     EXPECT_FALSE(form->IsBusy());
     EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
