@@ -5,7 +5,7 @@
 // holds the window busy through a BusyGuard, so that an error anywhere in
 // it leaves the window usable.
 //
-//   PassRunner runner({&view, &doc, &dialogs, &paste, openService, folder, quiet});
+//   PassRunner runner({&view, &doc, &dialogs, &paste, &serviceFactory, folder, quiet});
 //   runner.Run();         // Execute
 //   runner.IsBusy();      // Rubiing
 #pragma once
