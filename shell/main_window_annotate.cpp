@@ -130,18 +130,18 @@ void TForm1::WriteBack(const Lines& lines) {
 }
 
 void TForm1::ReportFailures(int& lastFailedLine) {
-  if (doc_.Annotation().RubiErrCount == 0) {
+  if (doc_.Annotation().RubiErrCount() == 0) {
     doc_.NoFailures();
     view_.MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
     return;
   }
   if (IsQuietBatch()) return;
-  dialogs_->ShowMessage(texts::FailureMessage(doc_.Annotation().RubiErrCount, RubiChar()));
+  dialogs_->ShowMessage(texts::FailureMessage(doc_.Annotation().RubiErrCount(), RubiChar()));
   lastFailedLine = ListFailedLines();
 }
 
 void TForm1::PlaceCaretAfterPass(int lastFailedLine) {
-  if (doc_.Annotation().RubiErrCount != 0) {
+  if (doc_.Annotation().RubiErrCount() != 0) {
     view_.RichEdit1->LineScroll(lastFailedLine - view_.RichEdit1->FirstVisibleLine());
     QTextCursor c = view_.RichEdit1->textCursor();
     c.setPosition(view_.RichEdit1->LineIndex(view_.RichEdit1->FirstVisibleLine()));

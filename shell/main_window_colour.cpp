@@ -43,13 +43,11 @@ void TForm1::ColorRubi() {
   const bool marks = !doc_.Settings().KanjiMark().empty();
   const auto& state = doc_.Annotation();
   const std::vector<int> lineStarts = view_.RichEdit1->LineStarts();
-  for (std::size_t i = 0; i < state.Rubi.size() && i < lineStarts.size(); ++i) {
+  for (std::size_t i = 0; i < state.LineCount() && i < lineStarts.size(); ++i) {
     const int lineStart = lineStarts[i];
-    for (std::size_t k = 0; k < state.Rubi[i].size(); ++k) {
-      if (state.RubiPos[i][k] >= 0)
-        ranges.push_back({lineStart + state.RubiPos[i][k], int(state.Rubi[i][k].size())});
-      if (marks && state.KanjiMarkPos[i][k] >= 0)
-        ranges.push_back({lineStart + state.KanjiMarkPos[i][k], 1});
+    for (const RunRecord& run : state.Runs(i)) {
+      if (run.RubiPos >= 0) ranges.push_back({lineStart + run.RubiPos, int(run.Rubi.size())});
+      if (marks && run.KanjiMarkPos >= 0) ranges.push_back({lineStart + run.KanjiMarkPos, 1});
     }
   }
   ThrottledPump pump;

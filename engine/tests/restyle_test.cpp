@@ -27,8 +27,8 @@ TEST(RewriteBrackets, ChangesOnlyTheRecordedBrackets) {
   ASSERT_EQ(a.lines, (Lines{u"漢字<かんじ>", u"未知<?>", u"東京<とうきょう>", u"行<い>った<x>"}));
   RewriteBrackets(a.state, a.lines, u"()");
   EXPECT_EQ(a.lines, (Lines{u"漢字(かんじ)", u"未知(?)", u"東京(とうきょう)", u"行(い)った<x>"}));
-  EXPECT_EQ(a.state.Rubi[0][0], u"(かんじ)");
-  EXPECT_EQ(a.state.RubiPos[0][0], 2);
+  EXPECT_EQ(a.state.Rubi(0, 0), u"(かんじ)");
+  EXPECT_EQ(a.state.RubiPos(0, 0), 2);
 }
 
 TEST(SwapMarks, LeavesDictionaryAnnotationsAlone) {
