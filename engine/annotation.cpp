@@ -25,6 +25,17 @@ std::u16string DictionaryForm(std::u16string form, std::u16string_view RubiChar)
   return form;
 }
 
+// Code units of the kanji that ends just before `end` in `text` (two for one
+// outside the basic plane), or 0 when none does.
+int KanjiWidthBefore(std::u16string_view text, int end) {
+  if (end >= 2 && IsLowSurrogate(text[end - 1]) && IsKanjiAt(text[end - 2], text[end - 1]))
+    return 2;
+  if (end >= 1 && !IsLowSurrogate(text[end - 1]) &&
+      IsKanjiAt(text[end - 1], size_t(end) < text.size() ? text[end] : u'\0'))
+    return 1;
+  return 0;
+}
+
 class LineAnnotator {
  public:
   LineAnnotator(const AnnotationSettings& settings, const DictionaryMatcher& matcher,
@@ -185,7 +196,7 @@ class LineAnnotator {
     // the word with readings put in, so up to the first bracket they agree.
     const int baseEnd = static_cast<int>(std::min<size_t>(open, wordLength));
     int baseBegin = baseEnd;
-    while (baseBegin > 0 && IsKanjiAt(form[baseBegin - 1], form[baseBegin])) --baseBegin;
+    while (const int width = KanjiWidthBefore(form, baseBegin)) baseBegin -= width;
     if (baseBegin == baseEnd) baseBegin = 0;
     RunChoice choice;
     choice.Offset = lineOffset + baseBegin;
