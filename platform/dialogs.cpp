@@ -12,6 +12,10 @@ QString DisplayText(const QString& text) {
   return shown;
 }
 
+QString NameFilter(const FileFilter& filter) {
+  return filter.Caption + QStringLiteral(" (") + filter.Pattern + QLatin1Char(')');
+}
+
 namespace {
 
 QMessageBox::Icon ToQt(MessageIcon icon) {
@@ -24,15 +28,13 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-QString FilterString(const QList<FileFilter>& filters) {
-  QStringList parts;
-  for (const FileFilter& f : filters) parts << f.Caption + QStringLiteral(" (") + f.Pattern + ')';
-  return parts.join(QStringLiteral(";;"));
-}
-
 QFileDialog* MakeDialog(QWidget* parent, const FileRequest& request) {
   auto* dialog = new QFileDialog(parent, request.Title, request.Directory);
-  dialog->setNameFilters(FilterString(request.Filters).split(QStringLiteral(";;")));
+  // The captions name their patterns already: the dialog shows them alone.
+  dialog->setOption(QFileDialog::HideNameFilterDetails);
+  QStringList filters;
+  for (const FileFilter& f : request.Filters) filters << NameFilter(f);
+  dialog->setNameFilters(filters);
   const int index = request.FilterIndex - 1;
   if (index >= 0 && index < request.Filters.size())
     dialog->selectNameFilter(dialog->nameFilters().at(index));
@@ -62,6 +64,18 @@ bool QtDialogs::Confirm(const QString& text) {
   QMessageBox box(QMessageBox::Question, title_,
                   DisplayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
   return box.exec() == QMessageBox::Yes;
+}
+
+Answer QtDialogs::Ask(const QString& text) {
+  QMessageBox box(QMessageBox::Question, title_, DisplayText(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
 }
 
 std::optional<FileAnswer> QtDialogs::OpenFile(const FileRequest& request) {

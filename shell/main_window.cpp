@@ -262,17 +262,24 @@ void TForm1::StartupAnnotation() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  event->accept();  // closing is never refused, not even by a failed write
+  // Only the user's キャンセル keeps the window: a failed write does not.
+  bool close = true;
   try {
-    FormCloseQuery();
+    close = FormCloseQuery();
   } catch (...) {
     ReportCurrentException();
   }
+  if (close) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
-void TForm1::FormCloseQuery() {
-  SaveFirstQuestion();
+bool TForm1::FormCloseQuery() {
+  if (!SaveFirstQuestion()) return false;
   settings_.WriteLastFilter();
+  return true;
 }
 
 void TForm1::FormDestroy() {

@@ -45,7 +45,9 @@ class TForm1 : public QMainWindow {
   // Start-up, in order: folders, settings, the dictionary, showing the
   // window, then the command-line batch, the file named or the start-up pass.
   void FormCreate();
-  void FormCloseQuery(), FormDestroy();
+  // False when the user cancelled the save question: the window stays.
+  bool FormCloseQuery();
+  void FormDestroy();
 
   // The pass, colouring and the failure list (the pass runner's work).
   void Btn1Click() { runner_.Run(); }
@@ -82,7 +84,8 @@ class TForm1 : public QMainWindow {
   void MenuOpenFileAndSaveFileClick(), ProcessCommandLine();
   // Throws FileReadError, leaving the editor and the document as they were.
   void LoadTextFile(const QString& fileName) { commands_.LoadTextFile(fileName); }
-  void SaveFirstQuestion() { commands_.SaveFirstQuestion(); }  // a changed document that has a name
+  // A changed document: "save first?"; false when the user cancelled.
+  bool SaveFirstQuestion() { return commands_.SaveFirstQuestion(); }
   // Settings and restyling (main_window_settings.cpp): the items have
   // toggled or checked themselves when these run.
   void MenuStartRubiClick(), MenuIsRubiColorClick();

@@ -43,7 +43,7 @@ class TForm1::WindowCaptureHost : public CaptureHost {
   QString WholeText() const override { return form_.view_.RichEdit1->Text(); }
   int CaptureKey() const override { return form_.settings_.Values().HotKey; }
   QWidget& Window() override { return form_; }
-  void SaveFirstQuestion() override { form_.SaveFirstQuestion(); }
+  bool SaveFirstQuestion() override { return form_.SaveFirstQuestion(); }
   void StageClipboardAndAnnotate(const QString& text) override {
     form_.StageClipboard(text);
     form_.doc_.ForgetTextBeforePass();  // the previous document cannot come back

@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "shell/batch_runner.h"
+#include "shell/document_texts.h"
 #include "shell/encoding_label.h"
 #include "shell/main_window.h"
 #include "shell/readme_viewer.h"
@@ -127,13 +128,13 @@ BatchRunner& TForm1::Batch() {
 }
 
 void TForm1::MenuOpenFileAndSaveFileClick() {
-  SaveFirstQuestion();
+  if (!SaveFirstQuestion()) return;
+  FileRequest request = DocumentRequest(settings_.Values().OldDialogFilterIndex, true, commands_.LastOpened());
+  request.Title = texts::kBatchTitle;
+  const auto answer = dialogs_->OpenFile(request);
+  if (!answer) return;
   view_.LblRubiing->hide();
   view_.LblEncoding->show();
-
-  const auto answer =
-      dialogs_->OpenFile(DocumentRequest(settings_.Values().OldDialogFilterIndex, true, commands_.LastOpened()));
-  if (!answer) return;
   settings_.SetLastFilter(answer->FilterIndex);
   commands_.SetLastOpened(QFileInfo(answer->Files.front()).absoluteFilePath());
   const auto before = doc_.CurrentFileName();

@@ -54,9 +54,12 @@ TEST_F(DocumentsTest, LoadingReadsTheDetectedEncodingAndNamesTheDocument) {
   ASSERT_EQ(dialogs.shown.size(), 1u);  // nothing to save first: no question
   const FileRequest& request = dialogs.shown[0].request;
   EXPECT_EQ(request.FilterIndex, 2);
-  ASSERT_EQ(request.Filters.size(), 2);
+  ASSERT_EQ(request.Filters.size(), 3);
   EXPECT_EQ(request.Filters[0].Caption, QStringLiteral("Textファイル(*.txt)"));
   EXPECT_EQ(request.Filters[1].Caption, QStringLiteral("リッチテキストファイル(*.rtf)"));
+  EXPECT_EQ(request.Filters[2].Caption, QStringLiteral("すべてのファイル(*.*)"));
+  EXPECT_EQ(request.Filters[2].Pattern, QStringLiteral("*"));
+  EXPECT_EQ(request.Title, QStringLiteral("読<よ>み込<こ>み"));
   EXPECT_FALSE(request.Multiple);
 
   EXPECT_EQ(Editor(*form)->Text(), kNovel);
@@ -183,7 +186,7 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "b.txt")}, 1));
   form->MenuLoadClick();
   EXPECT_EQ(dialogs.Questions(),
-            (QStringList{Q(dir / "a.txt") + QStringLiteral("は変更されていますが保存しますか？"),
+            (QStringList{SaveFirstText(Q(dir / "a.txt")),
                          QStringLiteral("同名ファイルがありますが、上書きしますか？")}));
   EXPECT_EQ(ReadBytes(dir / "a.txt"), Utf16File(u"書き換えた"));
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("次"));
@@ -197,12 +200,12 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
   EXPECT_EQ(ReadBytes(dir / "b.txt"), Utf16File(u"次"));
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("書き換えた"));
 
-  // Typed text without a name is never asked about.
+  // Typed text without a name is asked about too.
   StartWindow();
   Type(QStringLiteral("無題"));
   dialogs.shown.clear();
-  form->MenuLoadClick();  // cancelled
-  EXPECT_TRUE(dialogs.Questions().isEmpty());
+  form->MenuLoadClick();  // answered No, the dialog cancelled
+  EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("無題の文書は変更されていますが保存しますか？")});
 }
 
 TEST_F(DocumentsTest, LoadWithRubiAnnotatesAlsoWhenCancelled) {

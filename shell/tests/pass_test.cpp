@@ -304,7 +304,8 @@ TEST_F(WindowTest, AnErrorLeavingThePassLeavesTheWindowNotBusy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.onShow = [](const ScriptedDialogs::Shown& shown) {
-      if (shown.kind == ScriptedDialogs::Kind::Message || shown.kind == ScriptedDialogs::Kind::Confirm)
+      if (shown.kind == ScriptedDialogs::Kind::Message || shown.kind == ScriptedDialogs::Kind::Confirm ||
+          shown.kind == ScriptedDialogs::Kind::Ask)
         throw std::runtime_error("no box");
     };
     EXPECT_THROW(c.run(), std::runtime_error);
