@@ -28,6 +28,7 @@
 #include "shell/qt_text.h"
 #include "widgets/line_number_gutter.h"
 #include "review/qt/review_panel.h"
+#include "widgets/failed_lines_box.h"
 #include "widgets/rich_edit.h"
 #include "shell/settings_store.h"
 #include "shell/texts.h"
@@ -105,7 +106,7 @@ void TForm1::CreateControls() {
   view_.LblRubiing->adjustSize();
   view_.LblRubiing->hide();
 
-  view_.MemoErrLines = new QPlainTextEdit(view_.Client);
+  view_.MemoErrLines = new FailedLinesBox(view_.Client);
   view_.MemoErrLines->setObjectName(QStringLiteral("MemoErrLines"));
   view_.MemoErrLines->setGeometry(8, 328, 529, 73);
   view_.MemoErrLines->setReadOnly(true);
@@ -114,7 +115,7 @@ void TForm1::CreateControls() {
   QPalette red = view_.MemoErrLines->palette();
   red.setColor(QPalette::Text, QColor(255, 0, 0));
   view_.MemoErrLines->setPalette(red);
-  view_.MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
+  view_.MemoErrLines->SetList(FromU16(kFailedLinesHeader));
 
   view_.Timer1 = new QTimer(this);
   view_.Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -202,6 +203,7 @@ void TForm1::ConnectHandlers() {
       },
       [this] { return std::filesystem::path((DataFolda + QString::fromUtf8(kDictionaryFileName.data())).toStdString()); },
       [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview}, this);
+  on(view_.MemoErrLines, &FailedLinesBox::LineClicked, [this](int line) { GoToLine(line); });
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
   on(view_.ImgLineNo, &LineNumberGutter::EditorReflowed, [this] { RichEditScrollEnded(); });
   view_.Timer1->start();

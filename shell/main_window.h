@@ -65,6 +65,7 @@ class TForm1 : public QMainWindow {
   // Menus, edit and help commands (main_window_commands.cpp, _export.cpp).
   void MenuFileClick(), MenuHenshuClick(), PopupMenu1Popup();
   void MenuCopyClick(), MenuAllSelectClick(), MenuHelpClick();
+  void GoToLine(int line);  // the caret at the start of a line (from 0), in view
   void MenuExportRubyClick();  // the readings set above the kanji
   void MenuPageViewClick();  // pages with the readings, print, PDF
   void CreateDialogs(), MenuAboutClick(), MenuDictionaryClick(), MenuSetHotKeyClick();

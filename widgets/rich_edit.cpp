@@ -302,6 +302,15 @@ void RichEdit::LineScroll(int lines) {
 
 void RichEdit::ScrollToTop() { verticalScrollBar()->setValue(0); }
 
+QPoint RichEdit::ScrollPosition() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void RichEdit::SetScrollPosition(QPoint position) {
+  horizontalScrollBar()->setValue(position.x());
+  verticalScrollBar()->setValue(position.y());
+}
+
 void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color,
                            const std::function<void()>& pump) {
   // One edit block and absolute positions: each change outside a block

@@ -100,6 +100,10 @@ class RichEdit : public QPlainTextEdit {
   QRect FirstRow(int line) const;
   void LineScroll(int lines);
   void ScrollToTop();
+  // The scroll bars' values (x sideways, y down), to put back after a change
+  // that moved the caret.
+  QPoint ScrollPosition() const;
+  void SetScrollPosition(QPoint position);
 
   // Colours many ranges in one edit block with absolute positions; every
   // range is clipped to the text. `pump` runs after each range. The caret

@@ -111,7 +111,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "long.txt")}, 1));
   form->MenuLoadClick();
   RichEdit* editor = Editor(*form);
-  auto* failed = Child<QPlainTextEdit>(*form, "MemoErrLines");
+  auto* failed = Child<FailedLinesBox>(*form, "MemoErrLines");
   ASSERT_TRUE(editor->PackedLines());
   EXPECT_EQ(editor->LineCount(), kLines);
   failed->show();  // edits are followed in the list shown
@@ -131,7 +131,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   typeAt(kLines - 3, QStringLiteral("字"));
   typeAt(kLines + 1, QStringLiteral("謎<?>"));  // on the empty line after the final break
   EXPECT_EQ(editor->LineCount(), kLines + 2);
-  EXPECT_EQ(failed->toPlainText(), QStringLiteral("ルビを振れなかった行:\n4,%1,%2,%3")
+  EXPECT_EQ(failed->List(), QStringLiteral("ルビを振れなかった行:\n4,%1,%2,%3")
                                        .arg(kLines - 4)
                                        .arg(kLines)
                                        .arg(kLines + 2));
@@ -168,7 +168,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   const auto after = FindFailedLinesInText(ToU16(editor->Text()), u"<>");
   const QString listed =
       FromU16(FailedLinesText(after)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  EXPECT_EQ(failed->toPlainText(), listed);
+  EXPECT_EQ(failed->List(), listed);
 }
 
 TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
