@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -56,19 +57,19 @@ std::optional<FileAnswer> Run(QFileDialog* dialog) {
 
 void QtDialogs::ShowMessage(const QString& text, MessageIcon icon) {
   QMessageBox box(ToQt(icon), title_, DisplayText(text),
-                  QMessageBox::Ok, parent_);
+                  QMessageBox::Ok, Owner());
   box.exec();
 }
 
 bool QtDialogs::Confirm(const QString& text) {
   QMessageBox box(QMessageBox::Question, title_,
-                  DisplayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+                  DisplayText(text), QMessageBox::Yes | QMessageBox::No, Owner());
   return box.exec() == QMessageBox::Yes;
 }
 
 Answer QtDialogs::Ask(const QString& text) {
   QMessageBox box(QMessageBox::Question, title_, DisplayText(text),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -78,15 +79,22 @@ Answer QtDialogs::Ask(const QString& text) {
   }
 }
 
+QWidget* QtDialogs::Owner() const {
+  // The window the user is working in: a box from the page view opens over
+  // the page view and leaves the main window where it is.
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return parent_;
+}
+
 std::optional<FileAnswer> QtDialogs::OpenFile(const FileRequest& request) {
-  QFileDialog* dialog = MakeDialog(parent_, request);
+  QFileDialog* dialog = MakeDialog(Owner(), request);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(request.Multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   return Run(dialog);
 }
 
 std::optional<FileAnswer> QtDialogs::SaveFile(const FileRequest& request) {
-  QFileDialog* dialog = MakeDialog(parent_, request);
+  QFileDialog* dialog = MakeDialog(Owner(), request);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   // The program asks its own overwrite question.

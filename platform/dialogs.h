@@ -72,6 +72,7 @@ class QtDialogs : public Dialogs {
   std::optional<FileAnswer> SaveFile(const FileRequest& request) override;
 
  private:
+  QWidget* Owner() const;
   QString title_;  // the boxes' caption
   QWidget* parent_;
 };

@@ -116,6 +116,7 @@ void TForm1::CreateControls() {
   red.setColor(QPalette::Text, QColor(255, 0, 0));
   view_.MemoErrLines->setPalette(red);
   view_.MemoErrLines->SetList(FromU16(kFailedLinesHeader));
+  view_.MemoErrLines->SetRowsFor(73);  // whole rows: the last is never cut
 
   view_.Timer1 = new QTimer(this);
   view_.Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -204,6 +205,7 @@ void TForm1::ConnectHandlers() {
       [this] { return std::filesystem::path((DataFolda + QString::fromUtf8(kDictionaryFileName.data())).toStdString()); },
       [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview}, this);
   on(view_.MemoErrLines, &FailedLinesBox::LineClicked, [this](int line) { GoToLine(line); });
+  on(view_.MemoErrLines, &FailedLinesBox::HeightChanged, [this] { FormResize(); });
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
   on(view_.ImgLineNo, &LineNumberGutter::EditorReflowed, [this] { RichEditScrollEnded(); });
   view_.Timer1->start();

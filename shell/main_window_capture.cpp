@@ -9,6 +9,7 @@
 
 #include "clipboard/clipboard_capture.h"
 #include "platform/event_pump.h"
+#include "platform/window_placement.h"
 #include "widgets/rich_edit.h"
 #include "shell/main_window.h"
 #include "shell/encoding_label.h"
@@ -161,5 +162,8 @@ void TForm1::RichEdit1KeyDown(const QKeyEvent& event) {
 }
 
 void TForm1::MenuSetHotKeyClick() {
-  if (auto* dialog = findChild<TForm3*>()) dialog->exec();
+  if (auto* dialog = findChild<TForm3*>()) {
+    CentreOnScreen(*dialog, this);
+    dialog->exec();
+  }
 }

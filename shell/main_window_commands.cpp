@@ -19,6 +19,7 @@
 #include "platform/clipboard_watcher.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/window_placement.h"
 #include "shell/batch_runner.h"
 #include "shell/document_texts.h"
 #include "shell/encoding_label.h"
@@ -99,7 +100,10 @@ void TForm1::CreateDialogs() {
 }
 
 void TForm1::MenuAboutClick() {
-  if (auto* about = findChild<TForm2*>()) about->exec();
+  if (auto* about = findChild<TForm2*>()) {
+    CentreOnScreen(*about, this);
+    about->exec();
+  }
 }
 
 void TForm1::MenuDictionaryClick() {

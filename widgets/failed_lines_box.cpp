@@ -1,6 +1,8 @@
 #include "widgets/failed_lines_box.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <cmath>
 #include <QTextBlock>
 #include <QTextOption>
 
@@ -39,6 +41,24 @@ int FailedLinesBox::NumberAt(int position) const {
   while (start > 0 && text.at(start - 1).isDigit()) --start;
   while (end < text.size() && text.at(end).isDigit()) ++end;
   return start < end ? text.mid(start, end - start).toInt() : 0;
+}
+
+int FailedLinesBox::HeightForRows(int rows) const {
+  const int chrome = 2 * frameWidth() + 2 * int(document()->documentMargin());
+  return rows * QFontMetrics(font()).lineSpacing() + chrome;
+}
+
+void FailedLinesBox::SetRowsFor(int height) {
+  const int chrome = HeightForRows(0);
+  rows_ = std::max(1, int(std::lround(double(height - chrome) / QFontMetrics(font()).lineSpacing())));
+  resize(width(), HeightForRows(rows_));
+}
+
+void FailedLinesBox::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() != QEvent::FontChange || rows_ == 0 || height() == HeightForRows(rows_)) return;
+  resize(width(), HeightForRows(rows_));
+  emit HeightChanged();
 }
 
 void FailedLinesBox::mouseReleaseEvent(QMouseEvent* event) {
