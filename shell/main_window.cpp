@@ -23,6 +23,7 @@
 #include "engine/failed_lines.h"
 #include "platform/event_pump.h"
 #include "platform/folders.h"
+#include "platform/window_placement.h"
 #include "shell/batch_runner.h"
 #include "shell/fonts.h"
 #include "shell/qt_text.h"
@@ -44,7 +45,7 @@ TForm1::TForm1(FormOptions options, QWidget* parent)
       runner_({&view_, &doc_, dialogs_, &paste_, &serviceFactory_, options_.ReadingServiceFolder,
                [this] { return IsQuietBatch(); }}),
       commands_({&view_, &doc_, dialogs_, &settings_, &paste_, &runner_, [this] { RichEdit1Change(); },
-                 [this] { SetFileCaption(); }}) {
+                 [this] { SetFileCaption(); }, [this](const QString& file) { FileUsed(file); }}) {
   Q_ASSERT(dialogs_);
   CreateControls();
   CreateMenus();
@@ -65,6 +66,7 @@ void TForm1::CreateControls() {
   view_.Client->setObjectName(QStringLiteral("Client"));
   view_.Client->setAutoFillBackground(true);
   setCentralWidget(view_.Client);
+  setAcceptDrops(true);  // a file dropped opens as 読み込み does
 
   view_.RichEdit1 = new RichEdit(view_.Client);
   view_.RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -167,6 +169,7 @@ void TForm1::ConnectHandlers() {
   on(m.MenuFile, &QMenu::aboutToShow, [this] { MenuFileClick(); });
   on(m.MenuLoad, &QAction::triggered, [this] { MenuLoadClick(); });
   on(m.MenuLoadWithRubi, &QAction::triggered, [this] { MenuLoadWithRubiClick(); });
+  on(m.MenuRecent, &QMenu::aboutToShow, [this] { MenuRecentShow(); });
   on(m.MenuReSave, &QAction::triggered, [this] { MenuReSaveClick(); });
   on(m.MenuSave, &QAction::triggered, [this] { MenuSaveClick(); });
   on(m.MenuExportRuby, &QAction::triggered, [this] { MenuExportRubyClick(); });
@@ -231,12 +234,8 @@ void TForm1::FormCreate() {
   view_.ImgLineNo->setGeometry(view_.ImgLineNo->x(), view_.RichEdit1->y(), view_.ImgLineNo->width(), view_.RichEdit1->height());
   ReadSettings();
 
-  // Centred on the screen when first shown.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  // Where it was left last time; centred on the screen the first time.
+  if (!PlaceAsLastTime()) CentreOnScreen(*this);
   show();
   ProcessPendingEvents();
   // What the first look does not need comes after it: the capture (with its
@@ -283,6 +282,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::FormCloseQuery() {
   if (!SaveFirstQuestion()) return false;
   settings_.WriteLastFilter();
+  KeepPlace();
   return true;
 }
 

@@ -22,6 +22,9 @@
 
 class QAction;
 class QKeyEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 
 namespace kanasoe {
 class BatchRunner;
@@ -111,8 +114,17 @@ class TForm1 : public QMainWindow {
   QStringList StagedLines() const { return paste_.PasteSL; }
   bool IsStagedForPass() const { return paste_.IsPasteText; }
 
+  // Recent files, dropped files and the window's place (main_window_files.cpp).
+  void FileUsed(const QString& file);  // opened or saved: first in the recent files
+  void MenuRecentShow();
+  void OpenRecentFile(const QString& file);  // as 読み込み, after its dialog
+  void FilesDropped(const QStringList& files);  // one opens; several may be a batch
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -124,6 +136,9 @@ class TForm1 : public QMainWindow {
   kanasoe::BatchRunner& Batch();
   void ShowAnnotatedDocument();  // after a batch
   void EndProgram(int exitCode = 0);
+  std::filesystem::path ConfigFile() const;
+  bool PlaceAsLastTime();  // the place kept at the last close; false without one
+  void KeepPlace();
   // Typing: BeforeRubiSL and the failed lines follow the blocks a change touched.
   void EditorContentsChange(int position, int added);
   std::optional<kanasoe::LineEdit> FollowEditInLines();

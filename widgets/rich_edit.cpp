@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
+#include <QUrl>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -391,6 +392,8 @@ void RichEdit::KeepShapesInView() {
 }
 
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+  // Files are the window's to open, not text to insert.
+  if (source->hasUrls() && !source->urls().isEmpty() && source->urls().front().isLocalFile()) return false;
   return (!plainTextMode_ && source->hasHtml()) || QPlainTextEdit::canInsertFromMimeData(source);
 }
 

@@ -130,6 +130,7 @@ class RichEdit : public QPlainTextEdit {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Files dragged here are refused, so that the window opens them.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
 
