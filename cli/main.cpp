@@ -107,9 +107,20 @@ int Run(int argc, char** argv) {
     return 3;
   }
 
-  if (options->Pdf) return output.Finish(cli::WritePdfOutput(*options, settings, *service));
+  // Once, after the work: EDICT is read at the first run that needs it.
+  auto warnAboutEdict = [&edictReader] {
+    if (edictReader.joinable()) edictReader.join();
+    if (const std::string warning = cli::EdictWarning(SharedEdictOutcome()); !warning.empty())
+      std::cerr << "kanasoe-cli: " << warning << "\n";
+  };
+  if (options->Pdf) {
+    const int status = cli::WritePdfOutput(*options, settings, *service);
+    warnAboutEdict();
+    return output.Finish(status);
+  }
   const int status = cli::Convert(*options, settings, *service);
   service->Close();
+  warnAboutEdict();
   return output.Finish(status);
 }
 
