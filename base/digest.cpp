@@ -9,11 +9,8 @@ namespace kanasoe {
 
 namespace {
 
-constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
-constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
-constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ull;
-
-constexpr std::uint64_t Rotate(std::uint64_t x, int bits) { return x << bits | x >> (64 - bits); }
+constexpr std::uint64_t kSecret[4] = {0xa0761d6478bd642full, 0xe7037ed1a0b428dbull,
+                                      0x8ebc6af09c88c6e3ull, 0x589965cc75374cc3ull};
 
 std::uint64_t Word(const char* at) {
   std::uint64_t word;
@@ -21,34 +18,31 @@ std::uint64_t Word(const char* at) {
   return word;
 }
 
-std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
-  return Rotate(lane + word * kPrime2, 31) * kPrime1;
-}
-
-// Spreads every bit of `x` over the whole word.
-std::uint64_t Mix(std::uint64_t x) {
-  x ^= x >> 33;
-  x *= kPrime2;
-  x ^= x >> 29;
-  x *= kPrime3;
-  return x ^ (x >> 32);
+// The two halves of the 128-bit product folded into one word: one
+// multiplication takes in sixteen bytes.
+std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
 }  // namespace
 
 std::uint64_t Digest64(std::string_view bytes, std::uint64_t seed) {
-  // Four lanes side by side, so that the multiplications overlap.
-  std::uint64_t lanes[4] = {seed + kPrime1 + kPrime2, seed + kPrime2, seed, seed - kPrime1};
   const char* at = bytes.data();
-  const char* const end = at + bytes.size();
-  for (; end - at >= 32; at += 32)
-    for (int i = 0; i < 4; ++i) lanes[i] = Round(lanes[i], Word(at + 8 * i));
-  std::uint64_t digest = Rotate(lanes[0], 1) + Rotate(lanes[1], 7) + Rotate(lanes[2], 12) +
-                         Rotate(lanes[3], 18) + bytes.size();
-  for (; end - at >= 8; at += 8) digest = Rotate(digest ^ Round(0, Word(at)), 27) * kPrime1 + kPrime3;
-  for (; at < end; ++at)
-    digest = Rotate(digest ^ (static_cast<unsigned char>(*at) * kPrime3), 11) * kPrime1;
-  return Mix(digest);
+  std::size_t left = bytes.size();
+  // Three lanes side by side, so that the multiplications overlap.
+  std::uint64_t lanes[3] = {seed ^ kSecret[0], seed ^ kSecret[1], seed ^ kSecret[2]};
+  for (; left >= 48; at += 48, left -= 48)
+    for (int i = 0; i < 3; ++i)
+      lanes[i] = Fold(Word(at + 16 * i) ^ kSecret[i + 1], Word(at + 16 * i + 8) ^ lanes[i]);
+  std::uint64_t digest = lanes[0] ^ lanes[1] ^ lanes[2];
+  for (; left >= 16; at += 16, left -= 16)
+    digest = Fold(Word(at) ^ kSecret[1], Word(at + 8) ^ digest);
+  // The last bytes, and the length, so that zeros at the end count.
+  char tail[16] = {};
+  std::memcpy(tail, at, left);
+  digest = Fold(Word(tail) ^ kSecret[1], Word(tail + 8) ^ digest);
+  return Fold(digest ^ kSecret[0], bytes.size() ^ kSecret[3]);
 }
 
 std::optional<std::uint64_t> SampleDigest(int fd, std::uint64_t size) {

@@ -17,9 +17,9 @@ std::uint64_t Digest64(std::string_view bytes, std::uint64_t seed = 0);
 // of kSampleBlockBytes spread evenly from its first byte to its last, so
 // that a damaged header, end or stretch between shows without reading the
 // whole file. Nothing when the file cannot be read or is shorter than `size`.
-inline constexpr std::uint64_t kWholeSampleBytes = 512 * 1024;
-inline constexpr std::uint64_t kSampleBlocks = 128;
-inline constexpr std::uint64_t kSampleBlockBytes = 4096;
+inline constexpr std::uint64_t kWholeSampleBytes = 128 * 1024;
+inline constexpr std::uint64_t kSampleBlocks = 16;
+inline constexpr std::uint64_t kSampleBlockBytes = 8192;
 std::optional<std::uint64_t> SampleDigest(int fd, std::uint64_t size);
 
 }  // namespace kanasoe

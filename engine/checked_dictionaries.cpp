@@ -23,6 +23,10 @@ constexpr std::string_view kCheckedFiles[] = {"matrix.bin", "sys.dic", "unk.dic"
 // Folders remembered at most; the list stays a few kilobytes.
 constexpr int kRemembered = 16;
 constexpr std::size_t kMemoLimit = 64 * 1024;
+// Before the folder on each line: lines of an older list (stamps without
+// digests) are then other folders' lines, so that two versions of the
+// program run by turns keep a line each rather than replace each other's.
+constexpr std::string_view kLineMark = "sampled ";
 
 // The folder and what its files are now, as one line of the list: the folder
 // is the same when the line is. Each file is known by its identity, size and
@@ -30,7 +34,7 @@ constexpr std::size_t kMemoLimit = 64 * 1024;
 // that a line written by hand for a file damaged since cannot vouch for it.
 std::optional<std::string> Stamp(const std::string& dir) {
   if (dir.find_first_of("\t\n") != std::string::npos) return std::nullopt;
-  std::string line = dir;
+  std::string line = std::string(kLineMark) + dir;
   for (std::string_view name : kCheckedFiles) {
     line += '\t';
     const RegularFile file(dir + "/" + std::string(name), UINT64_MAX);

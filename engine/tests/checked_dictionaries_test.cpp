@@ -70,7 +70,7 @@ TEST_F(CheckedDictionariesTest, AnUnchangedFolderIsWalkedOnce) {
   EXPECT_TRUE(Check(dir));
   EXPECT_EQ(checks_, 1);
   ASSERT_EQ(MemoLines().size(), 1u);
-  EXPECT_EQ(MemoLines()[0].substr(0, dir.string().size() + 1), dir.string() + "\t");
+  EXPECT_EQ(MemoLines()[0].substr(0, dir.string().size() + 9), "sampled " + dir.string() + "\t");
 }
 
 TEST_F(CheckedDictionariesTest, AChangedOrReplacedFileIsCheckedAgain) {
@@ -124,8 +124,8 @@ TEST_F(CheckedDictionariesTest, TheListKeepsTheLastSixteenFoldersNewestFirst) {
   }
   const std::vector<std::string> lines = MemoLines();
   ASSERT_EQ(lines.size(), 16u);
-  EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), dirs[19].string());
-  EXPECT_EQ(lines[15].substr(0, lines[15].find('\t')), dirs[4].string());
+  EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "sampled " + dirs[19].string());
+  EXPECT_EQ(lines[15].substr(0, lines[15].find('\t')), "sampled " + dirs[4].string());
   checks_ = 0;
   EXPECT_TRUE(Check(dirs[10]));  // still known
   EXPECT_TRUE(Check(dirs[0]));   // forgotten: walked again
@@ -169,6 +169,19 @@ auto WithoutHanging(const fs::path& fifo, Call call) {
     } while (result.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout);
   }
   return result.get();
+}
+
+TEST_F(CheckedDictionariesTest, AnOlderListsLinesAreKeptBesideTheNewOnes) {
+  const fs::path dir = Folder("dic");
+  fs::create_directories(memo_.parent_path());
+  const std::string older = dir.string() + "\t1 2 3 4 5 6 7 \t-\t-\t-";
+  std::ofstream(memo_) << older << "\n";
+  EXPECT_TRUE(Check(dir));
+  EXPECT_TRUE(Check(dir));
+  EXPECT_EQ(checks_, 1);
+  const std::vector<std::string> lines = MemoLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], older);
 }
 
 TEST_F(CheckedDictionariesTest, AFifoInTheListsPlaceIsNeitherReadNorWritten) {
