@@ -400,7 +400,9 @@ TEST_F(CliFaults, EdictThatCannotBeReadIsSaidOnceAndLeftOut) {
       const CliRun with = Cli({"--single"}, "漢字を書く\n");
       EXPECT_EQ(with.status, 0) << c.Edict;
       EXPECT_EQ(with.err, c.Warning) << c.Edict << " run " << run;
-      if (c.Edict != sample) EXPECT_EQ(with.out, without.out) << c.Edict;
+      if (c.Edict != sample) {
+        EXPECT_EQ(with.out, without.out) << c.Edict;
+      }
     }
   }
   ::unsetenv("KANASOE_EDICT");

@@ -104,7 +104,9 @@ TEST_F(EdictSourceTest, ADamagedLineIsSkippedAndCountedTheRestIsKept) {
   EXPECT_TRUE(Readings(*edict, u"書く").empty());
   EXPECT_EQ(edict->EntryCount(), sample_.EntryCount() - 1);
   for (const std::u16string& head : kHeads)
-    if (head != u"書く") EXPECT_EQ(Readings(*edict, head), Readings(sample_, head));
+    if (head != u"書く") {
+      EXPECT_EQ(Readings(*edict, head), Readings(sample_, head));
+    }
 }
 
 TEST_F(EdictSourceTest, AUtf8CopyIsReadAsUtf8) {
