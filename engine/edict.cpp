@@ -56,7 +56,8 @@ bool LooksLikeUtf8(std::string_view sample, bool whole) {
 struct Edict::Storage {
   std::u16string Text;
   std::vector<EdictEntry> Entries;
-  std::vector<uint32_t> FirstUnitAt, Keys;
+  std::vector<uint32_t> FirstUnitAt;
+  std::vector<uint64_t> Keys;
 };
 
 // Builds the table from the file's bytes as they come, a piece at a time:
@@ -341,31 +342,34 @@ void Edict::PointAtStorage() {
 
 void Edict::SortEntries() {
   // By headword, the entries of one headword in the file's order. Numbers
-  // sort fast: each entry's key (its first two units) and place, in one;
-  // only entries whose keys are equal compare their headwords.
+  // sort fast: each entry's key (its first four units) and place; only
+  // entries whose keys are equal compare their headwords.
   std::vector<EdictEntry>& entries = storage_->Entries;
   const size_t n = entries.size();
-  std::vector<uint64_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = uint64_t{KeyOf(HeadOf(entries[i]))} << 32 | i;
-  std::sort(order.begin(), order.end());
-  auto entryOf = [&entries](uint64_t o) -> const EdictEntry& {
-    return entries[static_cast<uint32_t>(o)];
+  struct Place {
+    uint64_t Key;
+    uint32_t Index;
   };
+  std::vector<Place> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = {KeyOf(HeadOf(entries[i])), static_cast<uint32_t>(i)};
+  std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+    return a.Key != b.Key ? a.Key < b.Key : a.Index < b.Index;
+  });
   for (size_t begin = 0, end; begin < n; begin = end) {
     end = begin + 1;
-    while (end < n && order[end] >> 32 == order[begin] >> 32) ++end;
+    while (end < n && order[end].Key == order[begin].Key) ++end;
     if (end - begin > 1)
-      std::sort(order.begin() + begin, order.begin() + end, [&](uint64_t a, uint64_t b) {
-        const int heads = HeadOf(entryOf(a)).compare(HeadOf(entryOf(b)));
-        return heads != 0 ? heads < 0 : a < b;
+      std::sort(order.begin() + begin, order.begin() + end, [&](const Place& a, const Place& b) {
+        const int heads = HeadOf(entries[a.Index]).compare(HeadOf(entries[b.Index]));
+        return heads != 0 ? heads < 0 : a.Index < b.Index;
       });
   }
   std::vector<EdictEntry> sorted(n);
-  std::vector<uint32_t>& keys = storage_->Keys;
+  std::vector<uint64_t>& keys = storage_->Keys;
   keys.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    sorted[i] = entryOf(order[i]);
-    keys[i] = static_cast<uint32_t>(order[i] >> 32);
+    sorted[i] = entries[order[i].Index];
+    keys[i] = order[i].Key;
   }
   entries.swap(sorted);
 }
@@ -391,8 +395,8 @@ const EdictEntry* Edict::LowerBound(std::u16string_view headword) const {
   const EdictEntry* from = table_.Entries;
   const EdictEntry* to = table_.Entries + table_.Count;
   if (!headword.empty() && table_.FirstUnitAt) {
-    const uint32_t* firstKey = table_.Keys + table_.FirstUnitAt[headword.front()];
-    const uint32_t* lastKey = table_.Keys + table_.FirstUnitAt[headword.front() + 1];
+    const uint64_t* firstKey = table_.Keys + table_.FirstUnitAt[headword.front()];
+    const uint64_t* lastKey = table_.Keys + table_.FirstUnitAt[headword.front() + 1];
     const auto [low, high] = std::equal_range(firstKey, lastKey, KeyOf(headword));
     from = table_.Entries + (low - table_.Keys);
     to = table_.Entries + (high - table_.Keys);
@@ -418,8 +422,9 @@ bool Edict::Contains(std::u16string_view headword) const {
 
 size_t Edict::MemoryBytes() const {
   if (!table_.Entries) return 0;
-  return table_.TextUnits * sizeof(char16_t) + table_.Count * sizeof(EdictEntry) +
-         (EdictSections::kFirstUnits + table_.Count) * sizeof(uint32_t);
+  return table_.TextUnits * sizeof(char16_t) +
+         table_.Count * (sizeof(EdictEntry) + sizeof(uint64_t)) +
+         EdictSections::kFirstUnits * sizeof(uint32_t);
 }
 
 }  // namespace kanasoe

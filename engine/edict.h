@@ -37,8 +37,8 @@ struct EdictSections {
   // The first entry whose headword starts with each code unit or a later one
   // (kFirstUnits places).
   const std::uint32_t* FirstUnitAt = nullptr;
-  // The first two units of each entry's headword as one number (KeyOf).
-  const std::uint32_t* Keys = nullptr;
+  // The first four units of each entry's headword as one number (KeyOf).
+  const std::uint64_t* Keys = nullptr;
   const EdictEntry* Entries = nullptr;  // sorted by headword, stable in file order
   std::size_t Count = 0;
   const char16_t* Text = nullptr;
@@ -111,10 +111,13 @@ class Edict {
   size_t MemoryBytes() const;
   const EdictSections& Sections() const { return table_; }
 
-  // The first two units of a headword as one number (0 for a missing
-  // second), which orders as the headwords do.
-  static uint32_t KeyOf(std::u16string_view head) {
-    return head.empty() ? 0 : uint32_t{head[0]} << 16 | (head.size() > 1 ? head[1] : 0);
+  // The first four units of a headword as one number (0 for each missing
+  // one), which orders as the headwords do: most look-ups compare numbers
+  // alone, and the text of only the few headwords that start alike.
+  static uint64_t KeyOf(std::u16string_view head) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < 4; ++i) key = key << 16 | (i < head.size() ? head[i] : 0);
+    return key;
   }
 
  private:

@@ -39,7 +39,7 @@ struct Offsets {
 Offsets OffsetsFor(std::uint64_t count, std::uint64_t textUnits) {
   Offsets at{};
   at.Keys = kEdictTableHeaderBytes + Padded(4 * EdictSections::kFirstUnits);
-  at.Entries = at.Keys + Padded(4 * count);
+  at.Entries = at.Keys + 8 * count;
   at.Text = at.Entries + sizeof(EdictEntry) * count;
   at.End = at.Text + 2 * textUnits;
   return at;
@@ -90,7 +90,7 @@ bool WriteEdictTable(const std::filesystem::path& file, const Edict& table,
     if (length > 0) std::memcpy(bytes.data() + offset, from, length);
   };
   put(kEdictTableHeaderBytes, s.FirstUnitAt, 4 * EdictSections::kFirstUnits);
-  put(at.Keys, s.Keys, 4 * s.Count);
+  put(at.Keys, s.Keys, 8 * s.Count);
   put(at.Entries, s.Entries, sizeof(EdictEntry) * s.Count);
   put(at.Text, s.Text, 2 * s.TextUnits);
   EdictTableHeader header{};
@@ -148,7 +148,7 @@ std::unique_ptr<Edict> MapEdictTable(const std::filesystem::path& file,
 
   EdictSections s;
   s.FirstUnitAt = reinterpret_cast<const std::uint32_t*>(base + kEdictTableHeaderBytes);
-  s.Keys = reinterpret_cast<const std::uint32_t*>(base + at.Keys);
+  s.Keys = reinterpret_cast<const std::uint64_t*>(base + at.Keys);
   s.Entries = reinterpret_cast<const EdictEntry*>(base + at.Entries);
   s.Count = header.Count;
   s.Text = reinterpret_cast<const char16_t*>(base + at.Text);

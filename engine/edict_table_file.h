@@ -9,7 +9,7 @@
 // Layout (little-endian; every part starts 8-aligned):
 //   header        kEdictTableHeaderBytes, struct EdictTableHeader
 //   first units   EdictSections::kFirstUnits × u32, padded to 8
-//   keys          Count × u32, padded to 8
+//   keys          Count × u64
 //   entries       Count × EdictEntry (8 bytes)
 //   text          TextUnits × UTF-16 code units
 #pragma once
@@ -34,7 +34,7 @@ struct EdictSourceStamp {
 // Nothing when the file cannot be read.
 std::optional<EdictSourceStamp> StampOf(const RegularFile& source);
 
-inline constexpr std::uint32_t kEdictTableVersion = 1;
+inline constexpr std::uint32_t kEdictTableVersion = 2;
 inline constexpr std::size_t kEdictTableHeaderBytes = 96;
 
 // Writes `table` built from the word list `source` to `file`, atomically;

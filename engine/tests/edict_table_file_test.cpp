@@ -114,7 +114,7 @@ TEST_F(EdictTableFileTest, ADamagedOrForgedTableIsBuiltAgainNeverUsed) {
   };
   const size_t firstUnits = kEdictTableHeaderBytes;
   const size_t count = fromSource_.EntryCount();
-  const size_t entries = firstUnits + (4 * EdictSections::kFirstUnits + 7) / 8 * 8 + (4 * count + 7) / 8 * 8;
+  const size_t entries = firstUnits + (4 * EdictSections::kFirstUnits + 7) / 8 * 8 + 8 * count;
   const struct {
     const char* Name;
     std::function<void(std::string&)> Change;
