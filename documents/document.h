@@ -108,8 +108,9 @@ class Document {
   // --- Review -----------------------------------------------------------------
   // Puts `reading` between the brackets of annotation `k` of line `line` (its
   // colour, brackets and mark stay), moves the later places of the line and
-  // records the run as checked. False, changing nothing, when the text is not
-  // annotated or there is no such annotation.
+  // records the run as the user's choice, in no doubt and no failure any more
+  // (AnnotationState::ChooseReading). False, changing nothing, when the text
+  // is not annotated or there is no such annotation.
   bool ChooseReading(size_t line, size_t k, std::u16string_view reading);
   // Every run counts as checked: no reading is marked uncertain any more.
   void ClearUncertain();
@@ -156,9 +157,12 @@ class Document {
 };
 
 // A document's file, whole. Throws FileReadError naming the file when it is
-// missing, cannot be read, or is no regular file (a FIFO or a device would
-// never end); the caller's document is untouched then.
-std::string ReadDocumentBytes(const std::filesystem::path& file);
+// missing, cannot be read, or is a folder; NotRegularFileError for a FIFO, a
+// socket or a device with nothing to give now (it would never end);
+// FileTooLargeError past `maxBytes` (/dev/zero). The caller's document is
+// untouched then.
+std::string ReadDocumentBytes(const std::filesystem::path& file,
+                              std::size_t maxBytes = kMaxDocumentBytes);
 
 // The same, decoded.
 DecodedDocument ReadDocument(const std::filesystem::path& file);
