@@ -64,7 +64,7 @@ int Run(int argc, char** argv) {
                     << (count == 1 ? " entry " : " entries ") << why << "\n";
       };
       skipped(store.Skipped, "with an empty form");
-      skipped(store.Unbalanced, "whose brackets do not pair up");
+      skipped(store.Unbalanced, "whose brackets do not pair up around a reading");
       if (store.Unreadable > 0)
         std::cerr << "kanasoe-cli: " << file << ": could not read " << store.Unreadable
                   << (store.Unreadable == 1 ? " line" : " lines")

@@ -144,7 +144,7 @@ TEST_F(CliUserDictionary, FormsWhoseBracketsDoNotPairUpAreSkippedAndTheOutputIsS
   const std::string text = "京都と奈良と大阪\n";
   const CliRun first = Cli({"--single", "-u", dic.string()}, text);
   EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_NE(first.err.find("Dictionary.ini: skipped 2 entries whose brackets do not pair up"),
+  EXPECT_NE(first.err.find("Dictionary.ini: skipped 2 entries whose brackets do not pair up around a reading"),
             std::string::npos)
       << first.err;
   EXPECT_EQ(first.out, "京都<きょうと>と奈良<なら>と大阪<｜《》>\n");
