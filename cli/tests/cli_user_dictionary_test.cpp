@@ -53,7 +53,8 @@ class CliUserDictionary : public ::testing::Test {
   }
 
   // Runs kanasoe-cli with `args` and `input` on standard input, in at most
-  // 1 GB of address space; a run that takes longer than 30 s is ended.
+  // 1 GB of address space (but under AddressSanitizer); a run that takes
+  // longer than 30 s is ended.
   CliRun Cli(std::vector<std::string> args, const std::string& input) {
     const fs::path in = Write("stdin", input), out = dir_ / "stdout", err = dir_ / "stderr";
     args.insert(args.begin(), KANASOE_CLI);
@@ -65,8 +66,10 @@ class CliUserDictionary : public ::testing::Test {
       ::dup2(::open(in.c_str(), O_RDONLY), 0);
       ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
       ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+#if !defined(__SANITIZE_ADDRESS__)  // which cannot start under a memory limit
       const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
       ::setrlimit(RLIMIT_AS, &limit);
+#endif
       ::alarm(30);
       ::execv(argv[0], argv.data());
       ::_exit(127);
