@@ -52,9 +52,9 @@ std::u16string DecodeDictionaryBytes(std::string_view bytes) {
                                       bytes.size());
   const int32_t code = DetectFileEncoding(data, kDetectionSampleBytes);
   if (code != kEncodingUnknown && code != kEncodingUTF7) {
-    const DecodedDocument document = DecodeDocument(bytes);
+    DecodedDocument document = DecodeDocument(bytes);
     if (!document.EncodingName) return u"\uFFFD";  // nothing could be read
-    return DocumentText(document);
+    return document.IsRtf ? DocumentText(document) : std::move(document.Text);
   }
   // Undecided: UTF-8 when it is that throughout, else the legacy code page.
   return EncodingFromCode(IsValidUtf8(bytes) ? kEncodingUTF8 : kEncodingSJIS)->GetString(data);
@@ -112,8 +112,10 @@ DictionaryStore FromIni(const MemIniFile& ini) {
 }
 
 DictionaryStore FromBytes(std::string_view bytes) {
-  const DictionaryText text = ReadableLines(DecodeDictionaryBytes(bytes));
-  DictionaryStore store = FromIni(MemIniFile::FromText(text.Text));
+  DictionaryText text = ReadableLines(DecodeDictionaryBytes(bytes));
+  const MemIniFile ini = MemIniFile::FromText(text.Text);
+  std::u16string().swap(text.Text);  // the entries hold it now
+  DictionaryStore store = FromIni(ini);
   store.Unreadable = text.Unreadable;
   return store;
 }
