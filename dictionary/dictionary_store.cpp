@@ -19,25 +19,25 @@ namespace fs = std::filesystem;
 namespace {
 
 // The file's bytes, or nothing when there is none. Refused before anything
-// is read: a folder, a FIFO or device (it could keep the reader waiting or
-// never end), a file over the bound.
+// is read: a file over the bound, and anything but a regular file (a FIFO
+// would keep the reader waiting, a device might never end).
 std::optional<std::string> ReadDictionaryBytes(const fs::path& file) {
   std::error_code error;
-  const fs::file_status status = fs::status(file, error);  // through links
-  switch (status.type()) {
+  switch (fs::status(file, error).type()) {  // through links
     case fs::file_type::not_found:
       return std::nullopt;
-    case fs::file_type::directory:
-      throw FileReadError(file, std::make_error_code(std::errc::is_a_directory));
     case fs::file_type::regular:
       if (const std::uintmax_t size = fs::file_size(file, error);
           !error && size > kMaxDictionaryBytes)
         throw FileTooLargeError(file, kMaxDictionaryBytes);
       break;
+    case fs::file_type::directory:
+    case fs::file_type::none:  // the status could not be had: reading says why
+      break;
     default:
-      break;  // the documents' reader refuses what is no file, and says why
+      throw NotRegularFileError(file);
   }
-  return ReadDocumentBytes(file);
+  return ReadDocumentBytes(file, kMaxDictionaryBytes);
 }
 
 // The file's text with every line that could not be decoded emptied, and

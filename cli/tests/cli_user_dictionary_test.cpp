@@ -122,9 +122,9 @@ TEST_F(CliUserDictionary, OnlyARegularFileWithinTheBoundIsReadAndItIsNamed) {
     const char* reason;
   } kCases[] = {
       {sparse, "more than 256 MiB, the most a user dictionary may hold"},
-      {"/dev/zero", ""},
-      {fifo, ""},
-      {dir_, ""},
+      {"/dev/zero", "not a regular file"},
+      {fifo, "not a regular file"},
+      {dir_, "Is a directory"},
       {dir_ / "missing.ini", "No such file"},
   };
   for (const auto& c : kCases) {

@@ -312,6 +312,8 @@ TEST(LoadDictionary, ReadsOnlyRegularFilesWithinTheBoundAndNamesTheFile) {
         EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
         if (file == sparse) {
           EXPECT_NE(dynamic_cast<const FileTooLargeError*>(&error), nullptr);
+        } else if (file != dir.Path()) {
+          EXPECT_NE(dynamic_cast<const NotRegularFileError*>(&error), nullptr);
         }
       }
     }
