@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "engine/edict.h"
+#include "readings/edict.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "base/utf.h"
 #include "engine/kanji_scanner.h"
 #include "engine/mecab_service.h"
-#include "engine/reading_model.h"
+#include "readings/reading_model.h"
 #include "engine/reading_resolution.h"
 
 using namespace kanasoe;

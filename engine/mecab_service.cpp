@@ -18,17 +18,17 @@
 
 #include "base/mapped_files.h"
 #include "base/utf.h"
-#include "engine/checked_dictionaries.h"
-#include "engine/dictionary_check.h"
-#include "engine/dictionary_layout.h"
-#include "engine/edict.h"
+#include "readings/checked_dictionaries.h"
+#include "readings/dictionary_check.h"
+#include "readings/dictionary_layout.h"
+#include "readings/edict.h"
 #include "engine/kanji_scanner.h"
-#include "engine/reading_alignment.h"
-#include "engine/reading_candidates.h"
-#include "engine/reading_model.h"
-#include "engine/read_ahead.h"
-#include "engine/reading_rules.h"
-#include "engine/sentence_splitter.h"
+#include "readings/reading_alignment.h"
+#include "readings/reading_candidates.h"
+#include "readings/reading_model.h"
+#include "readings/read_ahead.h"
+#include "readings/reading_rules.h"
+#include "readings/sentence_splitter.h"
 
 namespace kanasoe {
 

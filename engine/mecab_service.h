@@ -1,13 +1,13 @@
 // The reading service backed by MeCab: one dictionary (IPADIC or UniDic), or
 // IPADIC with UniDic as a second opinion, and EDICT when it is installed; a
-// learned model chooses among their readings (engine/reading_model.h).
+// learned model chooses among their readings (readings/reading_model.h).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/reading_candidates.h"
+#include "readings/reading_candidates.h"
 
 #include "engine/msime.h"
 

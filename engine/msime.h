@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reading_choice.h"
+#include "readings/reading_choice.h"
 
 namespace kanasoe {
 

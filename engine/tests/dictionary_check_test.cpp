@@ -1,4 +1,4 @@
-#include "engine/dictionary_check.h"
+#include "readings/dictionary_check.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Dictionary layouts, shown on tiny dictionaries in IPADIC's and UniDic's
 // layouts built in the build tree, and the two-dictionary service over them.
-#include "engine/dictionary_layout.h"
+#include "readings/dictionary_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "base/tests/test_files.h"
 #include "engine/annotation.h"
 #include "engine/mecab_service.h"
-#include "engine/read_ahead.h"
+#include "readings/read_ahead.h"
 
 namespace kanasoe {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/reading_rules.h"
+#include "readings/reading_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reading_candidates.h"
+#include "readings/reading_candidates.h"
 
 namespace kanasoe {
 
 // Every feature the candidates can carry, by index.
 enum Feature : std::uint16_t {
 #define KANASOE_FEATURE(name) kF_##name,
-#include "engine/reading_features.inc"
+#include "readings/reading_features.inc"
 #undef KANASOE_FEATURE
   kFeatureCount
 };

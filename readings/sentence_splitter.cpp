@@ -1,4 +1,4 @@
-#include "engine/sentence_splitter.h"
+#include "readings/sentence_splitter.h"
 
 #include <algorithm>
 

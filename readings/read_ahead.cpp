@@ -1,4 +1,4 @@
-#include "engine/read_ahead.h"
+#include "readings/read_ahead.h"
 
 #include <sched.h>
 

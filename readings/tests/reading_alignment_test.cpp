@@ -1,4 +1,4 @@
-#include "engine/reading_alignment.h"
+#include "readings/reading_alignment.h"
 
 #include <gtest/gtest.h>
 

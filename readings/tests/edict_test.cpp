@@ -1,5 +1,5 @@
 // EDICT read from a small EUC-JP file in Debian's layout.
-#include "engine/edict.h"
+#include "readings/edict.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/checked_dictionaries.h"
+#include "readings/checked_dictionaries.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dictionary_check.h"
+#include "readings/dictionary_check.h"
 
 namespace kanasoe {
 namespace {

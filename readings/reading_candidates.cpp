@@ -1,10 +1,10 @@
-#include "engine/reading_candidates.h"
+#include "readings/reading_candidates.h"
 
 #include <algorithm>
 
 #include "base/utf.h"
-#include "engine/edict.h"
-#include "engine/reading_model.h"
+#include "readings/edict.h"
+#include "readings/reading_model.h"
 
 namespace kanasoe {
 

@@ -1,4 +1,4 @@
-#include "engine/number_readings.h"
+#include "readings/number_readings.h"
 
 #include <gtest/gtest.h>
 

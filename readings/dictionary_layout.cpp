@@ -1,4 +1,4 @@
-#include "engine/dictionary_layout.h"
+#include "readings/dictionary_layout.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "engine/dictionary_check.h"
+#include "readings/dictionary_check.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/reading_choice.h"
+#include "readings/reading_choice.h"
 
 namespace kanasoe {
 

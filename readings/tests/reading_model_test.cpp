@@ -1,13 +1,13 @@
 // The reading chooser over hand-made candidates and a hand-made weight table:
 // which candidate wins, how sure it is and when it is uncertain.
-#include "engine/reading_model.h"
+#include "readings/reading_model.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 
-#include "engine/edict.h"
+#include "readings/edict.h"
 
 namespace kanasoe {
 namespace {

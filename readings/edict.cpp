@@ -1,4 +1,4 @@
-#include "engine/edict.h"
+#include "readings/edict.h"
 
 #include <unicode/ucnv.h>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/number_readings.h"
+#include "readings/number_readings.h"
 
 namespace kanasoe {
 

@@ -1,9 +1,9 @@
-#include "engine/reading_model.h"
+#include "readings/reading_model.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reading_model_weights.h"
+#include "readings/reading_model_weights.h"
 
 namespace kanasoe {
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kNames[] = {
 #define KANASOE_FEATURE(name) #name,
-#include "engine/reading_features.inc"
+#include "readings/reading_features.inc"
 #undef KANASOE_FEATURE
 };
 static_assert(std::size(kNames) == kFeatureCount);

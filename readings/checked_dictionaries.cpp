@@ -1,4 +1,4 @@
-#include "engine/checked_dictionaries.h"
+#include "readings/checked_dictionaries.h"
 
 #include <sys/stat.h>
 
