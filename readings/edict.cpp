@@ -9,8 +9,8 @@
 #include <mutex>
 
 #include "base/file_access.h"
+#include "base/kanji.h"
 #include "base/utf.h"
-#include "engine/kanji_scanner.h"
 
 namespace kanasoe {
 

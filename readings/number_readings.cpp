@@ -3,7 +3,7 @@
 #include <map>
 #include <string_view>
 
-#include "engine/kanji_scanner.h"
+#include "base/kanji.h"
 
 namespace kanasoe {
 

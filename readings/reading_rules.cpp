@@ -1,6 +1,6 @@
 #include "readings/reading_rules.h"
 
-#include "engine/kanji_scanner.h"
+#include "base/kanji.h"
 
 namespace kanasoe {
 

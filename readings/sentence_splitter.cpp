@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/kanji.h"
 #include "base/utf.h"
-#include "engine/kanji_scanner.h"
 
 namespace kanasoe {
 
