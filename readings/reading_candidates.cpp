@@ -3,80 +3,12 @@
 #include <algorithm>
 
 #include "base/utf.h"
-#include "readings/edict.h"
+#include "readings/candidate_sources.h"
 #include "readings/reading_model.h"
 
 namespace kanasoe {
 
 namespace {
-
-// What EDICT says about one reading of the run.
-struct EdictView {
-  std::u16string Reading;
-  bool Common = false;
-  bool First = false;
-  bool ThroughOkurigana = false;
-};
-
-// EDICT's readings of the run: through the longest headword that takes in
-// some of the okurigana after it (書く, 静か) when there is one, and of the
-// run alone. Common entries (marked (P)) come first, then the file's order;
-// at most a few.
-void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
-  out.clear();
-  if (!run.Words || run.Kanji.empty()) return;
-  auto add = [&](std::u16string reading, bool common, bool okurigana) {
-    for (EdictView& seen : out) {
-      if (seen.Reading != reading) continue;
-      seen.Common = seen.Common || common;
-      seen.ThroughOkurigana = seen.ThroughOkurigana || okurigana;
-      return;
-    }
-    out.push_back({std::move(reading), common, false, okurigana});
-  };
-  size_t kana = 0;
-  while (kana < run.Trailing.size() && kana < 4 && IsHiragana(run.Trailing[kana])) ++kana;
-  static thread_local std::u16string head;  // reused: asked at every run
-  head.assign(run.Kanji);
-  for (size_t k = kana; k >= 1; --k) {
-    head.resize(run.Kanji.size());
-    head.append(run.Trailing.substr(0, k));
-    const std::u16string_view okurigana = run.Trailing.substr(0, k);
-    bool found = false;
-    for (const EdictReading& entry : run.Words->Readings(head)) {
-      if (entry.Reading.size() <= k || !entry.Reading.ends_with(okurigana)) continue;
-      add(std::u16string(entry.Reading.substr(0, entry.Reading.size() - k)), entry.Common, true);
-      found = true;
-    }
-    if (found) break;
-  }
-  for (const EdictReading& entry : run.Words->Readings(run.Kanji))
-    add(std::u16string(entry.Reading), entry.Common, false);
-  std::stable_sort(out.begin(), out.end(), [](const EdictView& a, const EdictView& b) {
-    return a.Common > b.Common;
-  });
-  constexpr size_t kMaxReadings = 5;
-  if (out.size() > kMaxReadings) out.resize(kMaxReadings);
-  if (!out.empty()) out.front().First = true;
-}
-
-ReadingCandidate& Offer(std::vector<ReadingCandidate>& out, size_t& used,
-                        const std::u16string& reading, const std::u16string& fullReading,
-                        unsigned source) {
-  for (size_t i = 0; i < used; ++i) {
-    if (out[i].Reading != reading) continue;
-    out[i].Sources |= source;
-    return out[i];
-  }
-  if (used == out.size()) out.emplace_back();
-  ReadingCandidate& c = out[used++];
-  c.Reading = reading;
-  c.FullReading = fullReading;
-  c.Sources = source;
-  c.Features.clear();
-  c.Probability = 0;
-  return c;
-}
 
 void Set(FeatureVector& f, Feature feature, float value = 1) {
   if (value != 0) f.emplace_back(feature, value);
@@ -115,19 +47,9 @@ void AnalysisFeatures(const RunContext& run, const AnalysisView& a, const Analys
 }  // namespace
 
 void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) {
-  size_t used = 0;
-  if (run.Ipadic.Present && run.Ipadic.Read)
-    Offer(out, used, run.Ipadic.Reading, run.Ipadic.FullReading, kSourceIpadic);
-  if (run.Unidic.Present && run.Unidic.Read)
-    Offer(out, used, run.Unidic.Reading, run.Unidic.FullReading, kSourceUnidic);
-  static thread_local std::vector<EdictView> edict;
-  LookUpEdict(run, edict);
-  static thread_local std::u16string trailing;  // reused: built at every run
-  trailing.assign(run.Trailing);
-  for (char16_t& c : trailing) c = KatakanaToHiragana(c);
-  for (const EdictView& view : edict)
-    Offer(out, used, view.Reading, view.Reading + trailing, kSourceEdict);
-  out.resize(used);
+  static thread_local SourceViews views;  // reused: asked at every run
+  OfferCandidates(run, views, out);
+  const std::vector<EdictView>& edict = views.Edict;
 
   int commonReadings = 0;
   for (const EdictView& view : edict) commonReadings += view.Common;

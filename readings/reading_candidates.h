@@ -1,5 +1,5 @@
-// The candidate readings of one kanji run, gathered from every source (the
-// MeCab analyses, EDICT) with the general features the reading model weighs:
+// The candidate readings of one kanji run, gathered from every source
+// (readings/candidate_sources.h) with the general features the model weighs:
 // which sources offer a reading, how each analysis cuts the run, the kind of
 // word, EDICT's view of the whole run, the style of the text so far.
 #pragma once
@@ -9,22 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "readings/part_of_speech.h"
 #include "readings/reading_choice.h"
 
 namespace kanasoe {
 
+class DocumentEvidence;
 class Edict;
-
-// Classes of the word an analysis puts at the start of the run.
-enum WordClass : std::uint8_t {
-  kWordNoun, kWordProperNoun, kWordVerb, kWordAdjective, kWordAdverb, kWordPrefix,
-  kWordSuffix, kWordOther, kWordClassCount
-};
-// UniDic's word origin (goshu).
-enum WordOrigin : std::uint8_t {
-  kOriginNative, kOriginSino, kOriginForeign, kOriginMixed, kOriginProper, kOriginOther,
-  kOriginCount
-};
 
 // What one dictionary's analysis says about the run.
 struct AnalysisView {
@@ -51,6 +42,7 @@ struct RunContext {
   AnalysisView Unidic;
   const Edict* Words = nullptr;  // EDICT, or null when absent
   float Literary = 0;            // 0..1: how much of the text so far is written in literary forms
+  const DocumentEvidence* Document = nullptr;  // what the document says, gathered ahead
 };
 
 using FeatureVector = std::vector<std::pair<std::uint16_t, float>>;
@@ -63,8 +55,8 @@ struct ReadingCandidate {
   double Probability = 0;
 };
 
-// The candidates for the run, each with its features, in a stable order
-// (IPADIC's, UniDic's, then EDICT's). Reuses `out`'s storage.
+// The candidates for the run, each with its features, in the order of the
+// sources that offer them (readings/candidate_sources.h). Reuses `out`'s storage.
 void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out);
 
 }  // namespace kanasoe
