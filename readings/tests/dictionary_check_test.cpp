@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/mecab_service.h"
+#include "readings/mecab_dictionary.h"
 
 namespace kanasoe {
 namespace {
