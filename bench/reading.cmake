@@ -3,7 +3,7 @@ add_executable(reading-rows ${CMAKE_CURRENT_LIST_DIR}/reading_rows.cpp)
 target_link_libraries(reading-rows PRIVATE kanasoe_mecab)
 
 add_executable(edict_bench ${CMAKE_CURRENT_LIST_DIR}/edict_bench.cpp)
-target_link_libraries(edict_bench PRIVATE kanasoe_engine benchmark::benchmark)
+target_link_libraries(edict_bench PRIVATE kanasoe_readings benchmark::benchmark)
 
 # The training script on a tiny sample, so that it keeps working: rows from a
 # few lines with IPADIC alone, labelled by their printed ruby, trained.

@@ -5,9 +5,10 @@
 // reading is chosen (RunContext::Document).
 //
 // Memory stays bounded by the work: a whole document is offered ahead as far
-// as the read-ahead takes it, a pipe a window of lines at a time (the lines
-// its reader holds ahead), and evidence keeps a bounded summary of what it
-// has seen (per base, say, the reading the text gave it), never the lines.
+// as the read-ahead takes it, a stream a window of lines at a time (the lines
+// its reader holds ahead; for a pipe someone may be typing into, the line in
+// hand), and evidence keeps a bounded summary of what it has seen (per base,
+// say, the reading the text gave it), never the lines.
 //
 // Nothing is gathered yet. A source that needs the document (its own ruby, a
 // base read alike throughout) adds its summary here, its step to Gather and

@@ -12,10 +12,12 @@
 //     ranks them with the document's evidence in view, and the caller gets
 //     the reading and the RunChoice.
 //
-// A whole document is offered line by line ahead of the line in hand; a pipe
-// offers the lines its reader holds ahead, a window at a time. Neither keeps
-// more than the read-ahead's pieces, the line in hand and the evidence's
-// bounded summary, so a pipe streams in bounded memory.
+// A whole document is offered line by line ahead of the line in hand (up to
+// 32 lines ahead in the pass); a stream offers the lines its reader holds
+// ahead, a window at a time (a pipe that someone may be typing into: only
+// the line in hand). The stage keeps no more than the read-ahead's pieces,
+// the line in hand and the evidence's bounded summary, so a pipe streams in
+// bounded memory.
 //
 // Not thread-safe: one caller, which the stage's own helper thread serves.
 #pragma once
