@@ -74,7 +74,7 @@ TEST(TinyDictionaries, AreRecognisedByTheirDicrc) {
 }
 
 TEST(TinyDictionaries, IpadicLayoutReadsColumnSeven) {
-  auto service = CreateMeCabService(TINY_IPADIC);
+  auto service = CreateMeCabService(TINY_IPADIC, "", {}, /*useEdict=*/false);
   ASSERT_TRUE(service);
   ASSERT_EQ(service->Open(), S_OK);
   ExpectReadings(*service, {
@@ -85,7 +85,7 @@ TEST(TinyDictionaries, IpadicLayoutReadsColumnSeven) {
 }
 
 TEST(TinyDictionaries, UnidicLayoutReadsTheKanaColumn) {
-  auto service = CreateMeCabService(TINY_UNIDIC);
+  auto service = CreateMeCabService(TINY_UNIDIC, "", {}, /*useEdict=*/false);
   ASSERT_TRUE(service);
   ASSERT_EQ(service->Open(), S_OK);
   ExpectReadings(*service, {
@@ -98,7 +98,7 @@ TEST(TinyDictionaries, UnidicLayoutReadsTheKanaColumn) {
 }
 
 TEST(TinyDictionaries, SecondDictionaryWhereTheFirstIsLikelyWrong) {
-  auto service = CreateMeCabService(TINY_IPADIC, TINY_UNIDIC);
+  auto service = CreateMeCabService(TINY_IPADIC, TINY_UNIDIC, {}, /*useEdict=*/false);
   ASSERT_TRUE(service);
   ASSERT_EQ(service->Open(), S_OK);
   ExpectReadings(*service, {
@@ -111,7 +111,7 @@ TEST(TinyDictionaries, SecondDictionaryWhereTheFirstIsLikelyWrong) {
 }
 
 TEST(TinyDictionaries, FirstDictionaryAloneKeepsItsReadings) {
-  auto service = CreateMeCabService(TINY_IPADIC, "");
+  auto service = CreateMeCabService(TINY_IPADIC, "", {}, /*useEdict=*/false);
   ASSERT_TRUE(service);
   ASSERT_EQ(service->Open(), S_OK);
   ExpectReadings(*service, {{u"正義", u"正義<まさよし>"}, {u"血流", u"血流<ちりゅう>"}});
