@@ -75,11 +75,7 @@ void OfferEdict(const RunContext& run, SourceViews& views, CandidateOffers& offe
 
 }  // namespace
 
-const CandidateSource kCandidateSources[3] = {
-    {kSourceIpadic, OfferIpadic},
-    {kSourceUnidic, OfferUnidic},
-    {kSourceEdict, OfferEdict},
-};
+const CandidateSource kCandidateSources[3] = {OfferIpadic, OfferUnidic, OfferEdict};
 
 void CandidateOffers::Offer(const std::u16string& reading, const std::u16string& fullReading,
                             unsigned source) {
@@ -100,7 +96,7 @@ void CandidateOffers::Offer(const std::u16string& reading, const std::u16string&
 void OfferCandidates(const RunContext& run, SourceViews& views,
                      std::vector<ReadingCandidate>& list) {
   CandidateOffers offers(list);
-  for (const CandidateSource& source : kCandidateSources) source.Offer(run, views, offers);
+  for (const CandidateSource offer : kCandidateSources) offer(run, views, offers);
   offers.Finish();
 }
 

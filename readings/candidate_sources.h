@@ -46,10 +46,9 @@ class CandidateOffers {
   size_t used_ = 0;
 };
 
-struct CandidateSource {
-  ReadingSource Bit;
-  void (*Offer)(const RunContext& run, SourceViews& views, CandidateOffers& offers);
-};
+// Offers a source's readings of `run` and leaves what it saw in `views`.
+using CandidateSource = void (*)(const RunContext& run, SourceViews& views,
+                                 CandidateOffers& offers);
 
 // Every source, in the order they are asked.
 extern const CandidateSource kCandidateSources[3];

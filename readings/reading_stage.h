@@ -78,8 +78,6 @@ class ReadingStage {
   // The reading of `text` analysed alone; false when a word of it has none.
   bool ReadAlone(std::u16string_view text, std::u16string& reading);
 
-  const DocumentEvidence& Evidence() const { return evidence_; }
-
  private:
   struct Helpers;  // the second processor's taggers
   ReadingStage(Analyser first, std::optional<Analyser> second, std::unique_ptr<Helpers> helpers,
