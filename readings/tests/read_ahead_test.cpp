@@ -201,8 +201,10 @@ TEST(ReadAhead, DroppingWhatTheHelperWorksOnWaitsForIt) {
   ahead.Take(u"四五", result);  // "一二三" skipped over: dropped
   EXPECT_TRUE(slow.Finished);
   EXPECT_EQ(result, std::vector<int>(1000, 2));
-  // The queue is empty again: a text as long as its whole room goes in.
-  EXPECT_TRUE(ahead.Foresee(std::u16string(1000, u'長')));
+  // The dropped text's units left the queue with it: two texts filling its
+  // whole room go in.
+  EXPECT_TRUE(ahead.Foresee(std::u16string(500, u'長')));
+  EXPECT_TRUE(ahead.Foresee(std::u16string(500, u'短')));
 }
 
 }  // namespace

@@ -108,12 +108,14 @@ TEST(ReadingStage, ReadsAVerbWithOneKanaTooMany) {
   };
   auto stage = Stage();
   ASSERT_TRUE(stage);
-  for (const Case& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);  // the case's place in the table
+    const Case& c = cases[i];
     stage->BeginLine(c.line);
     std::u16string reading;
     RunChoice choice;
     ASSERT_TRUE(stage->ReadAt(c.request, 0, reading, &choice));
-    EXPECT_EQ(choice.Reading, c.kanjiReading) << c.line.size();
+    EXPECT_EQ(choice.Reading, c.kanjiReading);
   }
 }
 
