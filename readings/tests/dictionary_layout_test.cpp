@@ -1,11 +1,13 @@
 // Dictionary layouts, shown on tiny dictionaries in IPADIC's and UniDic's
-// layouts built in the build tree, and the two-dictionary service over them.
+// layouts built in the build tree, and the two-dictionary stage over them
+// (EDICT left out: only the tiny dictionaries read).
 #include "readings/dictionary_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/annotation.h"
-#include "engine/mecab_service.h"
+#include "base/kanji.h"
+#include "readings/mecab_dictionary.h"
+#include "readings/reading_stage.h"
 
 namespace kanasoe {
 namespace {
@@ -42,11 +44,32 @@ TEST(DetectDictionaryLayout, MissingDicrcIsReported) {
   EXPECT_NE(error.find("/nonexistent/dic/dicrc"), std::string::npos);
 }
 
-std::u16string Annotate(IFELanguage& service, std::u16string line) {
-  Lines lines{std::move(line)};
-  AnnotationState state;
-  AnnotateLines(lines, {}, service, state);
-  return lines[0];
+// The stage over `dir` (and `secondDir`) with no EDICT; null when either does not load.
+std::unique_ptr<ReadingStage> Stage(const std::string& dir, const std::string& secondDir = {}) {
+  ReadingSources sources;
+  sources.Dictionary = dir;
+  sources.SecondDictionary = secondDir;
+  sources.UseSharedEdict = false;
+  auto stage = ReadingStage::Create(std::move(sources));
+  if (stage) {
+    EXPECT_TRUE(stage->Ok());
+  }
+  return stage;
+}
+
+// The line's one run (it starts the line) with the reading chosen for it, as
+// the pass writes it: "?" when none is.
+std::u16string Annotate(ReadingStage& stage, const std::u16string& line) {
+  size_t kanji = 0;
+  while (kanji < line.size() &&
+         IsKanjiAt(line[kanji], kanji + 1 < line.size() ? line[kanji + 1] : 0))
+    ++kanji;
+  stage.BeginLine(line);
+  std::u16string reading;
+  RunChoice choice;
+  choice.Reading = u"?";
+  if (!stage.ReadAt(line, 0, reading, &choice)) choice.Reading = u"?";
+  return line.substr(0, kanji) + u"<" + choice.Reading + u">" + line.substr(kanji);
 }
 
 std::string Utf8(const std::u16string& s) {
@@ -63,9 +86,9 @@ struct Case {
   std::u16string line, expected;
 };
 
-void ExpectReadings(IFELanguage& service, const std::vector<Case>& cases) {
+void ExpectReadings(ReadingStage& stage, const std::vector<Case>& cases) {
   for (const auto& c : cases)
-    EXPECT_EQ(Annotate(service, c.line), c.expected) << Utf8(c.line);
+    EXPECT_EQ(Annotate(stage, c.line), c.expected) << Utf8(c.line);
 }
 
 TEST(TinyDictionaries, AreRecognisedByTheirDicrc) {
@@ -74,10 +97,9 @@ TEST(TinyDictionaries, AreRecognisedByTheirDicrc) {
 }
 
 TEST(TinyDictionaries, IpadicLayoutReadsColumnSeven) {
-  auto service = CreateMeCabService(TINY_IPADIC, "", {}, /*useEdict=*/false);
-  ASSERT_TRUE(service);
-  ASSERT_EQ(service->Open(), S_OK);
-  ExpectReadings(*service, {
+  auto stage = Stage(TINY_IPADIC);
+  ASSERT_TRUE(stage);
+  ExpectReadings(*stage, {
                                {u"漢字", u"漢字<かんじ>"},
                                {u"一本", u"一本<いっぽん>"},  // its numeral and counter names
                                {u"靄", u"靄<?>"},             // unknown: no reading
@@ -85,10 +107,9 @@ TEST(TinyDictionaries, IpadicLayoutReadsColumnSeven) {
 }
 
 TEST(TinyDictionaries, UnidicLayoutReadsTheKanaColumn) {
-  auto service = CreateMeCabService(TINY_UNIDIC, "", {}, /*useEdict=*/false);
-  ASSERT_TRUE(service);
-  ASSERT_EQ(service->Open(), S_OK);
-  ExpectReadings(*service, {
+  auto stage = Stage(TINY_UNIDIC);
+  ASSERT_TRUE(stage);
+  ExpectReadings(*stage, {
                                {u"漢字", u"漢字<かんじ>"},
                                {u"血流", u"血流<けつりゅう>"},  // kana, not pronunciation
                                {u"一本", u"一本<いっぽん>"},    // UniDic's part-of-speech names
@@ -98,10 +119,9 @@ TEST(TinyDictionaries, UnidicLayoutReadsTheKanaColumn) {
 }
 
 TEST(TinyDictionaries, SecondDictionaryWhereTheFirstIsLikelyWrong) {
-  auto service = CreateMeCabService(TINY_IPADIC, TINY_UNIDIC, {}, /*useEdict=*/false);
-  ASSERT_TRUE(service);
-  ASSERT_EQ(service->Open(), S_OK);
-  ExpectReadings(*service, {
+  auto stage = Stage(TINY_IPADIC, TINY_UNIDIC);
+  ASSERT_TRUE(stage);
+  ExpectReadings(*stage, {
                                {u"靄", u"靄<もや>"},            // the first has no reading
                                {u"正義", u"正義<せいぎ>"},      // a name in the first only
                                {u"血流", u"血流<けつりゅう>"},  // cut in two by the first
@@ -111,14 +131,13 @@ TEST(TinyDictionaries, SecondDictionaryWhereTheFirstIsLikelyWrong) {
 }
 
 TEST(TinyDictionaries, FirstDictionaryAloneKeepsItsReadings) {
-  auto service = CreateMeCabService(TINY_IPADIC, "", {}, /*useEdict=*/false);
-  ASSERT_TRUE(service);
-  ASSERT_EQ(service->Open(), S_OK);
-  ExpectReadings(*service, {{u"正義", u"正義<まさよし>"}, {u"血流", u"血流<ちりゅう>"}});
+  auto stage = Stage(TINY_IPADIC);
+  ASSERT_TRUE(stage);
+  ExpectReadings(*stage, {{u"正義", u"正義<まさよし>"}, {u"血流", u"血流<ちりゅう>"}});
 }
 
 TEST(TinyDictionaries, AMissingSecondDictionaryFails) {
-  EXPECT_FALSE(CreateMeCabService(TINY_IPADIC, "/nonexistent/dic"));
+  EXPECT_FALSE(Stage(TINY_IPADIC, "/nonexistent/dic"));
 }
 
 TEST(SecondDictionaryChoice, NamedEnvironmentOrNone) {
