@@ -93,7 +93,7 @@ void ReadingStage::BeginLine(std::u16string_view line) {
   analysed_ = false;
   // The helper thread starts on the line's pieces at once.
   contextQueued_ = {};
-  contextForeseen_ = OfferPieces(context_, 0, &contextQueued_);
+  contextOffered_ = OfferPieces(context_, 0, &contextQueued_);
 }
 
 bool ReadingStage::ReadAt(std::u16string_view text, int offset, std::u16string& reading,
@@ -129,13 +129,13 @@ bool ReadingStage::FindSentence(int offset) {
   sentenceEnd_ = end;
   analysed_ = true;
   const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
-  // A short piece was never queued (ForeseePieces): it is analysed here.
+  // A short piece was never queued (OfferPieces): it is analysed here.
   if (ahead_ && sentence.size() >= kShortestShared) {
     ahead_->Take(sentence, taken_);
     std::swap(firstReadings_, taken_.First);
     std::swap(secondReadings_, taken_.Second);
     // The pieces after it in a long line take the place it leaves.
-    contextForeseen_ = OfferPieces(context_, std::max(end, contextForeseen_), &contextQueued_);
+    contextOffered_ = OfferPieces(context_, std::max(end, contextOffered_), &contextQueued_);
   } else {
     firstReadings_.Build(first_, sentence);
     if (second_) {
@@ -166,7 +166,7 @@ void ReadingStage::BringInOnceWorthIt(const Analyser& second) {
 // short ones (kShortestShared), for the helper thread; where the first
 // piece the queue had no room for starts (the end of `text` when there was
 // room for all). With `inHand`, the pieces are the line in hand's, wanted
-// before any line foreseen: each goes in only behind *inHand, the line's
+// before any line offered: each goes in only behind *inHand, the line's
 // last piece queued (which it becomes), or into an empty queue. Behind
 // lines wanted later it would have them dropped, their work lost, when
 // taken.

@@ -136,7 +136,7 @@ class ReadingStage {
   // own (with helpers_) and here (with first_ and second_), in whichever
   // order the two threads get to them.
   SentenceAnalyses taken_;
-  size_t contextForeseen_ = 0;  // context_ is queued up to here
+  size_t contextOffered_ = 0;  // context_ is queued up to here
   std::u16string_view contextQueued_;  // the last piece of context_ queued
   std::atomic<bool> bringInPending_{false};  // a long text: bring them in once it pays
   std::unique_ptr<ReadAhead<SentenceAnalyses>> ahead_;  // last: stopped before the rest goes
