@@ -112,17 +112,17 @@ TEST(MeCabService, HandsTheChoiceToThePass) {
   Lines lines{u"漢字を書く。東京タワーへ行った"};
   AnnotationState state;
   AnnotateLines(lines, {}, *service, state);
-  ASSERT_EQ(state.Choices[0].size(), 4u);
+  ASSERT_EQ(state.RubiCount(0), 4);
   const char16_t* readings[] = {u"かんじ", u"か", u"とうきょう", u"い"};
   for (size_t i = 0; i < 4; ++i) {
-    const RunChoice& choice = state.Choices[0][i];
-    EXPECT_EQ(choice.Reading, readings[i]);
-    ASSERT_FALSE(choice.Alternatives.empty());
-    EXPECT_EQ(choice.Alternatives.front().Reading, readings[i]);
-    EXPECT_EQ(choice.Alternatives.front().Sources, unsigned{kSourceIpadic});
+    const RunRecord& run = state.Runs(0)[i];
+    EXPECT_EQ(run.Reading(), readings[i]);
+    ASSERT_FALSE(run.Alternatives.empty());
+    EXPECT_EQ(run.Alternatives.front().Reading, readings[i]);
+    EXPECT_EQ(run.Alternatives.front().Sources, unsigned{kSourceIpadic});
     // The model's probability, not the 1 of a service that does not say.
-    EXPECT_GT(choice.Probability, 0.0);
-    EXPECT_LT(choice.Probability, 1.0);
+    EXPECT_GT(run.Probability, 0.0);
+    EXPECT_LT(run.Probability, 1.0);
   }
 }
 
@@ -147,11 +147,11 @@ TEST(MeCabService, AnyTextGivesAWellFormedPass) {
     AnnotationSettings settings;
     if (round % 3 == 0) settings.Dic = {{u"本人", u"本人<ほんにん>"}};
     AnnotateLines(lines, settings, *service, state);
-    ASSERT_EQ(state.RubiCount.size(), 1u);
-    for (int k = 0; k < state.RubiCount[0]; ++k) {
-      const std::u16string& rubi = state.Rubi[0][k];
-      ASSERT_LE(state.RubiPos[0][k] + rubi.size(), lines[0].size());
-      EXPECT_EQ(lines[0].substr(state.RubiPos[0][k], rubi.size()), rubi);
+    ASSERT_EQ(state.LineCount(), 1u);
+    for (int k = 0; k < state.RubiCount(0); ++k) {
+      const std::u16string& rubi = state.Rubi(0, k);
+      ASSERT_LE(state.RubiPos(0, k) + rubi.size(), lines[0].size());
+      EXPECT_EQ(lines[0].substr(state.RubiPos(0, k), rubi.size()), rubi);
     }
   }
 }
