@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "base/regular_file.h"
-#include "engine/edict.h"
-#include "engine/edict_table_file.h"
+#include "readings/edict.h"
+#include "readings/edict_table_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "base/utf.h"
 #include "cli/stream_lines.h"
-#include "engine/sentence_splitter.h"
+#include "readings/sentence_splitter.h"
 
 namespace kanasoe::cli {
 

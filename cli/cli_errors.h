@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/file_access.h"
-#include "engine/edict.h"
+#include "readings/edict.h"
 
 namespace kanasoe::cli {
 

@@ -17,9 +17,9 @@
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
 #include "base/temporary_files.h"
-#include "engine/edict.h"
+#include "readings/edict.h"
 #include "engine/mecab_service.h"
-#include "engine/read_ahead.h"
+#include "readings/read_ahead.h"
 
 using namespace kanasoe;
 

@@ -15,7 +15,7 @@
 #include "engine/dictionary_entry.h"
 #include "engine/dictionary_matcher.h"
 #include "engine/msime.h"
-#include "engine/reading_choice.h"
+#include "readings/reading_choice.h"
 
 namespace kanasoe {
 
