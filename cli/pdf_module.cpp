@@ -28,20 +28,43 @@ struct OffscreenApplication {
   std::unique_ptr<QGuiApplication> app;
 };
 
+class ModulePages : public kanasoe::cli::PdfPages {
+ public:
+  ModulePages(const kanasoe::page::PageSettings& settings, const std::string& title, std::ostream& out)
+      : pdf_(out, settings, QString::fromStdString(title)) {}
+  bool AddLine(const kanasoe::ruby::RubyLine& line, std::string& error) noexcept override {
+    return Try(error, [&] { pdf_.AddLine(line); });
+  }
+  bool Finish(std::string& error) noexcept override {
+    return Try(error, [&] { pdf_.Finish(); });
+  }
+
+ private:
+  template <typename Work>
+  static bool Try(std::string& error, const Work& work) noexcept {
+    try {
+      work();
+      return true;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return false;
+    }
+  }
+  OffscreenApplication application_;  // made first, gone last
+  kanasoe::page::PdfStream pdf_;
+};
+
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool KanasoeWritePdf(
-    const kanasoe::ruby::RubyText& text, const kanasoe::page::PageSettings& settings,
-    const std::string& title, std::string& pdf, std::string& error) noexcept {
-  // The program calls it through PdfWriter: the compiler checks they agree.
-  [[maybe_unused]] constexpr kanasoe::cli::PdfWriter kSameType = &KanasoeWritePdf;
+extern "C" __attribute__((visibility("default"))) kanasoe::cli::PdfPages* KanasoeMakePdfPages(
+    const kanasoe::page::PageSettings& settings, const std::string& title, std::ostream& out,
+    std::string& error) noexcept {
+  // The program calls it through PdfPagesMaker: the compiler checks they agree.
+  [[maybe_unused]] constexpr kanasoe::cli::PdfPagesMaker kSameType = &KanasoeMakePdfPages;
   try {
-    OffscreenApplication application;
-    const QByteArray bytes = kanasoe::page::PdfBytes(text, settings, QString::fromStdString(title));
-    pdf.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
-    return true;
+    return new ModulePages(settings, title, out);
   } catch (const std::exception& e) {
     error = e.what();
-    return false;
+    return nullptr;
   }
 }

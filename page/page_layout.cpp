@@ -1,6 +1,7 @@
 #include "page/page_layout.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "base/utf.h"
@@ -61,13 +62,20 @@ class Layouter {
         vertical_(settings.Writing == Direction::Vertical),
         size_(settings.FontSize), readingSize_(settings.FontSize * settings.ReadingScale) {}
 
-  bool Run(const ruby::RubyText& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      linesDone_ = i;
-      if (!Paragraph(text[i])) return false;
+  // Lays out one more line; false when the sink stopped it.
+  bool AddLine(const ruby::RubyLine& line) {
+    const bool going = Paragraph(line);
+    ++linesDone_;
+    return going;
+  }
+
+  // Gives the last page (the only one, blank, for a text of no lines).
+  bool Finish() {
+    if (line_ > 0 || !emitted_) {
+      emitted_ = true;
+      line_ = 0;
+      return sink_(std::exchange(page_, Page()), linesDone_);
     }
-    linesDone_ = text.size();
-    if (line_ > 0 || !emitted_) return sink_(std::move(page_), linesDone_);
     return true;
   }
 
@@ -289,9 +297,25 @@ class Layouter {
 
 }  // namespace
 
+struct PageLayouter::Impl {
+  Impl(const FontMetrics& metrics, const PageSettings& settings, PageSink sink)
+      : sink(std::move(sink)), layouter(metrics, settings, this->sink) {}
+  PageSink sink;
+  Layouter layouter;
+};
+
+PageLayouter::PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink)
+    : impl_(std::make_unique<Impl>(metrics, settings, std::move(sink))) {}
+PageLayouter::~PageLayouter() = default;
+bool PageLayouter::AddLine(const ruby::RubyLine& line) { return impl_->layouter.AddLine(line); }
+bool PageLayouter::Finish() { return impl_->layouter.Finish(); }
+
 bool LayoutPages(const ruby::RubyText& text, const FontMetrics& metrics, const PageSettings& settings,
                  const PageSink& sink) {
-  return Layouter(metrics, settings, sink).Run(text);
+  PageLayouter layouter(metrics, settings, sink);
+  for (const ruby::RubyLine& line : text)
+    if (!layouter.AddLine(line)) return false;
+  return layouter.Finish();
 }
 
 std::vector<Page> LayoutAllPages(const ruby::RubyText& text, const FontMetrics& metrics,

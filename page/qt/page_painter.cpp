@@ -1,31 +1,56 @@
 #include "page/qt/page_painter.h"
 
+#include <QTextLayout>
 #include <cmath>
 #include <new>
 
 namespace kanasoe::page {
 
-void PagePainter::Paint(QPainter& painter, const Page& page) const {
+void PagePainter::Paint(QPainter& painter, const Page& page, DrawnGlyphs* drawn) const {
   painter.save();
   painter.setFont(font_);
   painter.setPen(Qt::black);
   const QTransform base = painter.worldTransform();
-  for (const Glyph& glyph : page.Glyphs) PaintGlyph(painter, base, glyph);
+  for (const Glyph& glyph : page.Glyphs) PaintGlyph(painter, base, glyph, drawn);
   painter.setWorldTransform(base);
   painter.restore();
 }
 
-void PagePainter::PaintGlyph(QPainter& painter, const QTransform& base, const Glyph& g) const {
-  const QString text = QString::fromStdU16String(g.Text);
+const PagePainter::Shaped& PagePainter::Shape(const std::u16string& text) const {
+  auto it = shaped_.find(text);
+  if (it != shaped_.end()) return it->second;
+  Shaped shaped;
+  const QString qtext = QString::fromStdU16String(text);
+  QTextLayout layout(qtext, font_);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  const double ascent = line.isValid() ? line.ascent() : 0;
+  for (QGlyphRun run : layout.glyphRuns()) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& p : positions) p.ry() -= ascent;
+    run.setPositions(positions);
+    for (quint32 glyph : run.glyphIndexes()) shaped.Missing |= glyph == 0;
+    shaped.Runs.push_back(std::move(run));
+  }
+  const QList<uint> chars = qtext.toUcs4();
+  if (chars.size() == 1 && chars[0] > 0xFFFF) shaped.Beyond = chars[0];
+  if (!qtext.isEmpty() && shaped.Runs.isEmpty()) shaped.Missing = true;
+  shaped.Advance = metrics_.TextAdvance(qtext, kReferencePixels);
+  return shaped_.emplace(text, std::move(shaped)).first->second;
+}
+
+void PagePainter::PaintGlyph(QPainter& painter, const QTransform& base, const Glyph& g,
+                             DrawnGlyphs* drawn) const {
+  const Shaped& shaped = Shape(g.Text);
   const double scale = g.Size / kReferencePixels;
+  const double advance = shaped.Advance * scale;
   QTransform at;
   switch (g.Turn) {
-    case GlyphTurn::Upright: {
-      const double advance = metrics_.TextAdvance(text, g.Size);
+    case GlyphTurn::Upright:
       at.translate(g.X + (g.Width - advance) / 2, g.Y + g.Baseline);
       at.scale(scale, scale);
       break;
-    }
     case GlyphTurn::Rotated:
       // Turned a quarter clockwise: the text runs down, its top to the right.
       at.translate(g.X + g.Width - g.Baseline, g.Y);
@@ -34,7 +59,6 @@ void PagePainter::PaintGlyph(QPainter& painter, const QTransform& base, const Gl
       break;
     case GlyphTurn::Across: {
       // Squeezed across when wider than the cell.
-      const double advance = metrics_.TextAdvance(text, g.Size);
       const double squeeze = advance > g.Width ? g.Width / advance : 1.0;
       at.translate(g.X + (g.Width - advance * squeeze) / 2, g.Y + g.Baseline);
       at.scale(scale * squeeze, scale);
@@ -42,7 +66,10 @@ void PagePainter::PaintGlyph(QPainter& painter, const QTransform& base, const Gl
     }
   }
   painter.setWorldTransform(at * base);
-  painter.drawText(QPointF(0, 0), text);
+  for (const QGlyphRun& run : shaped.Runs) {
+    if (drawn) drawn->Drawn(run, shaped.Beyond);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+  }
 }
 
 QImage RenderPage(const Page& page, const PageSettings& settings, double dotsPerInch) {

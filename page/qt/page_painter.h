@@ -2,11 +2,18 @@
 // or an image. The painter's transform maps points to the device.
 #pragma once
 
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QString>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "page/page_layout.h"
+#include "page/qt/pdf_text_map.h"
 #include "page/qt/qt_font_metrics.h"
 
 namespace kanasoe::page {
@@ -15,14 +22,30 @@ class PagePainter {
  public:
   explicit PagePainter(const QString& family) : font_(PageFont(family)), metrics_(family) {}
 
-  // Every glyph of `page`, in black, over what is there.
-  void Paint(QPainter& painter, const Page& page) const;
+  // Every glyph of `page`, in black, over what is there. With `drawn`, each
+  // font's glyphs are noted in the order first drawn (for a PDF's text maps).
+  void Paint(QPainter& painter, const Page& page, DrawnGlyphs* drawn = nullptr) const;
+
+  // Whether the family, or a font standing in for it, shows every character
+  // of `text` (false: some would be drawn as boxes).
+  bool Shows(const std::u16string& text) const { return !Shape(text).Missing; }
 
  private:
-  void PaintGlyph(QPainter& painter, const QTransform& base, const Glyph& glyph) const;
+  // A glyph's text shaped once at the reference size, with the font fallback
+  // chose, its runs' origin on the baseline: a page draws the same few
+  // thousand characters again and again.
+  struct Shaped {
+    QList<QGlyphRun> Runs;
+    double Advance = 0;    // at the reference size
+    bool Missing = false;  // a character no font has
+    char32_t Beyond = 0;   // the character, when it is a single one beyond U+FFFF
+  };
+  const Shaped& Shape(const std::u16string& text) const;
+  void PaintGlyph(QPainter& painter, const QTransform& base, const Glyph& glyph, DrawnGlyphs* drawn) const;
 
   QFont font_;
   QtFontMetrics metrics_;
+  mutable std::unordered_map<std::u16string, Shaped> shaped_;
 };
 
 // The page on white paper at `dotsPerInch`.
