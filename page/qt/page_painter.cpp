@@ -16,6 +16,14 @@ void PagePainter::Paint(QPainter& painter, const Page& page, DrawnGlyphs* drawn)
   painter.restore();
 }
 
+bool PagePainter::IsRealFont(const QRawFont& font) const {
+  for (const auto& [known, real] : fonts_)
+    if (known == font) return real;
+  const bool real = font.isValid() && !font.fontTable("cmap").isEmpty();
+  fonts_.emplace_back(font, real);
+  return real;
+}
+
 const PagePainter::Shaped& PagePainter::Shape(const std::u16string& text) const {
   auto it = shaped_.find(text);
   if (it != shaped_.end()) return it->second;
@@ -30,6 +38,11 @@ const PagePainter::Shaped& PagePainter::Shape(const std::u16string& text) const 
     QList<QPointF> positions = run.positions();
     for (QPointF& p : positions) p.ry() -= ascent;
     run.setPositions(positions);
+    // With no font at all Qt draws boxes of its own, a font without tables.
+    if (!IsRealFont(run.rawFont())) {
+      shaped.Missing = true;
+      continue;
+    }
     for (quint32 glyph : run.glyphIndexes()) shaped.Missing |= glyph == 0;
     shaped.Runs.push_back(std::move(run));
   }

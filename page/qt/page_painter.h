@@ -5,11 +5,13 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QList>
+#include <QRawFont>
 #include <QPainter>
 #include <QString>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "page/page_layout.h"
@@ -41,11 +43,13 @@ class PagePainter {
     char32_t Beyond = 0;   // the character, when it is a single one beyond U+FFFF
   };
   const Shaped& Shape(const std::u16string& text) const;
+  bool IsRealFont(const QRawFont& font) const;
   void PaintGlyph(QPainter& painter, const QTransform& base, const Glyph& glyph, DrawnGlyphs* drawn) const;
 
   QFont font_;
   QtFontMetrics metrics_;
   mutable std::unordered_map<std::u16string, Shaped> shaped_;
+  mutable std::vector<std::pair<QRawFont, bool>> fonts_;  // whether each is a font, not boxes
 };
 
 // The page on white paper at `dotsPerInch`.

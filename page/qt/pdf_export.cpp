@@ -131,8 +131,9 @@ void PdfStream::Finish() {
   impl_->device.Hold();
   if (impl_->painter.isActive() && !impl_->painter.end()) throw std::runtime_error("cannot finish the PDF");
   QByteArray tail = impl_->device.TakeHeld();
-  RepairTextMaps(tail);
+  // The maps as Qt wrote them tell which is whose: added to first, then repaired.
   AddTextBeyondBmp(tail, impl_->device.HeldFrom(), impl_->drawn);
+  RepairTextMaps(tail);
   if (!impl_->device.WriteOut(tail)) throw std::runtime_error("cannot write the PDF");
 }
 

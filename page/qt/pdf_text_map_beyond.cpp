@@ -8,6 +8,7 @@
 namespace kanasoe::page {
 
 void DrawnGlyphs::Drawn(const QGlyphRun& run, char32_t beyond) {
+  if (!run.rawFont().isValid()) return;  // boxes: nothing the PDF embeds
   Font& font = FontOf(run.rawFont());
   const QList<quint32> glyphs = run.glyphIndexes();
   for (quint32 glyph : glyphs) {
@@ -75,19 +76,23 @@ std::map<int, uint> MapEntries(const QByteArray& map) {
   return entries;
 }
 
-// Whether the map is the one of `font`: every glyph it names is the glyph
-// the font has for the character it gives.
+// Whether the map is the one of `font`: the glyphs it names are the glyphs
+// the font has for the characters it gives (all but a few, which another
+// character may share).
 bool IsMapOf(const std::map<int, uint>& entries, const DrawnGlyphs::Font& font) {
   std::unordered_map<int, quint32> glyphAt;
   for (const auto& [glyph, number] : font.Number) glyphAt[number] = glyph;
+  int agree = 0, differ = 0;
   for (const auto& [number, c] : entries) {
     if (number == 0) continue;
     const auto it = glyphAt.find(number);
-    if (it == glyphAt.end()) return false;
     const QList<quint32> glyphs = font.Raw.glyphIndexesForString(QString(QChar(char16_t(c))));
-    if (glyphs.size() != 1 || glyphs[0] != it->second) return false;
+    if (it != glyphAt.end() && glyphs.size() == 1 && glyphs[0] == it->second)
+      ++agree;
+    else
+      ++differ;
   }
-  return true;
+  return agree >= 9 * differ;
 }
 
 QByteArray Entries(const DrawnGlyphs::Font& font) {
