@@ -11,9 +11,58 @@ void PagePainter::Paint(QPainter& painter, const Page& page, DrawnGlyphs* drawn)
   painter.setFont(font_);
   painter.setPen(Qt::black);
   const QTransform base = painter.worldTransform();
-  for (const Glyph& glyph : page.Glyphs) PaintGlyph(painter, base, glyph, drawn);
+  Row row;
+  for (const Glyph& glyph : page.Glyphs) {
+    if (inRows_ && glyph.Turn == GlyphTurn::Upright) {
+      AddToRow(painter, row, glyph, drawn);
+    } else {
+      DrawRow(painter, row);
+      PaintScaled(painter, base, glyph, drawn);
+    }
+  }
+  DrawRow(painter, row);
   painter.setWorldTransform(base);
   painter.restore();
+}
+
+const QRawFont& PagePainter::Sized(const QRawFont& font, double size) const {
+  for (const SizedFont& known : sized_)
+    if (known.Size == size && known.Reference == font) return known.Font;
+  QRawFont sized = font;
+  sized.setPixelSize(size);
+  sized_.push_back({font, sized, size});
+  return sized_.back().Font;
+}
+
+void PagePainter::AddToRow(QPainter& painter, Row& row, const Glyph& g, DrawnGlyphs* drawn) const {
+  const Shaped& shaped = Shape(g.Text);
+  const double scale = g.Size / kReferencePixels;
+  const QPointF origin(g.X + (g.Width - shaped.Advance * scale) / 2, g.Y + g.Baseline);
+  for (const QGlyphRun& run : shaped.Runs) {
+    const QRawFont& font = Sized(run.rawFont(), g.Size);
+    if (!(row.Font == font)) {
+      DrawRow(painter, row);
+      row.Font = font;
+    }
+    if (drawn) drawn->Drawn(run, shaped.Beyond);
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+      row.Glyphs.push_back(glyphs[i]);
+      row.Positions.push_back(origin + positions[i] * scale);
+    }
+  }
+}
+
+void PagePainter::DrawRow(QPainter& painter, Row& row) {
+  if (row.Glyphs.isEmpty()) return;
+  QGlyphRun run;
+  run.setRawFont(row.Font);
+  run.setGlyphIndexes(row.Glyphs);
+  run.setPositions(row.Positions);
+  painter.drawGlyphRun(QPointF(0, 0), run);
+  row.Glyphs.clear();
+  row.Positions.clear();
 }
 
 bool PagePainter::IsRealFont(const QRawFont& font) const {
@@ -53,8 +102,8 @@ const PagePainter::Shaped& PagePainter::Shape(const std::u16string& text) const 
   return shaped_.emplace(text, std::move(shaped)).first->second;
 }
 
-void PagePainter::PaintGlyph(QPainter& painter, const QTransform& base, const Glyph& g,
-                             DrawnGlyphs* drawn) const {
+void PagePainter::PaintScaled(QPainter& painter, const QTransform& base, const Glyph& g,
+                              DrawnGlyphs* drawn) const {
   const Shaped& shaped = Shape(g.Text);
   const double scale = g.Size / kReferencePixels;
   const double advance = shaped.Advance * scale;
@@ -71,7 +120,7 @@ void PagePainter::PaintGlyph(QPainter& painter, const QTransform& base, const Gl
       at.scale(scale, scale);
       break;
     case GlyphTurn::Across: {
-      // Squeezed across when wider than the cell.
+      // Side by side in one upright cell, squeezed across when wider than it.
       const double squeeze = advance > g.Width ? g.Width / advance : 1.0;
       at.translate(g.X + (g.Width - advance * squeeze) / 2, g.Y + g.Baseline);
       at.scale(scale * squeeze, scale);
@@ -83,6 +132,7 @@ void PagePainter::PaintGlyph(QPainter& painter, const QTransform& base, const Gl
     if (drawn) drawn->Drawn(run, shaped.Beyond);
     painter.drawGlyphRun(QPointF(0, 0), run);
   }
+  painter.setWorldTransform(base);
 }
 
 QImage RenderPage(const Page& page, const PageSettings& settings, double dotsPerInch) {

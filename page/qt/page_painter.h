@@ -22,7 +22,11 @@ namespace kanasoe::page {
 
 class PagePainter {
  public:
-  explicit PagePainter(const QString& family) : font_(PageFont(family)), metrics_(family) {}
+  // `inRows`: upright glyphs in a row are drawn as one run at their size
+  // (one text object for many glyphs: a PDF's way). Qt's raster painter
+  // clips glyphs of small fonts so drawn, so screens draw each glyph scaled.
+  explicit PagePainter(const QString& family, bool inRows = false)
+      : font_(PageFont(family)), metrics_(family), inRows_(inRows) {}
 
   // Every glyph of `page`, in black, over what is there. With `drawn`, each
   // font's glyphs are noted in the order first drawn (for a PDF's text maps).
@@ -44,12 +48,28 @@ class PagePainter {
   };
   const Shaped& Shape(const std::u16string& text) const;
   bool IsRealFont(const QRawFont& font) const;
-  void PaintGlyph(QPainter& painter, const QTransform& base, const Glyph& glyph, DrawnGlyphs* drawn) const;
+  // Upright glyphs in a row with the same font and size, drawn at once: one
+  // text object for many glyphs, not one each.
+  struct Row {
+    QRawFont Font;  // at the glyphs' size
+    QList<quint32> Glyphs;
+    QList<QPointF> Positions;
+  };
+  void AddToRow(QPainter& painter, Row& row, const Glyph& glyph, DrawnGlyphs* drawn) const;
+  static void DrawRow(QPainter& painter, Row& row);
+  void PaintScaled(QPainter& painter, const QTransform& base, const Glyph& glyph, DrawnGlyphs* drawn) const;
+  const QRawFont& Sized(const QRawFont& font, double size) const;
 
   QFont font_;
   QtFontMetrics metrics_;
+  bool inRows_;
   mutable std::unordered_map<std::u16string, Shaped> shaped_;
   mutable std::vector<std::pair<QRawFont, bool>> fonts_;  // whether each is a font, not boxes
+  struct SizedFont {
+    QRawFont Reference, Font;
+    double Size;
+  };
+  mutable std::vector<SizedFont> sized_;
 };
 
 // The page on white paper at `dotsPerInch`.

@@ -79,7 +79,7 @@ bool HasJapaneseFont(const PageSettings& settings) {
 struct PdfStream::Impl {
   Impl(std::ostream& out, const PageSettings& settings, const QString& title)
       : device(out), writer(&device), family(QString::fromStdU16String(settings.FontFamily)),
-        metrics(family), pagePainter(family),
+        metrics(family), pagePainter(family, /*inRows=*/true),
         layouter(metrics, settings, [this](Page&& page, size_t) { return Paint(page); }) {
     if (!pagePainter.Shows(kJapaneseSample)) throw MissingFontError(settings.FontFamily);
     const PageGeometry geometry = Geometry(settings);
