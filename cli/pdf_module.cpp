@@ -3,7 +3,13 @@
 #include <QGuiApplication>
 #include <exception>
 #include <iostream>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "cli/pdf_module.h"
 #include "page/qt/pdf_export.h"
@@ -28,30 +34,99 @@ struct OffscreenApplication {
   std::unique_ptr<QGuiApplication> app;
 };
 
+// The pages are laid out and drawn on a thread of their own while the pass
+// reads on: a PDF costs more than the annotation. The lines wait in a short
+// queue, so that what is held stays a few pages.
 class ModulePages : public kanasoe::cli::PdfPages {
  public:
-  ModulePages(const kanasoe::page::PageSettings& settings, const std::string& title, std::ostream& out)
-      : pdf_(out, settings, QString::fromStdString(title)) {}
-  bool AddLine(const kanasoe::ruby::RubyLine& line, std::string& error) noexcept override {
-    return Try(error, [&] { pdf_.AddLine(line); });
+  ModulePages(const kanasoe::page::PageSettings& settings, const std::string& title, std::ostream& out) {
+    std::future<void> ready = started_.get_future();
+    worker_ = std::thread([this, &out, settings, title] { Work(settings, title, out); });
+    try {
+      ready.get();  // the font refused, say: from here, before any line
+    } catch (...) {
+      worker_.join();
+      throw;
+    }
   }
-  bool Finish(std::string& error) noexcept override {
-    return Try(error, [&] { pdf_.Finish(); });
+  ~ModulePages() override {
+    if (!worker_.joinable()) return;
+    Push({}, true);
+    worker_.join();
   }
 
- private:
-  template <typename Work>
-  static bool Try(std::string& error, const Work& work) noexcept {
+  bool AddLine(const kanasoe::ruby::RubyLine& line, std::string& error) noexcept override {
     try {
-      work();
-      return true;
+      Push(line, false);
     } catch (const std::exception& e) {
       error = e.what();
       return false;
     }
+    std::lock_guard lock(mutex_);
+    error = error_;
+    return error_.empty();
   }
+
+  bool Finish(std::string& error) noexcept override {
+    Push({}, true);
+    worker_.join();
+    error = error_;
+    return error_.empty();
+  }
+
+ private:
+  static constexpr size_t kQueued = 512;  // lines
+
+  void Push(kanasoe::ruby::RubyLine line, bool last) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return queue_.size() < kQueued || done_; });
+    if (done_) return;  // failed or finished: nothing more is wanted
+    queue_.push_back(std::move(line));
+    if (last) done_ = true;
+    waiting_.notify_one();
+  }
+
+  void Work(const kanasoe::page::PageSettings& settings, const std::string& title, std::ostream& out) {
+    std::optional<kanasoe::page::PdfStream> pdf;
+    try {
+      pdf.emplace(out, settings, QString::fromStdString(title));
+    } catch (...) {
+      started_.set_exception(std::current_exception());
+      return;
+    }
+    started_.set_value();
+    for (bool finished = false; !finished;) {
+      std::deque<kanasoe::ruby::RubyLine> lines;
+      {
+        std::unique_lock lock(mutex_);
+        waiting_.wait(lock, [&] { return !queue_.empty(); });
+        lines.swap(queue_);
+        finished = done_;
+        room_.notify_all();
+      }
+      try {
+        // The end comes as one line more, which is not laid out.
+        const size_t count = finished ? lines.size() - 1 : lines.size();
+        for (size_t i = 0; i < count; ++i) pdf->AddLine(lines[i]);
+        if (finished) pdf->Finish();
+      } catch (const std::exception& e) {
+        std::lock_guard lock(mutex_);
+        error_ = e.what();
+        done_ = true;
+        room_.notify_all();
+        return;
+      }
+    }
+  }
+
   OffscreenApplication application_;  // made first, gone last
-  kanasoe::page::PdfStream pdf_;
+  std::promise<void> started_;
+  std::mutex mutex_;
+  std::condition_variable waiting_, room_;
+  std::deque<kanasoe::ruby::RubyLine> queue_;
+  bool done_ = false;  // the last line is in, or the pages failed
+  std::string error_;
+  std::thread worker_;
 };
 
 }  // namespace

@@ -25,31 +25,43 @@ void PagePainter::Paint(QPainter& painter, const Page& page, DrawnGlyphs* drawn)
   painter.restore();
 }
 
-const QRawFont& PagePainter::Sized(const QRawFont& font, double size) const {
+const QRawFont* PagePainter::Sized(const Part& part, double size) const {
+  for (const auto& [at, font] : part.Sized)
+    if (font && at == size) return font;
+  const QRawFont* found = nullptr;
   for (const SizedFont& known : sized_)
-    if (known.Size == size && known.Reference == font) return known.Font;
-  QRawFont sized = font;
-  sized.setPixelSize(size);
-  sized_.push_back({font, sized, size});
-  return sized_.back().Font;
+    if (known.Size == size && known.Reference == part.Run.rawFont()) found = &known.Font;
+  if (!found) {
+    QRawFont sized = part.Run.rawFont();
+    sized.setPixelSize(size);
+    sized_.push_back({part.Run.rawFont(), sized, size});
+    found = &sized_.back().Font;
+  }
+  auto& slot = part.Sized[0].second ? part.Sized[1] : part.Sized[0];
+  slot = {size, found};
+  return found;
+}
+
+void PagePainter::Note(DrawnGlyphs* drawn, const Part& part, char32_t beyond) {
+  if (!drawn) return;
+  if (part.Face < 0) part.Face = drawn->FaceOf(part.Run.rawFont());
+  drawn->Drawn(part.Face, part.Glyphs, beyond);
 }
 
 void PagePainter::AddToRow(QPainter& painter, Row& row, const Glyph& g, DrawnGlyphs* drawn) const {
   const Shaped& shaped = Shape(g.Text);
   const double scale = g.Size / kReferencePixels;
   const QPointF origin(g.X + (g.Width - shaped.Advance * scale) / 2, g.Y + g.Baseline);
-  for (const QGlyphRun& run : shaped.Runs) {
-    const QRawFont& font = Sized(run.rawFont(), g.Size);
-    if (!(row.Font == font)) {
+  for (const Part& part : shaped.Runs) {
+    const QRawFont* font = Sized(part, g.Size);
+    if (row.Font != font) {
       DrawRow(painter, row);
       row.Font = font;
     }
-    if (drawn) drawn->Drawn(run, shaped.Beyond);
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-      row.Glyphs.push_back(glyphs[i]);
-      row.Positions.push_back(origin + positions[i] * scale);
+    Note(drawn, part, shaped.Beyond);
+    for (qsizetype i = 0; i < part.Glyphs.size(); ++i) {
+      row.Glyphs.push_back(part.Glyphs[i]);
+      row.Positions.push_back(origin + part.Positions[i] * scale);
     }
   }
 }
@@ -57,7 +69,7 @@ void PagePainter::AddToRow(QPainter& painter, Row& row, const Glyph& g, DrawnGly
 void PagePainter::DrawRow(QPainter& painter, Row& row) {
   if (row.Glyphs.isEmpty()) return;
   QGlyphRun run;
-  run.setRawFont(row.Font);
+  run.setRawFont(*row.Font);
   run.setGlyphIndexes(row.Glyphs);
   run.setPositions(row.Positions);
   painter.drawGlyphRun(QPointF(0, 0), run);
@@ -93,11 +105,15 @@ const PagePainter::Shaped& PagePainter::Shape(const std::u16string& text) const 
       continue;
     }
     for (quint32 glyph : run.glyphIndexes()) shaped.Missing |= glyph == 0;
-    shaped.Runs.push_back(std::move(run));
+    Part part;
+    part.Glyphs = run.glyphIndexes();
+    part.Positions = run.positions();
+    part.Run = std::move(run);
+    shaped.Runs.push_back(std::move(part));
   }
   const QList<uint> chars = qtext.toUcs4();
   if (chars.size() == 1 && chars[0] > 0xFFFF) shaped.Beyond = chars[0];
-  if (!qtext.isEmpty() && shaped.Runs.isEmpty()) shaped.Missing = true;
+  if (!qtext.isEmpty() && shaped.Runs.empty()) shaped.Missing = true;
   shaped.Advance = metrics_.TextAdvance(qtext, kReferencePixels);
   return shaped_.emplace(text, std::move(shaped)).first->second;
 }
@@ -128,9 +144,9 @@ void PagePainter::PaintScaled(QPainter& painter, const QTransform& base, const G
     }
   }
   painter.setWorldTransform(at * base);
-  for (const QGlyphRun& run : shaped.Runs) {
-    if (drawn) drawn->Drawn(run, shaped.Beyond);
-    painter.drawGlyphRun(QPointF(0, 0), run);
+  for (const Part& part : shaped.Runs) {
+    Note(drawn, part, shaped.Beyond);
+    painter.drawGlyphRun(QPointF(0, 0), part.Run);
   }
   painter.setWorldTransform(base);
 }

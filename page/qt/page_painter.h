@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QPainter>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,8 +41,16 @@ class PagePainter {
   // A glyph's text shaped once at the reference size, with the font fallback
   // chose, its runs' origin on the baseline: a page draws the same few
   // thousand characters again and again.
+  // One font's part of a shaped text, with what drawing it needs kept.
+  struct Part {
+    QGlyphRun Run;
+    QList<quint32> Glyphs;
+    QList<QPointF> Positions;
+    mutable int Face = -1;  // in the DrawnGlyphs noted to
+    mutable std::pair<double, const QRawFont*> Sized[2] = {};  // the font at a size
+  };
   struct Shaped {
-    QList<QGlyphRun> Runs;
+    std::vector<Part> Runs;
     double Advance = 0;    // at the reference size
     bool Missing = false;  // a character no font has
     char32_t Beyond = 0;   // the character, when it is a single one beyond U+FFFF
@@ -51,14 +60,15 @@ class PagePainter {
   // Upright glyphs in a row with the same font and size, drawn at once: one
   // text object for many glyphs, not one each.
   struct Row {
-    QRawFont Font;  // at the glyphs' size
+    const QRawFont* Font = nullptr;  // at the glyphs' size
     QList<quint32> Glyphs;
     QList<QPointF> Positions;
   };
   void AddToRow(QPainter& painter, Row& row, const Glyph& glyph, DrawnGlyphs* drawn) const;
   static void DrawRow(QPainter& painter, Row& row);
   void PaintScaled(QPainter& painter, const QTransform& base, const Glyph& glyph, DrawnGlyphs* drawn) const;
-  const QRawFont& Sized(const QRawFont& font, double size) const;
+  const QRawFont* Sized(const Part& part, double size) const;
+  static void Note(DrawnGlyphs* drawn, const Part& part, char32_t beyond);
 
   QFont font_;
   QtFontMetrics metrics_;
@@ -69,7 +79,7 @@ class PagePainter {
     QRawFont Reference, Font;
     double Size;
   };
-  mutable std::vector<SizedFont> sized_;
+  mutable std::deque<SizedFont> sized_;  // kept in place: parts point at them
 };
 
 // The page on white paper at `dotsPerInch`.

@@ -24,8 +24,11 @@ void RepairTextMaps(QByteArray& pdf);
 // glyph of each character beyond U+FFFF.
 class DrawnGlyphs {
  public:
-  // `run` drawn; `beyond` is its character when it is one beyond U+FFFF.
-  void Drawn(const QGlyphRun& run, char32_t beyond);
+  // `glyphs` drawn with the font numbered `face` (FaceOf); `beyond` is their
+  // character when it is one beyond U+FFFF.
+  void Drawn(int face, const QList<quint32>& glyphs, char32_t beyond);
+  // The number of `raw`'s font, noted with it from now on.
+  int FaceOf(const QRawFont& raw);
 
   struct Font {
     QRawFont Raw;
@@ -35,7 +38,6 @@ class DrawnGlyphs {
   const std::vector<Font>& Fonts() const { return fonts_; }
 
  private:
-  Font& FontOf(const QRawFont& raw);
   std::vector<Font> fonts_;
 };
 

@@ -7,26 +7,28 @@
 
 namespace kanasoe::page {
 
-void DrawnGlyphs::Drawn(const QGlyphRun& run, char32_t beyond) {
-  if (!run.rawFont().isValid()) return;  // boxes: nothing the PDF embeds
-  Font& font = FontOf(run.rawFont());
-  const QList<quint32> glyphs = run.glyphIndexes();
+void DrawnGlyphs::Drawn(int face, const QList<quint32>& glyphs, char32_t beyond) {
+  if (face < 0) return;  // boxes: nothing the PDF embeds
+  Font& font = fonts_[size_t(face)];
   for (quint32 glyph : glyphs) {
     const auto [at, added] = font.Number.emplace(glyph, int(font.Number.size()) + 1);
     if (added && beyond && glyphs.size() == 1) font.Beyond.emplace_back(at->second, beyond);
   }
 }
 
-DrawnGlyphs::Font& DrawnGlyphs::FontOf(const QRawFont& raw) {
-  for (Font& font : fonts_)
-    if (font.Raw == raw) return font;
+int DrawnGlyphs::FaceOf(const QRawFont& raw) {
+  if (!raw.isValid()) return -1;
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    if (fonts_[i].Raw == raw) return int(i);
   // Another size of a font already drawn: the PDF holds each font file once.
-  for (Font& font : fonts_)
-    if (font.Raw.familyName() == raw.familyName() && font.Raw.styleName() == raw.styleName() &&
-        font.Raw.weight() == raw.weight() && font.Raw.style() == raw.style())
-      return font;
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    const QRawFont& known = fonts_[i].Raw;
+    if (known.familyName() == raw.familyName() && known.styleName() == raw.styleName() &&
+        known.weight() == raw.weight() && known.style() == raw.style())
+      return int(i);
+  }
   fonts_.push_back({raw, {}, {}});
-  return fonts_.back();
+  return int(fonts_.size() - 1);
 }
 
 namespace {
