@@ -76,6 +76,7 @@ class ModulePages : public kanasoe::cli::PdfPages {
 
  private:
   static constexpr size_t kQueued = 512;  // lines
+  static constexpr size_t kBatch = 64;
 
   void Push(kanasoe::ruby::RubyLine line, bool last) {
     std::unique_lock lock(mutex_);
@@ -83,7 +84,8 @@ class ModulePages : public kanasoe::cli::PdfPages {
     if (done_) return;  // failed or finished: nothing more is wanted
     queue_.push_back(std::move(line));
     if (last) done_ = true;
-    waiting_.notify_one();
+    // Woken for a batch, not for every line: a wake-up costs more than a line.
+    if (queue_.size() == kBatch || done_) waiting_.notify_one();
   }
 
   void Work(const kanasoe::page::PageSettings& settings, const std::string& title, std::ostream& out) {
@@ -99,7 +101,7 @@ class ModulePages : public kanasoe::cli::PdfPages {
       std::deque<kanasoe::ruby::RubyLine> lines;
       {
         std::unique_lock lock(mutex_);
-        waiting_.wait(lock, [&] { return !queue_.empty(); });
+        waiting_.wait(lock, [&] { return queue_.size() >= kBatch || done_; });
         lines.swap(queue_);
         finished = done_;
         room_.notify_all();

@@ -32,7 +32,8 @@ class DrawnGlyphs {
 
   struct Font {
     QRawFont Raw;
-    std::unordered_map<quint32, int> Number;       // glyph → its number in the PDF
+    std::vector<int> Number;                       // glyph → its number in the PDF (0: not drawn)
+    std::vector<quint32> Glyph;                    // number - 1 → glyph
     std::vector<std::pair<int, char32_t>> Beyond;  // glyph numbers of characters beyond U+FFFF
   };
   const std::vector<Font>& Fonts() const { return fonts_; }

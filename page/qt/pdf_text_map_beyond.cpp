@@ -11,8 +11,11 @@ void DrawnGlyphs::Drawn(int face, const QList<quint32>& glyphs, char32_t beyond)
   if (face < 0) return;  // boxes: nothing the PDF embeds
   Font& font = fonts_[size_t(face)];
   for (quint32 glyph : glyphs) {
-    const auto [at, added] = font.Number.emplace(glyph, int(font.Number.size()) + 1);
-    if (added && beyond && glyphs.size() == 1) font.Beyond.emplace_back(at->second, beyond);
+    if (glyph >= font.Number.size()) font.Number.resize(std::max<size_t>(glyph + 1, 2 * font.Number.size()));
+    if (font.Number[glyph]) continue;
+    font.Glyph.push_back(glyph);
+    font.Number[glyph] = int(font.Glyph.size());
+    if (beyond && glyphs.size() == 1) font.Beyond.emplace_back(font.Number[glyph], beyond);
   }
 }
 
@@ -27,7 +30,7 @@ int DrawnGlyphs::FaceOf(const QRawFont& raw) {
         known.weight() == raw.weight() && known.style() == raw.style())
       return int(i);
   }
-  fonts_.push_back({raw, {}, {}});
+  fonts_.push_back({raw, {}, {}, {}});
   return int(fonts_.size() - 1);
 }
 
@@ -82,14 +85,11 @@ std::map<int, uint> MapEntries(const QByteArray& map) {
 // the font has for the characters it gives (all but a few, which another
 // character may share).
 bool IsMapOf(const std::map<int, uint>& entries, const DrawnGlyphs::Font& font) {
-  std::unordered_map<int, quint32> glyphAt;
-  for (const auto& [glyph, number] : font.Number) glyphAt[number] = glyph;
   int agree = 0, differ = 0;
   for (const auto& [number, c] : entries) {
     if (number == 0) continue;
-    const auto it = glyphAt.find(number);
     const QList<quint32> glyphs = font.Raw.glyphIndexesForString(QString(QChar(char16_t(c))));
-    if (it != glyphAt.end() && glyphs.size() == 1 && glyphs[0] == it->second)
+    if (size_t(number) <= font.Glyph.size() && glyphs.size() == 1 && glyphs[0] == font.Glyph[size_t(number) - 1])
       ++agree;
     else
       ++differ;
