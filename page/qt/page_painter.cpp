@@ -86,6 +86,11 @@ bool PagePainter::IsRealFont(const QRawFont& font) const {
 }
 
 const PagePainter::Shaped& PagePainter::Shape(const std::u16string& text) const {
+  const bool one = text.size() == 1;
+  if (one) {
+    if (shapedChar_.empty()) shapedChar_.assign(0x10000, nullptr);
+    if (const Shaped* known = shapedChar_[text[0]]) return *known;
+  }
   auto it = shaped_.find(text);
   if (it != shaped_.end()) return it->second;
   Shaped shaped;
@@ -115,7 +120,9 @@ const PagePainter::Shaped& PagePainter::Shape(const std::u16string& text) const 
   if (chars.size() == 1 && chars[0] > 0xFFFF) shaped.Beyond = chars[0];
   if (!qtext.isEmpty() && shaped.Runs.empty()) shaped.Missing = true;
   shaped.Advance = metrics_.TextAdvance(qtext, kReferencePixels);
-  return shaped_.emplace(text, std::move(shaped)).first->second;
+  const Shaped& added = shaped_.emplace(text, std::move(shaped)).first->second;
+  if (one) shapedChar_[text[0]] = &added;  // the map's nodes stay where they are
+  return added;
 }
 
 void PagePainter::PaintScaled(QPainter& painter, const QTransform& base, const Glyph& g,

@@ -74,6 +74,7 @@ class PagePainter {
   QtFontMetrics metrics_;
   bool inRows_;
   mutable std::unordered_map<std::u16string, Shaped> shaped_;
+  mutable std::vector<const Shaped*> shapedChar_;  // single BMP characters, found without hashing
   mutable std::vector<std::pair<QRawFont, bool>> fonts_;  // whether each is a font, not boxes
   struct SizedFont {
     QRawFont Reference, Font;
