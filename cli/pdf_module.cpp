@@ -55,9 +55,9 @@ class ModulePages : public kanasoe::cli::PdfPages {
     worker_.join();
   }
 
-  bool AddLine(const kanasoe::ruby::RubyLine& line, std::string& error) noexcept override {
+  bool AddPiece(kanasoe::ruby::RubyLine piece, bool endsLine, std::string& error) noexcept override {
     try {
-      Push(line, false);
+      Push({std::move(piece), endsLine}, false);
     } catch (const std::exception& e) {
       error = e.what();
       return false;
@@ -75,14 +75,19 @@ class ModulePages : public kanasoe::cli::PdfPages {
   }
 
  private:
-  static constexpr size_t kQueued = 512;  // lines
+  static constexpr size_t kQueued = 512;  // pieces
   static constexpr size_t kBatch = 64;
 
-  void Push(kanasoe::ruby::RubyLine line, bool last) {
+  struct Piece {
+    kanasoe::ruby::RubyLine Segments;
+    bool EndsLine = false;
+  };
+
+  void Push(Piece piece, bool last) {
     std::unique_lock lock(mutex_);
     room_.wait(lock, [&] { return queue_.size() < kQueued || done_; });
     if (done_) return;  // failed or finished: nothing more is wanted
-    queue_.push_back(std::move(line));
+    queue_.push_back(std::move(piece));
     if (last) done_ = true;
     // Woken for a batch, not for every line: a wake-up costs more than a line.
     if (queue_.size() == kBatch || done_) waiting_.notify_one();
@@ -98,18 +103,21 @@ class ModulePages : public kanasoe::cli::PdfPages {
     }
     started_.set_value();
     for (bool finished = false; !finished;) {
-      std::deque<kanasoe::ruby::RubyLine> lines;
+      std::deque<Piece> pieces;
       {
         std::unique_lock lock(mutex_);
         waiting_.wait(lock, [&] { return queue_.size() >= kBatch || done_; });
-        lines.swap(queue_);
+        pieces.swap(queue_);
         finished = done_;
         room_.notify_all();
       }
       try {
-        // The end comes as one line more, which is not laid out.
-        const size_t count = finished ? lines.size() - 1 : lines.size();
-        for (size_t i = 0; i < count; ++i) pdf->AddLine(lines[i]);
+        // The end comes as one piece more, which is not laid out.
+        const size_t count = finished ? pieces.size() - 1 : pieces.size();
+        for (size_t i = 0; i < count; ++i) {
+          if (!pieces[i].Segments.empty()) pdf->AddPiece(pieces[i].Segments);
+          if (pieces[i].EndsLine) pdf->EndLine();
+        }
         if (finished) pdf->Finish();
       } catch (const std::exception& e) {
         std::lock_guard lock(mutex_);
@@ -125,7 +133,7 @@ class ModulePages : public kanasoe::cli::PdfPages {
   std::promise<void> started_;
   std::mutex mutex_;
   std::condition_variable waiting_, room_;
-  std::deque<kanasoe::ruby::RubyLine> queue_;
+  std::deque<Piece> queue_;
   bool done_ = false;  // the last line is in, or the pages failed
   std::string error_;
   std::thread worker_;

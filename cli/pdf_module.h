@@ -21,7 +21,9 @@ inline constexpr char kPdfModuleFile[] = "kanasoe-pdf.so";
 class PdfPages {
  public:
   virtual ~PdfPages() = default;
-  virtual bool AddLine(const ruby::RubyLine& line, std::string& error) noexcept = 0;
+  // A piece of the current line (a long line comes in pieces); `endsLine`
+  // ends the line after it.
+  virtual bool AddPiece(ruby::RubyLine piece, bool endsLine, std::string& error) noexcept = 0;
   // Writes what ends the file.
   virtual bool Finish(std::string& error) noexcept = 0;
 };

@@ -51,32 +51,34 @@ PdfPagesMaker LoadPdfPages(std::string& error) {
   return maker;
 }
 
-// The pass's lines to the pages: a long line from a stream comes in pieces,
-// and is laid out once it has ended.
+// The pass's lines to the pages, piece by piece: a long line from a stream
+// is laid out as it comes, never held whole.
 class PdfLineWriter : public LineWriter {
  public:
   explicit PdfLineWriter(PdfPages& pages) : pages_(pages) {}
 
+  // A line's pieces go on as they come, ended by LineEnd.
   void Piece(const std::u16string& piece, const AnnotationState& state) override {
     ruby::RubyText annotated = ruby::FromAnnotationState(Lines{piece}, state);
-    for (ruby::Segment& segment : annotated.front()) {
-      if (!segment.IsRuby() && !line_.empty() && !line_.back().IsRuby())
-        line_.back().Base += segment.Base;  // plain pieces of a line are one segment
-      else
-        line_.push_back(std::move(segment));
-    }
+    if (!pending_.empty()) Send(false);
+    pending_ = std::move(annotated.front());
   }
-  void LineEnd(std::string_view) override {
-    if (error_.empty() && !pages_.AddLine(line_, error_) && error_.empty()) error_ = "cannot draw the PDF";
-    line_.clear();
-  }
+  void LineEnd(std::string_view) override { Send(true); }
   bool Ok() const override { return error_.empty(); }
   // Why the pages stopped; empty while they go on.
   const std::string& Error() const { return error_; }
 
  private:
+  // The last piece waits for the line's end, so that a line of one piece
+  // (most lines) goes as one.
+  void Send(bool endsLine) {
+    if (error_.empty() && !pages_.AddPiece(std::move(pending_), endsLine, error_) && error_.empty())
+      error_ = "cannot draw the PDF";
+    pending_.clear();
+  }
+
   PdfPages& pages_;
-  ruby::RubyLine line_;
+  ruby::RubyLine pending_;
   std::string error_;
 };
 

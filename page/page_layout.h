@@ -58,7 +58,8 @@ struct Page {
 using PageSink = std::function<bool(Page&& page, size_t linesDone)>;
 
 // Lays out a text a line at a time, giving each page to the sink as soon as
-// it is full: what is held is one page and one line, however long the text.
+// it is full: what is held is one page and a line, however long the text
+// (less than a line, for a line given in pieces).
 //
 //   PageLayouter layouter(metrics, settings, sink);
 //   for (const auto& line : lines) layouter.AddLine(line);
@@ -72,6 +73,10 @@ class PageLayouter {
   // The line starts a new line (an empty one leaves a blank line). False
   // when the sink stopped the layout.
   bool AddLine(const ruby::RubyLine& line);
+  // A line given in pieces, as a long line comes from a stream: only what
+  // may still join the next piece (less than a line) is held. EndLine ends it.
+  bool AddPiece(const ruby::RubyLine& piece);
+  bool EndLine();
   // Gives the last page: the only one, blank, when no line came.
   bool Finish();
 

@@ -126,6 +126,13 @@ void PdfStream::AddLine(const ruby::RubyLine& line) {
   ++impl_->lines;
 }
 
+void PdfStream::AddPiece(const ruby::RubyLine& piece) { impl_->layouter.AddPiece(piece); }
+
+void PdfStream::EndLine() {
+  impl_->layouter.EndLine();
+  ++impl_->lines;
+}
+
 void PdfStream::Finish() {
   impl_->layouter.Finish();
   impl_->device.Hold();

@@ -50,6 +50,9 @@ class PdfStream {
 
   // The line starts a new line. Throws std::runtime_error when Qt cannot draw.
   void AddLine(const ruby::RubyLine& line);
+  // A line in pieces (a long line from a stream), ended by EndLine.
+  void AddPiece(const ruby::RubyLine& piece);
+  void EndLine();
   // Writes the last page, the fonts and what ends the file.
   void Finish();
   // The lines added and the pages written so far.
