@@ -20,7 +20,7 @@
 #include "platform/application.h"
 #include "documents/qt/document_io.h"
 #include "engine/mecab_service.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
 #include "shell/tests/window_controls.h"

@@ -24,11 +24,11 @@
 #include "platform/application.h"
 #include "engine/mecab_service.h"
 #include "shell/qt_text.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
-#include "shell/review_list.h"
-#include "shell/review_panel.h"
+#include "review/qt/review_list.h"
+#include "review/qt/review_panel.h"
 #include "shell/tests/window_controls.h"
 
 using namespace kanasoe;

@@ -1,5 +1,6 @@
 #include "shell/batch_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QFileInfo>
@@ -23,6 +24,12 @@ std::optional<BatchCommandLine> ParseBatchArguments(const QStringList& args) {
   std::vector<std::string> items;
   for (const QString& arg : args) items.push_back(arg.toStdString());
   return ParseBatchCommandLine(items);
+}
+
+bool IsQuietBatchCommandLine(int argc, char** argv) {
+  const std::vector<std::string> items(argv + std::min(argc, 1), argv + argc);
+  const std::optional<BatchCommandLine> batch = ParseBatchCommandLine(items);
+  return batch && batch->Quiet;
 }
 
 QString QuietLine(const QString& message) {
@@ -120,13 +127,8 @@ BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {
     return quiet_ || parts_.Asker->Confirm(QLatin1Char('"') + FromPath(output.filename()) +
                                              texts::kOutputExistsSuffix);
   };
-  struct Busy {
-    const Parts& parts;
-    explicit Busy(const Parts& p) : parts(p) { parts.Busy(true); }
-    ~Busy() { parts.Busy(false); }
-  };
   try {
-    Busy busy(parts_);
+    const auto busy = parts_.HoldBusy ? parts_.HoldBusy() : nullptr;
     switch (MakeRubiFile(*parts_.Doc, ToPath(source), *service, questions)) {
       case BatchStep::Written:
         return Step::Written;

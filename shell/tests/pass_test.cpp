@@ -1,6 +1,7 @@
 // The annotation pass as the Execute button runs it.
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -11,7 +12,7 @@
 #include <stdexcept>
 
 #include "engine/failed_lines.h"
-#include "shell/line_number_gutter.h"
+#include "widgets/line_number_gutter.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
@@ -264,6 +265,60 @@ TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
   EXPECT_FALSE(form->IsBusy());
   EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
   EXPECT_TRUE(Editor(*form)->isEnabled());
+}
+
+// An error that leaves the pass or a batch (here every box raises, as a box
+// that cannot be shown would) still ends the busy state: the editor is
+// usable, the busy label gone, and the next pass runs.
+TEST_F(WindowTest, AnErrorLeavingThePassLeavesTheWindowNotBusy) {
+  const QString batchFile = dataDir.filePath(QStringLiteral("龘.txt"));
+  QFile file(batchFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("龘\n").toUtf8());
+  file.close();
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"the failed pass's box",
+       [&] {
+         form->SetReadingService([] {
+           return std::make_unique<WatchingService>(MeCabFactory()(), [] { throw std::runtime_error("broken"); });
+         });
+         Type(QStringLiteral("漢字"));
+         form->Btn1Click();
+       }},
+      {"the failures' box",
+       [&] {
+         Type(QStringLiteral("漢字と龘"));
+         form->Btn1Click();
+       }},
+      {"a batch's question",
+       [&] {
+         dialogs.fileAnswers.push_back(FileAnswer{{batchFile}, 1});
+         form->MenuOpenFileAndSaveFileClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.onShow = [](const ScriptedDialogs::Shown& shown) {
+      if (shown.kind == ScriptedDialogs::Kind::Message || shown.kind == ScriptedDialogs::Kind::Confirm)
+        throw std::runtime_error("no box");
+    };
+    EXPECT_THROW(c.run(), std::runtime_error);
+    dialogs.onShow = nullptr;
+    EXPECT_FALSE(form->IsBusy());
+    EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
+    EXPECT_FALSE(Child<QPlainTextEdit>(*form, "MemoErrLines")->isHidden());
+    EXPECT_TRUE(Editor(*form)->isEnabled());
+
+    form->SetReadingService(MeCabFactory());
+    Type(QStringLiteral("漢字"));
+    form->Btn1Click();
+    EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
+    EXPECT_TRUE(Editor(*form)->Text().startsWith(QStringLiteral("漢字<かんじ>")));
+  }
 }
 
 TEST_F(WindowTest, NoServiceIsReportedAndAnEmptyEditorChangesNothing) {
