@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "cli/input_text.h"
 #include "cli/pdf_module.h"
 #include "base/spooled_bytes.h"
+#include "base/utf.h"
 #include "cli/annotate_stream.h"
 #include "ruby/ruby_text.h"
 
@@ -57,11 +59,22 @@ class PdfLineWriter : public LineWriter {
  public:
   explicit PdfLineWriter(PdfPages& pages) : pages_(pages) {}
 
-  // A line's pieces go on as they come, ended by LineEnd.
+  // A line's pieces go on as they come, ended by LineEnd; a long piece (a
+  // file's line comes whole) goes in parts of about kPartUnits.
   void Piece(const std::u16string& piece, const AnnotationState& state) override {
     ruby::RubyText annotated = ruby::FromAnnotationState(Lines{piece}, state);
-    if (!pending_.empty()) Send(false);
-    pending_ = std::move(annotated.front());
+    for (ruby::Segment& segment : annotated.front()) {
+      if (segment.IsRuby()) {
+        Add(std::move(segment));
+        continue;
+      }
+      const std::u16string_view text = segment.Base;
+      for (size_t at = 0; at < text.size();) {
+        const size_t end = PartEnd(text, at);
+        Add({std::u16string(text.substr(at, end - at)), {}});
+        at = end;
+      }
+    }
   }
   void LineEnd(std::string_view) override { Send(true); }
   bool Ok() const override { return error_.empty(); }
@@ -69,16 +82,38 @@ class PdfLineWriter : public LineWriter {
   const std::string& Error() const { return error_; }
 
  private:
-  // The last piece waits for the line's end, so that a line of one piece
-  // (most lines) goes as one.
+  static constexpr size_t kPartUnits = 4096;
+
+  // Where a part of plain text that starts at `at` may end: never inside a
+  // pair of surrogates or a word of Latin letters (the layout keeps those
+  // whole within a part).
+  static size_t PartEnd(std::u16string_view text, size_t at) {
+    if (text.size() - at <= kPartUnits) return text.size();
+    auto inWord = [](char16_t c) { return c < 0x3000 && (std::isalnum(c & 0x7F) || c >= 0xC0); };
+    size_t end = at + kPartUnits;
+    for (size_t back = 0; back < 64 && end > at + 1 && inWord(text[end - 1]) && inWord(text[end]); ++back) --end;
+    if (IsLowSurrogate(text[end])) --end;
+    return end;
+  }
+
+  void Add(ruby::Segment segment) {
+    pendingUnits_ += segment.Base.size() + segment.Reading.size();
+    pending_.push_back(std::move(segment));
+    if (pendingUnits_ >= kPartUnits) Send(false);
+  }
+
+  // The last part waits for the line's end, so that a line of one part (most
+  // lines) goes as one.
   void Send(bool endsLine) {
     if (error_.empty() && !pages_.AddPiece(std::move(pending_), endsLine, error_) && error_.empty())
       error_ = "cannot draw the PDF";
     pending_.clear();
+    pendingUnits_ = 0;
   }
 
   PdfPages& pages_;
   ruby::RubyLine pending_;
+  size_t pendingUnits_ = 0;
   std::string error_;
 };
 
