@@ -10,7 +10,7 @@ namespace kanasoe::cli {
 namespace {
 
 ruby::RubyLine RubyOf(const std::u16string& piece, const AnnotationState& state) {
-  return ruby::LineFromAnnotations(piece, state.Rubi[0], state.RubiPos[0], state.KanjiMarkPos[0]);
+  return ruby::LineFromAnnotations(piece, state.Runs(0));
 }
 
 // 漢字<かんじ> as UTF-8, every line break as it came.

@@ -67,7 +67,7 @@ int AnnotatePiece(std::u16string piece, const AnnotationSettings& settings,
   state.BeforeRubiSL = lines;
   AnnotateLines(lines, settings, words, service, state);
   writer.Piece(lines[0], state);
-  return state.RubiErrCount;
+  return state.RubiErrCount();
 }
 
 int AnnotateText(std::u16string_view text, const AnnotationSettings& settings,

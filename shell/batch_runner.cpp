@@ -101,7 +101,7 @@ BatchRunner::Ending BatchRunner::ConvertFolder(const QStringList& args) {
   // A batch that failed on a file ends with a failure too; one whose last
   // file has failed readings stays open (unless quiet) for them to be seen.
   const int exitCode = completed ? 0 : 1;
-  return {quiet_ || parts_.Doc->Annotation().RubiErrCount == 0, exitCode};
+  return {quiet_ || parts_.Doc->Annotation().RubiErrCount() == 0, exitCode};
 }
 
 BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {

@@ -154,19 +154,19 @@ void PassRunner::WriteBack(const Lines& lines) {
 
 void PassRunner::ReportFailures(int& lastFailedLine) {
   Document& doc = *parts_.Doc;
-  if (doc.Annotation().RubiErrCount == 0) {
+  if (doc.Annotation().RubiErrCount() == 0) {
     doc.NoFailures();
     parts_.View->MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
     return;
   }
   if (Quiet()) return;
-  parts_.Asker->ShowMessage(texts::FailureMessage(doc.Annotation().RubiErrCount, RubiChar()));
+  parts_.Asker->ShowMessage(texts::FailureMessage(doc.Annotation().RubiErrCount(), RubiChar()));
   lastFailedLine = ListFailedLines();
 }
 
 void PassRunner::PlaceCaretAfterPass(int lastFailedLine) {
   RichEdit& editor = *parts_.View->RichEdit1;
-  if (parts_.Doc->Annotation().RubiErrCount != 0) {
+  if (parts_.Doc->Annotation().RubiErrCount() != 0) {
     editor.LineScroll(lastFailedLine - editor.FirstVisibleLine());
     QTextCursor c = editor.textCursor();
     c.setPosition(editor.LineIndex(editor.FirstVisibleLine()));
@@ -212,12 +212,11 @@ void PassRunner::ColorRubi() {
   const bool marks = !parts_.Doc->Settings().KanjiMark().empty();
   const auto& state = parts_.Doc->Annotation();
   const std::vector<int> lineStarts = editor.LineStarts();
-  for (std::size_t i = 0; i < state.Rubi.size() && i < lineStarts.size(); ++i) {
+  for (std::size_t i = 0; i < state.LineCount() && i < lineStarts.size(); ++i) {
     const int lineStart = lineStarts[i];
-    for (std::size_t k = 0; k < state.Rubi[i].size(); ++k) {
-      if (state.RubiPos[i][k] >= 0)
-        ranges.push_back({lineStart + state.RubiPos[i][k], int(state.Rubi[i][k].size())});
-      if (marks && state.KanjiMarkPos[i][k] >= 0) ranges.push_back({lineStart + state.KanjiMarkPos[i][k], 1});
+    for (const RunRecord& run : state.Runs(i)) {
+      if (run.RubiPos >= 0) ranges.push_back({lineStart + run.RubiPos, int(run.Rubi.size())});
+      if (marks && run.KanjiMarkPos >= 0) ranges.push_back({lineStart + run.KanjiMarkPos, 1});
     }
   }
   ThrottledPump pump;

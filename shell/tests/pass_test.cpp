@@ -13,6 +13,7 @@
 
 #include "engine/failed_lines.h"
 #include "widgets/line_number_gutter.h"
+#include "engine/tests/record_arrays.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
@@ -28,11 +29,11 @@ TEST_F(WindowTest, PassAnnotatesTheEditorAndRecordsEveryAnnotation) {
 
   const AnnotationState& a = form->Doc().Annotation();
   EXPECT_TRUE(a.RubiComplete);
-  EXPECT_EQ(a.RubiErrCount, 0);
-  EXPECT_EQ(a.RubiCount, (std::vector<int>{2, 0, 2}));
-  EXPECT_EQ(a.Rubi[0], U16({u"<かんじ>", u"<か>"}));
-  EXPECT_EQ(a.RubiPos[0], (std::vector<int>{2, 9}));
-  EXPECT_EQ(a.KanjiMarkPos[2], (std::vector<int>{-1, -1}));
+  EXPECT_EQ(a.RubiErrCount(), 0);
+  EXPECT_EQ(testing::RubiCounts(a), (std::vector<int>{2, 0, 2}));
+  EXPECT_EQ(testing::RubiOf(a, 0), U16({u"<かんじ>", u"<か>"}));
+  EXPECT_EQ(testing::RubiPosOf(a, 0), (std::vector<int>{2, 9}));
+  EXPECT_EQ(testing::KanjiMarkPosOf(a, 2), (std::vector<int>{-1, -1}));
   EXPECT_EQ(a.BeforeRubiSL, U16({u"漢字を書く", u"かなだけ", u"東京へ行った"}));
   EXPECT_EQ(a.AfterRubiSL, ToLines(out.split('\n').mid(0, 3)));
 
@@ -52,8 +53,8 @@ TEST_F(WindowTest, MarkGoesBeforeTheRunAndDictionaryFormsKeepTheirPlace) {
   UseDictionary({{u"へ行った", u"へ行<い>った"}});
   EXPECT_EQ(Annotate(QStringLiteral("東京へ行った")),
             QStringLiteral("★東京<とうきょう>へ行<い>った\n"));
-  EXPECT_EQ(form->Doc().Annotation().RubiPos[0], (std::vector<int>{3, 12}));
-  EXPECT_EQ(form->Doc().Annotation().KanjiMarkPos[0], (std::vector<int>{0, -1}));
+  EXPECT_EQ(testing::RubiPosOf(form->Doc().Annotation(), 0), (std::vector<int>{3, 12}));
+  EXPECT_EQ(testing::KanjiMarkPosOf(form->Doc().Annotation(), 0), (std::vector<int>{0, -1}));
 }
 
 TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
@@ -98,7 +99,7 @@ TEST_F(WindowTest, FailuresAreReportedListedAndScrolledTo) {
   Annotate(lines.join('\n'));
 
   ASSERT_EQ(dialogs.Messages().size(), 1);
-  const int failures = form->Doc().Annotation().RubiErrCount;
+  const int failures = form->Doc().Annotation().RubiErrCount();
   EXPECT_GE(failures, 3);
   EXPECT_EQ(dialogs.Messages()[0],
             QString::number(failures) +
