@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QSignalSpy>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <fstream>
 #include <iterator>
 
@@ -77,27 +79,33 @@ int main(int argc, char** argv) {
   while (!window.LayoutDone()) done.wait(1000);
   const double layoutSeconds = clock.elapsed() / 1000.0;
 
-  clock.restart();
-  window.GoTo(window.PageCount() - 1);
-  QPixmap shot = window.grab();  // painted: the page is there
-  const double farMs = clock.nsecsElapsed() / 1e6;
-  clock.restart();
-  window.GoTo(window.PageCount() / 2);
-  window.grab();
-  const double middleMs = clock.nsecsElapsed() / 1e6;
+  // To the last page, then to pages spread over the text, each far from the one before.
+  std::vector<double> turnMs, paintMs;
+  const int count = window.PageCount();
+  for (int k = 10; k >= 1; --k) {
+    clock.restart();
+    window.GoTo(k == 10 ? count - 1 : count * k / 10 + 7);  // the page asked for is on the canvas
+    turnMs.push_back(clock.nsecsElapsed() / 1e6);
+    clock.restart();
+    window.grab();
+    paintMs.push_back(clock.nsecsElapsed() / 1e6);
+  }
+  const double lastMs = turnMs.front(), lastPaintMs = paintMs.front();
+  std::sort(turnMs.begin(), turnMs.end());
+  std::sort(paintMs.begin(), paintMs.end());
   clock.restart();
   window.TurnPages(1);
-  window.grab();
   const double nextMs = clock.nsecsElapsed() / 1e6;
 
   std::printf("text: %zu copies, %zu lines, %.1f MB of UTF-8\n", copies, whole->size(),
               double(bytes.size()) * double(copies) / 1e6);
   std::printf("pages: %d, laid out in %.1f s\n", window.PageCount(), layoutSeconds);
-  std::printf("show the last page: %.1f ms; the middle one: %.1f ms; the next: %.1f ms\n", farMs, middleMs,
-              nextMs);
+  std::printf("to the last page: %.2f ms, painted in %.1f ms; to a far page (median of 10): %.2f ms, "
+              "painted in %.1f ms; to the next page: %.3f ms\n",
+              lastMs, lastPaintMs, (turnMs[4] + turnMs[5]) / 2, (paintMs[4] + paintMs[5]) / 2, nextMs);
   std::printf("peak memory: %ld MB (the annotated text alone: %ld MB)\n", PeakKb() / 1024, textKb / 1024);
   window.GoTo(window.PageCount() - 1);
-  shot = window.grab();
+  const QPixmap shot = window.grab();
   std::filesystem::remove(config);
   if (!shot.save(QString::fromLocal8Bit(argv[3]))) {
     std::fprintf(stderr, "cannot write %s\n", argv[3]);
