@@ -232,4 +232,17 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
   }
 }
 
+void AnnotateNextLine(std::u16string& line, const AnnotationSettings& settings,
+                      const DictionaryMatcher& words, IFELanguage& service,
+                      AnnotationState& state, const PumpEvents& pump,
+                      const std::function<void()>& foresee) {
+  const size_t i = state.RubiCount.size();
+  state.Rubi.emplace_back();
+  state.RubiPos.emplace_back();
+  state.KanjiMarkPos.emplace_back();
+  state.RubiCount.push_back(0);
+  state.Choices.emplace_back();
+  LineAnnotator(settings, words, service, state, pump).Annotate(i, line, foresee);
+}
+
 }  // namespace kanasoe

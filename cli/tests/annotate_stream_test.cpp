@@ -16,9 +16,9 @@ namespace {
 class Collect : public LineWriter {
  public:
   explicit Collect(bool outOfMemory) : outOfMemory_(outOfMemory) {}
-  void Piece(const std::u16string& piece, const AnnotationState&) override {
+  void Piece(const AnnotationState& state, std::size_t line) override {
     if (outOfMemory_) throw std::bad_alloc();
-    text += piece;
+    text += state.AfterRubiSL[line];
   }
   void LineEnd(std::string_view lineBreak) override {
     text += std::u16string(lineBreak.begin(), lineBreak.end());
