@@ -1,6 +1,7 @@
 #include "base/file_access.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,8 +179,28 @@ std::string PathForMessage(const fs::path& file) {
   return {text.begin(), text.end()};
 }
 
+FileReadError::FileReadError(const fs::path& file, const std::string& reason,
+                             std::error_code code)
+    : FileError("ファイル \"" + PathForMessage(file) + "\" を読み込めません。(" + reason + ")", file,
+                code) {}
+
+NotRegularFileError::NotRegularFileError(const fs::path& file)
+    : FileReadError(file, "通常のファイルではありません",
+                    std::make_error_code(std::errc::not_supported)) {}
+
 FileTooLargeError::FileTooLargeError(const fs::path& file, std::size_t limit)
-    : FileReadError(file, std::make_error_code(std::errc::file_too_large)), limit_(limit) {}
+    : FileReadError(file, std::to_string(limit >> 20) + " MiB を超えています",
+                    std::make_error_code(std::errc::file_too_large)),
+      limit_(limit) {}
+
+bool HasBytesNow(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  pollfd wanted{fd, POLLIN, 0};
+  const bool ready = ::poll(&wanted, 1, 0) == 1 && (wanted.revents & POLLIN) != 0;
+  ::close(fd);
+  return ready;
+}
 
 std::optional<std::string> ReadFileIfExists(const fs::path& file, std::size_t maxBytes) {
   std::string bytes;

@@ -37,6 +37,8 @@ class FileError : public std::runtime_error {
 class FileReadError : public FileError {
  public:
   FileReadError(const std::filesystem::path& file, std::error_code reason);
+  // With the reason said in the user's words rather than the system's.
+  FileReadError(const std::filesystem::path& file, const std::string& reason, std::error_code code);
 };
 
 // "ファイル "…" に書き込めません。"
@@ -54,6 +56,13 @@ class FileDeleteError : public FileError {
 // The path as UTF-8 text for messages.
 std::string PathForMessage(const std::filesystem::path& file);
 
+// Something that is no file to read as a document: a FIFO, a socket or a
+// device that has nothing to give now (reading it would wait for ever).
+class NotRegularFileError : public FileReadError {
+ public:
+  explicit NotRegularFileError(const std::filesystem::path& file);
+};
+
 // A file (or a device that never ends) longer than its reader takes.
 class FileTooLargeError : public FileReadError {
  public:
@@ -63,6 +72,9 @@ class FileTooLargeError : public FileReadError {
  private:
   std::size_t limit_;
 };
+
+// Whether `file` (a device, say) can be read at once without waiting.
+bool HasBytesNow(const std::filesystem::path& file);
 
 // The whole content of `file`, or nothing when there is no such file.
 // Throws FileReadError when it exists but cannot be read (a folder, no

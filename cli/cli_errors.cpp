@@ -14,6 +14,7 @@ std::string FileErrorMessage(const FileError& error) {
   if (const auto* large = dynamic_cast<const FileTooLargeError*>(&error))
     return message + ": more than " + std::to_string(large->Limit() >> 20) +
            " MiB, the most a document may hold";
+  if (dynamic_cast<const NotRegularFileError*>(&error)) return message + ": not a regular file";
   if (error.Reason()) message += ": " + error.Reason().message();
   return message;
 }

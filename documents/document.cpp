@@ -147,10 +147,23 @@ void Document::ClearUncertain() {
     for (RunChoice& choice : line) choice.Uncertain = false;
 }
 
-std::string ReadDocumentBytes(const std::filesystem::path& file) {
-  if (IsNoDocument(file))
-    throw FileReadError(file, std::make_error_code(std::errc::invalid_argument));
-  std::optional<std::string> bytes = ReadFileIfExists(file, kMaxDocumentBytes);
+std::string ReadDocumentBytes(const std::filesystem::path& file, std::size_t maxBytes) {
+  std::error_code ignored;
+  switch (std::filesystem::status(file, ignored).type()) {
+    case std::filesystem::file_type::directory:
+      throw FileReadError(file, "フォルダです", std::make_error_code(std::errc::is_a_directory));
+    case std::filesystem::file_type::fifo:
+    case std::filesystem::file_type::socket:
+      throw NotRegularFileError(file);
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      // A device is read only when it has something to give at once.
+      if (!HasBytesNow(file)) throw NotRegularFileError(file);
+      break;
+    default:
+      break;
+  }
+  std::optional<std::string> bytes = ReadFileIfExists(file, maxBytes);
   if (!bytes) throw FileReadError(file, std::make_error_code(std::errc::no_such_file_or_directory));
   return std::move(*bytes);
 }

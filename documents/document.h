@@ -156,9 +156,12 @@ class Document {
 };
 
 // A document's file, whole. Throws FileReadError naming the file when it is
-// missing, cannot be read, or is no regular file (a FIFO or a device would
-// never end); the caller's document is untouched then.
-std::string ReadDocumentBytes(const std::filesystem::path& file);
+// missing, cannot be read, or is a folder; NotRegularFileError for a FIFO, a
+// socket or a device with nothing to give now (it would never end);
+// FileTooLargeError past `maxBytes` (/dev/zero). The caller's document is
+// untouched then.
+std::string ReadDocumentBytes(const std::filesystem::path& file,
+                              std::size_t maxBytes = kMaxDocumentBytes);
 
 // The same, decoded.
 DecodedDocument ReadDocument(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #include "shell/batch_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QFileInfo>
@@ -23,6 +24,12 @@ std::optional<BatchCommandLine> ParseBatchArguments(const QStringList& args) {
   std::vector<std::string> items;
   for (const QString& arg : args) items.push_back(arg.toStdString());
   return ParseBatchCommandLine(items);
+}
+
+bool IsQuietBatchCommandLine(int argc, char** argv) {
+  const std::vector<std::string> items(argv + std::min(argc, 1), argv + argc);
+  const std::optional<BatchCommandLine> batch = ParseBatchCommandLine(items);
+  return batch && batch->Quiet;
 }
 
 QString QuietLine(const QString& message) {

@@ -25,6 +25,9 @@ class Dialogs;
 
 // The batch the program's arguments name (without the program's own name).
 std::optional<BatchCommandLine> ParseBatchArguments(const QStringList& args);
+// Whether the program's own arguments ask for a quiet batch, before Qt has
+// read them (the platform must be chosen first).
+bool IsQuietBatchCommandLine(int argc, char** argv);
 
 // A message as one line of a quiet batch: its line breaks become spaces.
 QString QuietLine(const QString& message);

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   // SIGINT, SIGTERM or SIGHUP during a save removes its temporary file
   // before the program ends, as kanasoe-cli does.
   RemoveTemporariesOnSignals();
-  ChooseQtPlatformForCapture();  // XWayland rather than Wayland: capture needs X11
+  // XWayland rather than Wayland: capture needs X11; a quiet batch runs offscreen.
+  ChooseQtPlatformForCapture(IsQuietBatchCommandLine(argc, argv));
   Application app(argc, argv);
   app.setApplicationName(QStringLiteral("kanasoe"));
   app.setDesktopFileName(QStringLiteral("io.github.kanasoe.Kanasoe"));

@@ -26,7 +26,7 @@ QString FromPath(const std::filesystem::path& file) {
 }
 
 QByteArray ReadDocumentFile(const QString& file) {
-  return QByteArray::fromStdString(ReadDocumentBytes(ToPath(file)));
+  return QByteArray::fromStdString(ReadDocumentBytes(ToPath(file), kMaxWindowDocumentBytes));
 }
 
 namespace {

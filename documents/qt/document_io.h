@@ -16,8 +16,9 @@ namespace kanasoe {
 std::filesystem::path ToPath(const QString& file);
 QString FromPath(const std::filesystem::path& file);
 
-// The whole file. Throws FileReadError (what() names the file) when it is
-// missing or cannot be read.
+// The whole file, as the window holds it: at most kMaxWindowDocumentBytes.
+// Throws FileReadError (what() names the file and says why) when it is
+// missing, cannot be read, is too large or is no file.
 QByteArray ReadDocumentFile(const QString& file);
 
 // Replaces the document's content with the file's bytes: RTF as formatted

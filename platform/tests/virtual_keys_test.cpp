@@ -128,6 +128,9 @@ TEST(DisplaySession, WaylandWithXWaylandRunsOnX11) {
       {{"wayland", "wayland-0", ":0", ""}, ""},    // the user's choice stands
       {{"offscreen", "", "", ""}, ""},
       {{"", "", ":0", "x11"}, ""},                 // X11 already
+      {{"", "", "", "", true}, "offscreen"},       // a quiet batch needs no display
+      {{"", "", ":0", "x11", true}, "offscreen"},
+      {{"xcb", "", ":0", "x11", true}, ""},        // the user's choice stands
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseQtPlatform(c.session), QString::fromLatin1(c.chosen));
 }

@@ -2,12 +2,15 @@
 // in temporary folders and the boxes answered by a script.
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTextDocument>
 #include <string_view>
 
+#include "documents/document_bytes.h"
 #include "documents/qt/document_io.h"
 #include "documents/tests/golden_variants.h"
 #include "engine/failed_lines.h"
@@ -222,6 +225,35 @@ TEST_F(DocumentsTest, AFileThatCannotBeReadKeepsTheDocumentsName) {
   ASSERT_EQ(dialogs.Messages().size(), 1);
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("gone.txt")));
   EXPECT_EQ(form->Doc().CurrentFileName(), dir / "a.txt");
+}
+
+TEST_F(DocumentsTest, SpecialFilesAreRefusedSayingWhy) {
+  fs::create_directory(dir / "folder.txt");
+  ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+  // A sparse file one byte past what the window holds.
+  { std::ofstream big(dir / "big.txt"); }
+  fs::resize_file(dir / "big.txt", kMaxWindowDocumentBytes + 1);
+  struct Case {
+    fs::path file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {dir / "folder.txt", "(フォルダです)"},
+      {dir / "fifo.txt", "(通常のファイルではありません)"},
+      {"/dev/zero", "(64 MiB を超えています)"},
+      {dir / "big.txt", "(64 MiB を超えています)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    dialogs.shown.clear();
+    dialogs.fileAnswers.push_back(Chosen({Q(c.file)}, 1));
+    form->MenuLoadClick();
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].contains(Q(c.file))) << dialogs.Messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.Messages()[0].contains(QString::fromUtf8(c.reason)))
+        << dialogs.Messages()[0].toStdString();
+    EXPECT_TRUE(Editor(*form)->IsEmpty());
+  }
 }
 
 TEST_F(DocumentsTest, AFailedLoadLeavesTheChangedDocumentAsItWas) {

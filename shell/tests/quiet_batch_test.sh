@@ -41,4 +41,13 @@ timeout 60 "$kanasoe" "$work/none" /T /N 2>"$work/err"
 status=$?
 [ "$status" -eq 1 ] || fail "missing folder: exit status $status, not 1"
 grep -q "$work/none" "$work/err" || fail "missing folder: not named on standard error"
+# Without any display: the batch runs offscreen all the same.
+rm -f "$b"/*_rubi.txt
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$kanasoe" "$b" /T /N 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "no display: exit status $status, not 1"
+[ -f "$b/b_rubi.txt" ] || fail "no display: b_rubi.txt was not written"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$kanasoe" "$work/none" /T /N 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "no display, missing folder: exit status $status, not 1"
 exit $failed
