@@ -3,15 +3,16 @@
 // come straight from the pass or from a document's record afterwards.
 //
 //   std::ostringstream out;
-//   auto writer = MakeFormatWriter(format, settings, out);
+//   auto writer = MakeSavedFileWriter("a.rtf", settings, out);  // format_writers.h
 //   for (size_t i = 0; i < state.AfterRubiSL.size(); ++i) {
 //     writer->Piece(state, i);
 //     writer->LineEnd("\n");
 //   }
-//   writer->Finish(true);
+//   writer->Finish(true);                       // all this is WriteRecord(state, *writer)
 //   std::string bytes = writer->Prefix() + out.str();
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 // to be analysed on a second processor while the pass works.
 //
 //   DocumentTextInput input(text);                // a decoded document
-//   auto writer = MakeFormatWriter(kind, settings, out);
+//   auto writer = MakeBracketsWriter(std::cout);  // documents/format_writers.h
 //   const PassResult result = RunPass(input, settings.ForPass(), service, *writer);
 //
 //   PassOfLines(lines, settings.ForPass(), service, state, pump);  // the window
