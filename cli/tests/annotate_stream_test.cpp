@@ -91,10 +91,11 @@ TEST(StreamLines, GivesEachLineWithItsBreakAndLooksAheadWhereAllowed) {
       std::string_view lineBreak;
       while (lines.Next(line, lineBreak)) {
         // What is ahead is what comes next.
-        if (const auto ahead = lines.Ahead(0); ahead && taken.size() + 1 < c.lines.size())
+        if (const auto ahead = lines.Ahead(0); ahead && taken.size() + 1 < c.lines.size()) {
           EXPECT_EQ(*ahead, c.lines[taken.size() + 1].first);
-        else if (readAhead)
+        } else if (readAhead) {
           EXPECT_EQ(taken.size() + 1, c.lines.size());  // the last line: nothing ahead
+        }
         taken.emplace_back(line, lineBreak);
       }
       EXPECT_EQ(taken, c.lines);
