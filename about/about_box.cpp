@@ -11,6 +11,7 @@
 #include "about/bevel_label.h"
 #include "platform/desktop_open.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 
 using namespace kanasoe;
 
@@ -22,7 +23,15 @@ QIcon ProgramIcon() { return QIcon(QStringLiteral(":/icons/kanasoe.svg")); }
 namespace about_texts {
 QString VersionCaption() { return QStringLiteral("Ver " KANASOE_VERSION " "); }
 QString HomePage() { return QStringLiteral(KANASOE_HOMEPAGE); }
+QString InstalledReadMe() { return QStringLiteral(KANASOE_INSTALLED_README); }
 }  // namespace about_texts
+
+AboutLink ChooseAboutLink(const QString& homePage, const QString& programFolder) {
+  if (!homePage.isEmpty()) return {homePage, QUrl(homePage), about_texts::kLinkFailed};
+  QString manual = FindReadMe(programFolder);
+  if (manual.isEmpty()) manual = about_texts::InstalledReadMe();
+  return {manual, QUrl::fromLocalFile(manual), about_texts::kManualFailed};
+}
 
 }  // namespace kanasoe
 
@@ -55,6 +64,18 @@ QPixmap Artwork(const QString& resource, QSize size, qreal scale) {
   return pixmap;
 }
 
+// `caption` as it fits in `width`: whole, or a path losing its first folders
+// ("…/doc/kanasoe/ReadMe.txt"), or at worst cut at its start.
+QString FitCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(caption) <= width) return caption;
+  const QChar ellipsis(0x2026);
+  for (qsizetype slash = caption.indexOf(u'/', 1); slash > 0; slash = caption.indexOf(u'/', slash + 1)) {
+    const QString shorter = ellipsis + caption.mid(slash);
+    if (metrics.horizontalAdvance(shorter) <= width) return shorter;
+  }
+  return metrics.elidedText(caption, Qt::ElideLeft, width);
+}
+
 QLabel* Picture(const QString& resource, const char* name, QRect place, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -67,9 +88,7 @@ QLabel* Picture(const QString& resource, const char* name, QRect place, QWidget*
 
 TForm2::TForm2(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
   // The desktop's answer comes later: a failure then is shown with the address.
-  OpenUrl = [this](const QUrl& url) {
-    return OpenOnDesktop(url, dialogs_, about_texts::kLinkFailed, this);
-  };
+  OpenUrl = [this](const QUrl& url) { return OpenOnDesktop(url, dialogs_, link_.Failed, this); };
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(about_texts::kCaption);
   // A single fixed border with the close box only.
@@ -84,6 +103,7 @@ TForm2::TForm2(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
   setFont(Tahoma(11, false));
   setMouseTracking(true);
   CreateControls();
+  SetLink(ChooseAboutLink(about_texts::HomePage(), ProgramFolder()));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
@@ -110,13 +130,12 @@ void TForm2::CreateControls() {
   BevelLabel1->setGeometry(67, 140, 295, 29);
   BevelLabel1->adjustSize();
 
-  LblURL = new QLabel(about_texts::HomePage(), this);
+  LblURL = new QLabel(this);
   LblURL->setObjectName(QStringLiteral("LblURL"));
   LblURL->setTextFormat(Qt::PlainText);
   LblURL->setFont(Tahoma(15, false));
   SetTextColor(LblURL, Qt::white);
   LblURL->setGeometry(83, 175, 279, 18);
-  LblURL->adjustSize();
   LblURL->setCursor(Qt::PointingHandCursor);
   LblURL->installEventFilter(this);
 
@@ -157,20 +176,33 @@ void TForm2::LblURLMouseEnter() { SetLinkColor(Qt::red); }
 
 void TForm2::FormMouseMove() { SetLinkColor(Qt::white); }
 
+void TForm2::SetLink(AboutLink link) {
+  link_ = std::move(link);
+  LblURL->setText(link_.Caption);
+  LblURL->setToolTip(link_.Caption);
+  AlignLinkWithNotice();
+}
+
 void TForm2::LblURLClick() {
   bool opened = false;
   try {
-    opened = OpenUrl && OpenUrl(QUrl(LblURL->text()));
+    opened = OpenUrl && OpenUrl(link_.Target);
   } catch (...) {
     opened = false;
   }
-  if (!opened) dialogs_.ShowMessage(LinkFailedMessage(about_texts::kLinkFailed, QUrl(LblURL->text())));
+  if (!opened) dialogs_.ShowMessage(LinkFailedMessage(link_.Failed, link_.Target));
 }
 
 void TForm2::AlignLinkWithNotice() {
   // Both labels size themselves to their captions first.
   Label1->adjustSize();
-  LblURL->adjustSize();
   BevelLabel1->adjustSize();
-  LblURL->move(BevelLabel1->x() + BevelLabel1->width() - LblURL->width(), LblURL->y());
+  // A caption too long to end with the notice line inside the window (the
+  // manual's path) loses its start, keeping the folders and file that name
+  // it; the whole of it is the tip.
+  const int right = BevelLabel1->x() + BevelLabel1->width();
+  constexpr int kMargin = 8;
+  LblURL->setText(FitCaption(link_.Caption, LblURL->fontMetrics(), right - kMargin));
+  LblURL->adjustSize();
+  LblURL->move(right - LblURL->width(), LblURL->y());
 }

@@ -20,7 +20,7 @@
 #include "shell/tests/window_controls.h"
 #include "clipboard/clipboard_capture.h"
 #include "platform/application.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/tests/x_session.h"
 
 using namespace kanasoe;

@@ -55,7 +55,7 @@ void BM_NovelPass(benchmark::State& state) {
     Lines lines = Novel();
     AnnotationState annotation;
     AnnotateLines(lines, settings, *service, annotation);
-    benchmark::DoNotOptimize(annotation.RubiCount.data());
+    benchmark::DoNotOptimize(annotation.RubiErrCount());
   }
   state.counters["entries"] = double(settings.Dic.size());
 }

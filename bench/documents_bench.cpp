@@ -20,7 +20,7 @@
 #include "platform/application.h"
 #include "documents/qt/document_io.h"
 #include "engine/mecab_service.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
 #include "shell/tests/window_controls.h"
@@ -113,7 +113,11 @@ TForm1& AnnotatedForm(bool marks, int* colouredRanges = nullptr) {
     if (marks) MenuItemOf(*form, "MenuMarkStar")->trigger();  // ★
     EditorOf(*form)->SetText(Novel());
     form->Btn1Click();
-    for (int n : form->Doc().Annotation().RubiCount) counts[marks ? 1 : 0] += marks ? 2 * n : n;
+    const AnnotationState& annotation = form->Doc().Annotation();
+    for (std::size_t i = 0; i < annotation.LineCount(); ++i) {
+      const int n = annotation.RubiCount(i);
+      counts[marks ? 1 : 0] += marks ? 2 * n : n;
+    }
   }
   if (colouredRanges) *colouredRanges = counts[marks ? 1 : 0];
   return *form;

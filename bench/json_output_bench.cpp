@@ -23,19 +23,19 @@ class Discard : public std::streambuf {
 AnnotationState LongLine(int runs) {
   AnnotationState state;
   std::u16string line;
-  std::vector<RunChoice> choices;
+  state.StartPass(1);
+  state.AddLine();
   for (int i = 0; i < runs; ++i) {
-    RunChoice choice;
-    choice.Offset = static_cast<int>(line.size());
-    choice.Length = 3;
-    choice.Reading = u"よしの";
-    choice.Probability = 0.9;
-    choice.Alternatives = {{u"よしの", 0.9, 1}};
-    choices.push_back(std::move(choice));
+    RunRecord run;
+    run.Offset = static_cast<int>(line.size());
+    run.Length = 3;
+    run.Rubi = u"<よしの>";
+    run.Probability = 0.9;
+    run.Alternatives = {{u"よしの", 0.9, 1}};
+    state.Add(std::move(run));
     line += u"𠮷野と";
   }
   state.BeforeRubiSL = {line};
-  state.Choices = {std::move(choices)};
   return state;
 }
 

@@ -24,11 +24,11 @@
 #include "platform/application.h"
 #include "engine/mecab_service.h"
 #include "shell/qt_text.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
 #include "bench/window_bench_support.h"
-#include "shell/review_list.h"
-#include "shell/review_panel.h"
+#include "review/qt/review_list.h"
+#include "review/qt/review_panel.h"
 #include "shell/tests/window_controls.h"
 
 using namespace kanasoe;
@@ -85,9 +85,9 @@ void BM_Btn1Click(benchmark::State& state) {
     state.PauseTiming();
     finalGap = clock.elapsed() - lastStep;
     ranges = 0;
-    for (std::size_t i = 0; i < form->Doc().Annotation().Rubi.size(); ++i) {
-      for (int mark : form->Doc().Annotation().KanjiMarkPos[i]) ranges += mark >= 0 ? 2 : 1;
-    }
+    const AnnotationState& annotation = form->Doc().Annotation();
+    for (std::size_t i = 0; i < annotation.LineCount(); ++i)
+      for (const RunRecord& run : annotation.Runs(i)) ranges += run.KanjiMarkPos >= 0 ? 2 : 1;
     state.ResumeTiming();
   }
   state.counters["ranges"] = double(ranges);
@@ -117,7 +117,7 @@ void BM_EngineAlone(benchmark::State& state) {
     service->Open();
     AnnotateLines(lines, AnnotationSettings{}, *service, result);
     service->Close();
-    benchmark::DoNotOptimize(result.RubiErrCount);
+    benchmark::DoNotOptimize(result.RubiErrCount());
   }
 }
 BENCHMARK(BM_EngineAlone)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -205,7 +205,8 @@ void BM_ReviewMarks(benchmark::State& state) {
   }
   state.counters["marks"] = panel->Session().Count();
   int runs = 0;
-  for (const auto& line : form->Doc().Annotation().Choices) runs += int(line.size());
+  for (std::size_t i = 0; i < form->Doc().Annotation().LineCount(); ++i)
+    runs += form->Doc().Annotation().RubiCount(i);
   state.counters["runs"] = runs;
 }
 BENCHMARK(BM_ReviewMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

@@ -39,29 +39,29 @@ class JsonWriter : public DocumentWriter {
     // one before, so that a long line is counted once, not once a run.
     size_t counted = 0;        // code units of the piece counted so far
     int start = codePoints_;   // code points of the line before unit `counted`
-    for (const RunChoice& choice : state.Choices.at(line)) {
-      const size_t offset = std::min<size_t>(choice.Offset, piece.size());
+    for (const RunRecord& run : state.Runs(line)) {
+      const size_t offset = std::min<size_t>(run.Offset, piece.size());
       if (offset < counted) {  // out of order: count from the piece's start
         counted = 0;
         start = codePoints_;
       }
       start += CodePoints(std::u16string_view(piece).substr(counted, offset - counted));
       counted = offset;
-      const std::u16string_view base = std::u16string_view(piece).substr(choice.Offset, choice.Length);
+      const std::u16string_view base = std::u16string_view(piece).substr(run.Offset, run.Length);
       nlohmann::ordered_json alternatives = nlohmann::ordered_json::array();
-      for (const ReadingAlternative& a : choice.Alternatives)
+      for (const ReadingAlternative& a : run.Alternatives)
         alternatives.push_back({{"reading", Utf16ToUtf8(a.Reading)},
                                 {"probability", Rounded(a.Probability)},
                                 {"sources", Sources(a.Sources)}});
-      const nlohmann::ordered_json run = {{"start", start},
-                                          {"end", start + CodePoints(base)},
-                                          {"base", Utf16ToUtf8(base)},
-                                          {"reading", Utf16ToUtf8(choice.Reading)},
-                                          {"probability", Rounded(choice.Probability)},
-                                          {"uncertain", choice.Uncertain},
-                                          {"alternatives", std::move(alternatives)}};
+      const nlohmann::ordered_json object = {{"start", start},
+                                             {"end", start + CodePoints(base)},
+                                             {"base", Utf16ToUtf8(base)},
+                                             {"reading", Utf16ToUtf8(run.Reading())},
+                                             {"probability", Rounded(run.Probability)},
+                                             {"uncertain", run.Uncertain},
+                                             {"alternatives", std::move(alternatives)}};
       if (!runs_.empty()) runs_ += ',';
-      runs_ += run.dump();
+      runs_ += object.dump();
     }
     text_ += piece;
     codePoints_ = start + CodePoints(std::u16string_view(piece).substr(counted));

@@ -66,7 +66,7 @@ int WritePdfOutput(const Options& options, const DocumentSettings& settings, IFE
     }
     Document document(settings);
     const Lines& annotated = document.Annotate(SplitLines(*content), service);
-    failures += document.Annotation().RubiErrCount;
+    failures += document.Annotation().RubiErrCount();
     for (auto& line : ruby::FromAnnotationState(annotated, document.Annotation()))
       text.push_back(std::move(line));
   }

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kColumnWidth = 154;  // the controls' column at the left
 constexpr int kGridLeft = 8 + kColumnWidth + 8;
+constexpr int kReasonHeight = 18;  // the line under everything that says why 登録 is greyed
 
 std::u16string U16(const QString& text) { return text.toStdU16String(); }
 
@@ -29,16 +30,20 @@ QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent, bool r
   return label;
 }
 
-// Keeps the grid anchored to all four sides of the dialog's content.
+// Keeps the grid anchored to all four sides of the dialog's content, and the
+// reason line along its foot.
 class Content : public QWidget {
  public:
   using QWidget::QWidget;
   QWidget* grid = nullptr;
+  QWidget* reason = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    if (grid) grid->setGeometry(kGridLeft, 8, width() - kGridLeft - 8, height() - 16);
+    const int gridBottom = height() - 8 - kReasonHeight - 4;
+    if (grid) grid->setGeometry(kGridLeft, 8, width() - kGridLeft - 8, gridBottom - 8);
+    if (reason) reason->setGeometry(8, gridBottom + 4, width() - 16, kReasonHeight);
   }
 };
 
@@ -64,7 +69,7 @@ void TForm4::CreateControls() {
   scroll->setWidgetResizable(true);
   scroll->setFocusPolicy(Qt::NoFocus);
   auto* content = new Content;
-  content->setMinimumSize(kGridLeft + 120, 270);
+  content->setMinimumSize(kGridLeft + 120, 290);
   content_ = content;
   scroll->setWidget(content);
   auto* layout = new QVBoxLayout(this);
@@ -104,6 +109,8 @@ void TForm4::CreateControls() {
   BtnDel->setGeometry(89, 232, 73, 28);
   BtnDel->setAutoDefault(false);
   BtnDel->setEnabled(false);
+  LblReason = MakeLabel(QString(), "LblReason", content, true);
+  content->reason = LblReason;
 
   ValueListEditor1 = new QTableView(content);
   ValueListEditor1->setObjectName(QStringLiteral("ValueListEditor1"));
@@ -189,7 +196,9 @@ void TForm4::FormCloseQuery() {
 }
 
 void TForm4::ApplyRegisterRule() {
-  BtnToroku->setEnabled(RegisterRuleHolds(U16(LEWord->text()), U16(LERubi->text())));
+  const RuleFailure failure = WhyRegisterRuleFails(U16(LEWord->text()), U16(LERubi->text()));
+  BtnToroku->setEnabled(failure == RuleFailure::None);
+  LblReason->setText(editor_texts::RuleFailureReason(failure));
 }
 
 void TForm4::LEWordChange() {
@@ -253,6 +262,11 @@ void TForm4::BtnTorokuClick() {
       break;
     case EditorStatus::FileCannotCarry:
       ReportCannotCarry();
+      break;
+    case EditorStatus::FormNotWord:
+      dialogs_.ShowMessage(editor_texts::FormNotWord(
+                               word, QString::fromStdU16String(FormWithoutReadings(U16(rubi)))),
+                           MessageIcon::Warning);
       break;
     default:
       break;

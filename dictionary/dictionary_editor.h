@@ -82,6 +82,7 @@ class TForm4 : public QDialog {
   QLabel* LERubiLabel = nullptr;
   QLabel* Label3 = nullptr;
   QLabel* Label1 = nullptr;
+  QLabel* LblReason = nullptr;  // why 登録 is greyed out, when that needs saying
   QPushButton* BtnToroku = nullptr;
   QPushButton* BtnDel = nullptr;
   QTableView* ValueListEditor1 = nullptr;

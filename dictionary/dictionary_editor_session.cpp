@@ -7,12 +7,49 @@
 namespace kanasoe {
 
 bool RegisterRuleHolds(std::u16string_view word, std::u16string_view rubi) {
-  if (word.empty() || rubi.empty()) return false;
-  if (rubi.find(u'<') == rubi.npos || rubi.find(u'>') == rubi.npos) return false;
-  for (char16_t unit : word)
-    if (rubi.find(unit) != rubi.npos) return true;
-  return false;
+  return WhyRegisterRuleFails(word, rubi) == RuleFailure::None;
 }
+
+RuleFailure WhyRegisterRuleFails(std::u16string_view word, std::u16string_view rubi) {
+  if (word.empty() || rubi.empty()) return RuleFailure::EmptyBox;
+  if (rubi.find(u'<') == rubi.npos || rubi.find(u'>') == rubi.npos) {
+    const bool fullWidth = rubi.find(u'＜') != rubi.npos || rubi.find(u'＞') != rubi.npos;
+    return fullWidth ? RuleFailure::FullWidthBrackets : RuleFailure::NoBrackets;
+  }
+  for (char16_t unit : word)
+    if (rubi.find(unit) != rubi.npos) return RuleFailure::None;
+  return RuleFailure::NothingShared;
+}
+
+std::u16string FormWithoutReadings(std::u16string_view rubi) {
+  std::u16string base;
+  base.reserve(rubi.size());
+  size_t at = 0;
+  while (at < rubi.size()) {
+    const size_t open = rubi.find(u'<', at);
+    const size_t close = open == rubi.npos ? rubi.npos : rubi.find(u'>', open + 1);
+    if (close == rubi.npos) {
+      base.append(rubi.substr(at));
+      break;
+    }
+    base.append(rubi.substr(at, open - at));
+    at = close + 1;
+  }
+  return base;
+}
+
+namespace {
+
+// What would keep the entry out of the list, whether new or changed.
+std::optional<EditorStatus> RefuseEntry(const DictionaryEntry& entry) {
+  if (!RegisterRuleHolds(entry.Word, entry.Rubi)) return EditorStatus::RuleNotMet;
+  if (CheckDictionaryEntry(entry) != DictionaryEntryProblem::None)
+    return EditorStatus::FileCannotCarry;
+  if (FormWithoutReadings(entry.Rubi) != entry.Word) return EditorStatus::FormNotWord;
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<std::size_t> DictionaryEditorSession::Lookup(std::u16string_view word) const {
   const std::u16string folded = FoldIniName(word);
@@ -50,15 +87,14 @@ EditorStatus DictionaryEditorSession::Select(int row) {
 
 EditorStatus DictionaryEditorSession::Register(std::u16string_view word,
                                                std::u16string_view rubi) {
-  if (!RegisterRuleHolds(word, rubi)) return EditorStatus::RuleNotMet;
+  DictionaryEntry entry{std::u16string(word), std::u16string(rubi)};
+  // Refused before the question whether to change a listed entry, not after.
+  if (std::optional<EditorStatus> refusal = RefuseEntry(entry)) return *refusal;
   // The duplicate test heeds letter case: abc is new beside ABC.
   if (std::optional<std::size_t> at = FindExact(word)) {
     return entries_[*at].Rubi == rubi ? EditorStatus::AlreadyRegistered
                                       : EditorStatus::ChangeNeedsConfirmation;
   }
-  DictionaryEntry entry{std::u16string(word), std::u16string(rubi)};
-  if (CheckDictionaryEntry(entry) != DictionaryEntryProblem::None)
-    return EditorStatus::FileCannotCarry;
   Push(std::move(entry));
   selectedRowNo_ = static_cast<int>(entries_.size());
   changed_ = true;
@@ -70,9 +106,7 @@ EditorStatus DictionaryEditorSession::ChangeForm(std::u16string_view word,
   std::optional<std::size_t> at = FindExact(word);
   if (!at) return EditorStatus::NotListed;
   DictionaryEntry entry{std::u16string(word), std::u16string(rubi)};
-  if (!RegisterRuleHolds(word, rubi)) return EditorStatus::RuleNotMet;
-  if (CheckDictionaryEntry(entry) != DictionaryEntryProblem::None)
-    return EditorStatus::FileCannotCarry;
+  if (std::optional<EditorStatus> refusal = RefuseEntry(entry)) return *refusal;
   entries_[*at].Rubi = std::move(entry.Rubi);
   selectedRowNo_ = static_cast<int>(*at) + 1;
   changed_ = true;

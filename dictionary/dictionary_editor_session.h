@@ -27,6 +27,7 @@ enum class EditorStatus {
   Changed,            // ChangeForm: replaced in place and selected
   NotListed,          // ChangeForm: the word is not listed (letter case included)
   RuleNotMet,         // Register: the register rule does not hold
+  FormNotWord,        // Register: the form without its readings is not the word
   FileCannotCarry,    // Register: the file would drop or change the entry
   Deleted,            // Delete: the selected entry is gone
   NothingSelected,    // Delete: no entry is selected
@@ -43,6 +44,22 @@ enum class EditorStatus {
 // half-width "<" and ">" (anywhere, in any order) and shares at least one
 // UTF-16 code unit with the word.
 bool RegisterRuleHolds(std::u16string_view word, std::u16string_view rubi);
+
+// Why the register rule fails, for the dialog to say beside the greyed 登録.
+enum class RuleFailure {
+  None,               // the rule holds
+  EmptyBox,           // a box is empty: nothing to explain
+  FullWidthBrackets,  // "＜" or "＞" typed where "<" and ">" are needed
+  NoBrackets,         // "<" or ">" missing
+  NothingShared,      // no character of the word in the form
+};
+RuleFailure WhyRegisterRuleFails(std::u16string_view word, std::u16string_view rubi);
+
+// The annotated form with every bracketed reading ("<" up to the next ">")
+// taken out: へ行<い>った gives へ行った. A "<" without a ">" after it, and a
+// ">" without a "<" before it, stay. The pass writes the form in place of the
+// word, so anything but the word itself here would change the user's text.
+std::u16string FormWithoutReadings(std::u16string_view rubi);
 
 class DictionaryEditorSession {
  public:

@@ -30,4 +30,25 @@ QString CannotCarry(DictionaryEntryProblem problem) {
   return {};
 }
 
+QString FormNotWord(const QString& word, const QString& base) {
+  return QStringLiteral("ルビ振り後の表記からルビを除くと「") + base +
+         QStringLiteral("」になり、語句「") + word +
+         QStringLiteral("」と違います。ルビのほかは語句のとおりに書いてください。");
+}
+
+QString RuleFailureReason(RuleFailure failure) {
+  switch (failure) {
+    case RuleFailure::FullWidthBrackets:
+      return QStringLiteral("ルビ記号が全角の＜＞です。半角の<>にしてください。");
+    case RuleFailure::NoBrackets:
+      return QStringLiteral("ルビ振り後の表記に<と>の両方が要ります。");
+    case RuleFailure::NothingShared:
+      return QStringLiteral("ルビ振り後の表記に語句の文字がありません。");
+    case RuleFailure::None:
+    case RuleFailure::EmptyBox:
+      break;
+  }
+  return {};
+}
+
 }  // namespace kanasoe::editor_texts

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "dictionary/dictionary_editor_session.h"
 #include "dictionary/dictionary_store.h"
 
 namespace kanasoe::editor_texts {
@@ -22,5 +23,10 @@ QString AlreadyRegistered(const QString& word);
 QString AskChange(const QString& word);
 // Why the file could not keep the entry as typed.
 QString CannotCarry(DictionaryEntryProblem problem);
+// Why a form whose text is not the word is refused: its text `base` (the form
+// without its readings) would take the word's place in the document.
+QString FormNotWord(const QString& word, const QString& base);
+// Why 登録 is greyed out; empty when there is nothing to explain.
+QString RuleFailureReason(RuleFailure failure);
 
 }  // namespace kanasoe::editor_texts

@@ -17,13 +17,9 @@ struct Span {
 std::vector<Span> ColouredSpans(std::size_t i, std::size_t lineLength,
                                 const AnnotationState& state, bool marks) {
   std::vector<Span> spans;
-  if (i >= state.Rubi.size()) return spans;
-  for (std::size_t k = 0; k < state.Rubi[i].size(); ++k) {
-    if (i < state.RubiPos.size() && k < state.RubiPos[i].size() && state.RubiPos[i][k] >= 0)
-      spans.push_back({std::size_t(state.RubiPos[i][k]), state.Rubi[i][k].size()});
-    if (marks && i < state.KanjiMarkPos.size() && k < state.KanjiMarkPos[i].size() &&
-        state.KanjiMarkPos[i][k] >= 0)
-      spans.push_back({std::size_t(state.KanjiMarkPos[i][k]), 1});
+  for (const RunRecord& run : state.Runs(i)) {
+    if (run.RubiPos >= 0) spans.push_back({std::size_t(run.RubiPos), run.Rubi.size()});
+    if (marks && run.KanjiMarkPos >= 0) spans.push_back({std::size_t(run.KanjiMarkPos), 1});
   }
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
   for (Span& span : spans) {

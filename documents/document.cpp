@@ -10,7 +10,6 @@
 #include "documents/format_writers.h"
 #include "documents/pass_driver.h"
 #include "engine/existing_reading.h"
-#include "engine/reading_resolution.h"
 #include "engine/restyle.h"
 #include "rtf/rtf_writer.h"
 
@@ -58,7 +57,6 @@ const Lines& Document::Annotate(Lines text, IFELanguage& service, const PumpEven
   // The text as the pass reads it: a failed reading "<?>" is read again, and
   // the runs' places count in the text without it.
   for (std::u16string& line : text) RemoveFailedReadings(line, settings_.RubiChar());
-  annotation_ = AnnotationState{};  // the record starts with no line
   annotation_.BeforeRubiSL = text;
   try {
     PassOfLines(text, settings_.ForPass(), service, annotation_, pump);
@@ -112,40 +110,12 @@ std::string Document::Utf8Text() const {
 }
 
 bool Document::ChooseReading(size_t line, size_t k, std::u16string_view reading) {
-  AnnotationState& state = annotation_;
-  if (!isAnnotated_ || line >= state.Rubi.size() || k >= state.Rubi[line].size() ||
-      line >= state.AfterRubiSL.size() || line >= state.Choices.size() ||
-      k >= state.Choices[line].size())
-    return false;
-  std::u16string& annotation = state.Rubi[line][k];
-  const int at = state.RubiPos[line][k];
-  std::u16string& text = state.AfterRubiSL[line];
-  if (at < 0 || annotation.size() < 2 || size_t(at) + annotation.size() > text.size()) return false;
-  std::u16string chosen;
-  chosen.reserve(reading.size() + 2);
-  chosen += annotation.front();
-  chosen += reading;
-  chosen += annotation.back();
-  text.replace(size_t(at), annotation.size(), chosen);
-  const int shift = int(chosen.size()) - int(annotation.size());
-  annotation = std::move(chosen);
-  for (size_t j = k + 1; j < state.RubiPos[line].size(); ++j) {
-    if (state.RubiPos[line][j] > at) state.RubiPos[line][j] += shift;
-    if (state.KanjiMarkPos[line][j] > at) state.KanjiMarkPos[line][j] += shift;
-  }
-  RunChoice& choice = state.Choices[line][k];
-  // A failed run chosen by hand is no longer a failure of the text.
-  if (choice.Reading == kFailedReading && state.RubiErrCount > 0) --state.RubiErrCount;
-  choice.Reading = std::u16string(reading);
-  choice.Uncertain = false;
+  if (!isAnnotated_ || !annotation_.ChooseReading(line, k, reading)) return false;
   isSaved_ = false;
   return true;
 }
 
-void Document::ClearUncertain() {
-  for (auto& line : annotation_.Choices)
-    for (RunChoice& choice : line) choice.Uncertain = false;
-}
+void Document::ClearUncertain() { annotation_.ClearUncertain(); }
 
 std::string ReadDocumentBytes(const std::filesystem::path& file, std::size_t maxBytes) {
   std::error_code ignored;
@@ -189,7 +159,7 @@ BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELa
   int failures = 0;
   if (questions.KeepResult) {
     doc.Annotate(SplitLines(*text), service, questions.Pump);
-    failures = doc.Annotation().RubiErrCount;
+    failures = doc.Annotation().RubiErrCount();
   } else {
     body.emplace(output);
     writer = MakeSavedFileWriter(output, doc.Settings(), body->Stream());

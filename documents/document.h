@@ -108,8 +108,9 @@ class Document {
   // --- Review -----------------------------------------------------------------
   // Puts `reading` between the brackets of annotation `k` of line `line` (its
   // colour, brackets and mark stay), moves the later places of the line and
-  // records the run as checked. False, changing nothing, when the text is not
-  // annotated or there is no such annotation.
+  // records the run as the user's choice, in no doubt and no failure any more
+  // (AnnotationState::ChooseReading). False, changing nothing, when the text
+  // is not annotated or there is no such annotation.
   bool ChooseReading(size_t line, size_t k, std::u16string_view reading);
   // Every run counts as checked: no reading is marked uncertain any more.
   void ClearUncertain();

@@ -73,8 +73,7 @@ class RubyWriter : public DocumentWriter {
   RubyWriter(std::ostream& out, std::unique_ptr<ruby::RubyStream> stream)
       : DocumentWriter(out), stream_(std::move(stream)) {}
   void Piece(const AnnotationState& state, std::size_t line) override {
-    stream_->Piece(buffer_, ruby::LineFromAnnotations(state.AfterRubiSL[line], state.Rubi[line],
-                                                       state.RubiPos[line], state.KanjiMarkPos[line]));
+    stream_->Piece(buffer_, ruby::LineFromAnnotations(state.AfterRubiSL[line], state.Runs(line)));
     Flush();
   }
   void LineEnd(std::string_view lineBreak) override {

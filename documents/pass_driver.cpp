@@ -113,7 +113,7 @@ PassResult RunPass(PassInput& input, const AnnotationSettings& settings, IFELang
       AnnotateNextLine(text, settings, words, service, piece, {}, foresee);
       piece.AfterRubiSL.push_back(std::move(text));
       writer.Piece(piece, 0);
-      result.Failures += piece.RubiErrCount;
+      result.Failures += piece.RubiErrCount();
       if (last) break;
       begin = end;
     }
@@ -130,6 +130,7 @@ PassResult RunPass(PassInput& input, const AnnotationSettings& settings, IFELang
 void PassOfLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,
                  AnnotationState& state, const PumpEvents& pump) {
   const DictionaryMatcher words(settings.Dic);
+  state.StartPass(lines.size());
   DocumentLinesInput input(lines);
   Driver driver(input, service);
   const auto foresee = [&driver] { driver.Foresee(); };

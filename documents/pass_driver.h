@@ -95,9 +95,8 @@ inline constexpr std::size_t kPassLinesAhead = 32;
 PassResult RunPass(PassInput& input, const AnnotationSettings& settings, IFELanguage& service,
                    LineWriter& writer, const PumpEvents& pump = {});
 
-// The window's pass: annotates `lines` in place and appends the record of
-// every line to `state`, which holds no lines yet (its per-line arrays and
-// RubiErrCount; BeforeRubiSL, AfterRubiSL and RubiComplete stay the
+// The window's pass: annotates `lines` in place and records every line in
+// `state`, anew (BeforeRubiSL, AfterRubiSL and RubiComplete stay the
 // caller's). `pump` runs at every run.
 void PassOfLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,
                  AnnotationState& state, const PumpEvents& pump = {});

@@ -25,6 +25,17 @@ std::u16string DictionaryForm(std::u16string form, std::u16string_view RubiChar)
   return form;
 }
 
+// Code units of the kanji that ends just before `end` in `text` (two for one
+// outside the basic plane), or 0 when none does.
+int KanjiWidthBefore(std::u16string_view text, int end) {
+  if (end >= 2 && IsLowSurrogate(text[end - 1]) && IsKanjiAt(text[end - 2], text[end - 1]))
+    return 2;
+  if (end >= 1 && !IsLowSurrogate(text[end - 1]) &&
+      IsKanjiAt(text[end - 1], size_t(end) < text.size() ? text[end] : u'\0'))
+    return 1;
+  return 0;
+}
+
 class LineAnnotator {
  public:
   LineAnnotator(const AnnotationSettings& settings, const DictionaryMatcher& matcher,
@@ -32,7 +43,8 @@ class LineAnnotator {
       : settings_(settings), service_(service), state_(state), pump_(pump), matcher_(matcher) {}
 
   // `foresee` offers the lines after it to the service.
-  void Annotate(size_t lineIndex, std::u16string& line, const std::function<void()>& foresee) {
+  void Annotate(std::u16string& line, const std::function<void()>& foresee) {
+    state_.AddLine();
     RemoveFailedReadings(line, settings_.RubiChar);
     service_.SetContext(line);
     foresee();
@@ -61,7 +73,7 @@ class LineAnnotator {
 
       out.append(rest.substr(0, p - 1));
       if (kept > 0) {
-        KeepReading(lineIndex, rest.substr(p - 1, pieceEnd - (p - 1)),
+        KeepReading(rest.substr(p - 1, pieceEnd - (p - 1)),
                     rest.substr(pieceEnd, kept), static_cast<int>(restOffset) + p - 1, out);
         // Dictionary words inside the kept reading are not words of the text.
         const size_t end = restOffset + pieceEnd + kept;
@@ -76,9 +88,9 @@ class LineAnnotator {
         continue;
       }
       if (run.KanjiCount > 0) {
-        AddReading(lineIndex, run, static_cast<int>(restOffset) + p - 1, out);
+        AddReading(run, static_cast<int>(restOffset) + p - 1, out);
       } else if (run.IsDictionaryWord) {
-        AddDictionaryForm(lineIndex, settings_.Dic[words[nextWord++].Entry].Rubi,
+        AddDictionaryForm(settings_.Dic[words[nextWord++].Entry].Rubi,
                           static_cast<int>(restOffset) + p - 1,
                           static_cast<int>(run.KanjiString.size()), out);
       } else {
@@ -98,24 +110,35 @@ class LineAnnotator {
   }
 
  private:
-  void Record(size_t lineIndex, std::u16string annotation, int rubiPos, int markPos,
-              RunChoice choice) {
-    state_.Choices[lineIndex].push_back(std::move(choice));
-    state_.Rubi[lineIndex].push_back(std::move(annotation));
-    state_.RubiPos[lineIndex].push_back(rubiPos);
-    state_.KanjiMarkPos[lineIndex].push_back(markPos);
-    ++state_.RubiCount[lineIndex];
+  // The run as written: its base at `basePos`, `annotation` at `rubiPos` and
+  // its mark at `markPos` of the output line; where it stands in the input
+  // line and how its reading was chosen come with `choice`.
+  void Record(RunChoice choice, std::u16string annotation, int basePos, int rubiPos, int markPos,
+              ReadingOrigin origin) {
+    RunRecord run;
+    run.Offset = choice.Offset;
+    run.Length = choice.Length;
+    run.BasePos = basePos;
+    run.RubiPos = rubiPos;
+    run.KanjiMarkPos = markPos;
+    run.Rubi = std::move(annotation);
+    run.Probability = choice.Probability;
+    run.Uncertain = choice.Uncertain;
+    run.Alternatives = std::move(choice.Alternatives);
+    run.Origin = origin;
+    state_.Add(std::move(run));
   }
 
   // The run (or word) as it stands with the reading it has; a mark of the
   // current kind right before it is recorded as its mark.
-  void KeepReading(size_t lineIndex, std::u16string_view base, std::u16string_view annotation,
-                   int lineOffset, std::u16string& out) {
+  void KeepReading(std::u16string_view base, std::u16string_view annotation, int lineOffset,
+                   std::u16string& out) {
     const std::u16string& mark = settings_.KanjiMark;
     int markPos = -1;
     if (!mark.empty() && out.size() >= mark.size() &&
         out.compare(out.size() - mark.size(), mark.size(), mark) == 0)
       markPos = static_cast<int>(out.size() - mark.size());
+    const int basePos = static_cast<int>(out.size());
     out.append(base);
     // The text's own reading stands as written: nothing to choose between.
     RunChoice choice;
@@ -123,16 +146,18 @@ class LineAnnotator {
     choice.Length = static_cast<int>(base.size());
     if (annotation.size() >= 2) choice.Reading = annotation.substr(1, annotation.size() - 2);
     choice.Alternatives.push_back({choice.Reading, 1.0, 0});
-    Record(lineIndex, std::u16string(annotation), static_cast<int>(out.size()), markPos,
-           std::move(choice));
+    Record(std::move(choice), std::u16string(annotation), basePos, static_cast<int>(out.size()),
+           markPos, ReadingOrigin::Text);
     out.append(annotation);
   }
 
   // mark, kanji, <reading>, trailing text
-  void AddReading(size_t lineIndex, const KanjiRun& run, int lineOffset, std::u16string& out) {
+  void AddReading(const KanjiRun& run, int lineOffset, std::u16string& out) {
     RunChoice choice;
+    int failures = 0;
     const std::u16string reading =
-        ResolveReading(service_, run, state_.RubiErrCount, lineOffset, &choice);
+        ResolveReading(service_, run, failures, lineOffset, &choice);
+    state_.CountFailures(failures);
     choice.Offset = lineOffset;
     choice.Length = run.KanjiCount;
     std::u16string annotation;
@@ -146,18 +171,20 @@ class LineAnnotator {
       markPos = static_cast<int>(out.size());
       out += settings_.KanjiMark;
     }
+    const int basePos = static_cast<int>(out.size());
     out.append(run.KanjiString, 0, run.KanjiCount);
     const int rubiPos = static_cast<int>(out.size());
     out += annotation;
     out.append(run.KanjiString, run.KanjiCount);
-    Record(lineIndex, std::move(annotation), rubiPos, markPos, std::move(choice));
+    Record(std::move(choice), std::move(annotation), basePos, rubiPos, markPos,
+           ReadingOrigin::Sources);
   }
 
   // The dictionary's form in place of the word; its first bracketed part is
   // the recorded annotation. A hand-made form without a bracket pair is
   // written but not recorded, so that restyling never touches it.
-  void AddDictionaryForm(size_t lineIndex, const std::u16string& entryForm, int lineOffset,
-                         int wordLength, std::u16string& out) {
+  void AddDictionaryForm(const std::u16string& entryForm, int lineOffset, int wordLength,
+                         std::u16string& out) {
     const std::u16string form = DictionaryForm(entryForm, settings_.RubiChar);
     const int B = static_cast<int>(out.size());
     out += form;
@@ -167,17 +194,17 @@ class LineAnnotator {
     if (close == std::u16string::npos) return;
     // The reading sits over the kanji right before its bracket; the form is
     // the word with readings put in, so up to the first bracket they agree.
-    int baseEnd = static_cast<int>(std::min<size_t>(open, wordLength));
+    const int baseEnd = static_cast<int>(std::min<size_t>(open, wordLength));
     int baseBegin = baseEnd;
-    while (baseBegin > 0 && IsKanjiAt(form[baseBegin - 1], form[baseBegin])) --baseBegin;
+    while (const int width = KanjiWidthBefore(form, baseBegin)) baseBegin -= width;
     if (baseBegin == baseEnd) baseBegin = 0;
     RunChoice choice;
     choice.Offset = lineOffset + baseBegin;
     choice.Length = baseEnd - baseBegin;
     choice.Reading = form.substr(open + 1, close - open - 1);
     choice.Alternatives.push_back({choice.Reading, 1.0, kSourceUserDictionary});
-    Record(lineIndex, form.substr(open, close - open + 1), B + static_cast<int>(open), -1,
-           std::move(choice));
+    Record(std::move(choice), form.substr(open, close - open + 1), B + baseBegin,
+           B + static_cast<int>(open), -1, ReadingOrigin::UserDictionary);
   }
 
   const AnnotationSettings& settings_;
@@ -189,18 +216,6 @@ class LineAnnotator {
 
 }  // namespace
 
-bool AnnotationState::HasAnnotations() const {
-  return std::any_of(RubiCount.begin(), RubiCount.end(), [](int n) { return n > 0; });
-}
-
-const RunChoice* AnnotationState::ChoiceAt(size_t line, int offset) const {
-  if (line >= Choices.size()) return nullptr;
-  for (const RunChoice& choice : Choices[line])
-    if (offset >= choice.Offset && offset < choice.Offset + std::max(choice.Length, 1))
-      return &choice;
-  return nullptr;
-}
-
 void AnnotateLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& service,
                    AnnotationState& state, const PumpEvents& pump) {
   AnnotateLines(lines, settings, DictionaryMatcher(settings.Dic), service, state, pump);
@@ -210,12 +225,7 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
                    const DictionaryMatcher& words, IFELanguage& service, AnnotationState& state,
                    const PumpEvents& pump) {
   const size_t n = lines.size();
-  state.Rubi.assign(n, {});
-  state.RubiPos.assign(n, {});
-  state.KanjiMarkPos.assign(n, {});
-  state.RubiCount.assign(n, 0);
-  state.Choices.assign(n, {});
-  state.RubiErrCount = 0;
+  state.StartPass(n);
 
   size_t units = 0;
   for (size_t i = 0; i < n; ++i) units += lines[i].size();
@@ -223,7 +233,7 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
   LineAnnotator annotator(settings, words, service, state, pump);
   size_t foreseen = 0;  // lines up to here have been offered to the service
   for (size_t i = 0; i < n; ++i) {
-    annotator.Annotate(i, lines[i], [&] {
+    annotator.Annotate(lines[i], [&] {
       // A few lines ahead, offered once the line in hand is the service's.
       for (foreseen = std::max(foreseen, i + 1); foreseen < n && foreseen <= i + kLinesAhead;
            ++foreseen)
@@ -236,13 +246,7 @@ void AnnotateNextLine(std::u16string& line, const AnnotationSettings& settings,
                       const DictionaryMatcher& words, IFELanguage& service,
                       AnnotationState& state, const PumpEvents& pump,
                       const std::function<void()>& foresee) {
-  const size_t i = state.RubiCount.size();
-  state.Rubi.emplace_back();
-  state.RubiPos.emplace_back();
-  state.KanjiMarkPos.emplace_back();
-  state.RubiCount.push_back(0);
-  state.Choices.emplace_back();
-  LineAnnotator(settings, words, service, state, pump).Annotate(i, line, foresee);
+  LineAnnotator(settings, words, service, state, pump).Annotate(line, foresee);
 }
 
 }  // namespace kanasoe

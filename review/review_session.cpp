@@ -34,27 +34,26 @@ ReviewStatus ReviewSession::Load() {
   int lineStart = 0;
   for (size_t i = 0; i < state.AfterRubiSL.size(); ++i) {
     const std::u16string& text = state.AfterRubiSL[i];
-    if (i < state.Choices.size() && i < state.Rubi.size()) {
-      for (size_t k = 0; k < state.Choices[i].size() && k < state.Rubi[i].size(); ++k) {
-        const RunChoice& choice = state.Choices[i][k];
-        const int at = state.RubiPos[i][k];
-        const std::u16string& annotation = state.Rubi[i][k];
-        if (!choice.Uncertain || choice.Reading == kFailedReading || at < 0 ||
-            annotation.size() < 2 || size_t(at) + annotation.size() > text.size())
-          continue;
-        ReviewMark mark;
-        mark.Line = mark.PassLine = int(i);
-        mark.Run = k;
-        mark.ReadingStart = lineStart + at;
-        mark.End = mark.ReadingStart + int(annotation.size());
-        const int baseLength = std::clamp(choice.Length, 0, at);
-        mark.BaseStart = mark.ReadingStart - baseLength;
-        const int markPos = state.KanjiMarkPos[i][k];
-        mark.Start = markPos >= 0 && markPos < at ? lineStart + markPos : mark.BaseStart;
-        mark.Base = text.substr(size_t(at - baseLength), size_t(baseLength));
-        mark.Reading = annotation.substr(1, annotation.size() - 2);
-        marks_.push_back(std::move(mark));
-      }
+    const std::span<const RunRecord> runs = state.Runs(i);
+    for (size_t k = 0; k < runs.size(); ++k) {
+      const RunRecord& run = runs[k];
+      const int at = run.RubiPos;
+      const std::u16string& annotation = run.Rubi;
+      if (!run.Uncertain || run.Failed() || at < 0 || annotation.size() < 2 ||
+          size_t(at) + annotation.size() > text.size())
+        continue;
+      ReviewMark mark;
+      mark.Line = mark.PassLine = int(i);
+      mark.Run = k;
+      mark.ReadingStart = lineStart + at;
+      mark.End = mark.ReadingStart + int(annotation.size());
+      const int baseLength = std::clamp(run.Length, 0, at);
+      mark.BaseStart = mark.ReadingStart - baseLength;
+      const int markPos = run.KanjiMarkPos;
+      mark.Start = markPos >= 0 && markPos < at ? lineStart + markPos : mark.BaseStart;
+      mark.Base = text.substr(size_t(at - baseLength), size_t(baseLength));
+      mark.Reading = run.Reading();
+      marks_.push_back(std::move(mark));
     }
     lineStart += int(text.size()) + 1;
   }
@@ -103,9 +102,9 @@ std::vector<ReviewOption> ReviewSession::Options(int index) const {
   if (!Valid(index)) return options;
   const ReviewMark& mark = marks_[size_t(index)];
   const AnnotationState& state = doc_.Annotation();
-  if (size_t(mark.PassLine) < state.Choices.size() &&
-      mark.Run < state.Choices[size_t(mark.PassLine)].size()) {
-    for (const ReadingAlternative& alternative : state.Choices[size_t(mark.PassLine)][mark.Run].Alternatives) {
+  const std::span<const RunRecord> runs = state.Runs(size_t(mark.PassLine));
+  if (mark.Run < runs.size()) {
+    for (const ReadingAlternative& alternative : runs[mark.Run].Alternatives) {
       if (!IsChoosableReading(alternative.Reading)) continue;
       options.push_back({alternative.Reading, ReadingSourceNames(alternative.Sources),
                          alternative.Probability, alternative.Reading == mark.Reading});

@@ -56,6 +56,16 @@ Table BuildTable() {
   }
   add("ulnone", Keyword::kUnderlineNone);
   add("cf", Keyword::kColor);
+  add("loch", Keyword::kLowAnsi);
+  add("hich", Keyword::kHighAnsi);
+  add("dbch", Keyword::kDoubleByte);
+  add("rtlch", Keyword::kRightToLeft);
+  add("ltrch", Keyword::kLeftToRight);
+  add("fcs", Keyword::kFontScript);
+  add("af", Keyword::kAssociatedFont);
+  add("afs", Keyword::kAssociatedFontSize);
+  add("ab", Keyword::kAssociatedBold);
+  add("ai", Keyword::kAssociatedItalic);
   add("uc", Keyword::kUnicodeSkip);
   add("u", Keyword::kUnicode);
   add("bin", Keyword::kBinary);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/utf.h"
+#include "rtf/character_state.h"
 #include "rtf/code_page.h"
 #include "rtf/rtf_keywords.h"
 #include "rtf/rtf_tables.h"
@@ -27,20 +28,8 @@ enum class Destination : std::uint8_t {
 struct GroupState {
   Destination destination = Destination::kText;
   bool awaitingDestination = false;  // after "\*"
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  int font = -1;  // -1: the document's default font
-  int halfPoints = 24;
-  int color = 0;
+  CharacterState character;
   int unicodeSkip = 1;
-
-  void ResetCharacter() {
-    bold = italic = underline = false;
-    font = -1;
-    halfPoints = 24;
-    color = 0;
-  }
 };
 
 // The state a run's format is made from; equal keys give equal formats.
@@ -379,8 +368,12 @@ class Reader {
 
   // --- document text ---------------------------------------------------------
 
+  // \fsN and \afsN: sizes beyond Word's 1638 pt are the default 12 pt.
+  static int HalfPoints(int parameter) { return parameter > 0 ? std::min(parameter, 3276) : 24; }
+
   void TextWord(const KeywordInfo& info, bool hasParameter, int parameter) {
     const bool on = !hasParameter || parameter != 0;
+    CharacterState& character = state_.character;
     switch (info.keyword) {
       case Keyword::kFontTable:
         FlushBytes();
@@ -414,22 +407,26 @@ class Reader {
         defaultFont_ = parameter;
         TablesChanged();
         return;
-      case Keyword::kPlain:
-        FlushBytes();
-        state_.ResetCharacter();
+      case Keyword::kPlain: character.Reset(); return;
+      case Keyword::kFont: character.SetFont(parameter); return;
+      case Keyword::kFontSize: character.SetHalfPoints(HalfPoints(parameter)); return;
+      case Keyword::kBold: character.SetBold(on); return;
+      case Keyword::kItalic: character.SetItalic(on); return;
+      case Keyword::kUnderline: character.SetUnderline(on); return;
+      case Keyword::kUnderlineNone: character.SetUnderline(false); return;
+      case Keyword::kColor: character.SetColor(parameter); return;
+      case Keyword::kLowAnsi: character.SelectClass(FontClass::kLowAnsi); return;
+      case Keyword::kHighAnsi: character.SelectClass(FontClass::kHighAnsi); return;
+      case Keyword::kDoubleByte: character.SelectClass(FontClass::kDoubleByte); return;
+      case Keyword::kRightToLeft: character.SetRightToLeft(true); return;
+      case Keyword::kLeftToRight: character.SetRightToLeft(false); return;
+      case Keyword::kFontScript: character.SetComplexScript(hasParameter && parameter != 0); return;
+      case Keyword::kAssociatedFont: character.SetAssociatedFont(parameter); return;
+      case Keyword::kAssociatedFontSize:
+        character.SetAssociatedHalfPoints(HalfPoints(parameter));
         return;
-      case Keyword::kFont:
-        FlushBytes();
-        state_.font = parameter;
-        return;
-      case Keyword::kFontSize:
-        state_.halfPoints = parameter > 0 ? std::min(parameter, 3276) : 24;
-        return;
-      case Keyword::kBold: FlushBytes(); state_.bold = on; return;
-      case Keyword::kItalic: FlushBytes(); state_.italic = on; return;
-      case Keyword::kUnderline: FlushBytes(); state_.underline = on; return;
-      case Keyword::kUnderlineNone: FlushBytes(); state_.underline = false; return;
-      case Keyword::kColor: FlushBytes(); state_.color = parameter; return;
+      case Keyword::kAssociatedBold: character.SetAssociatedBold(on); return;
+      case Keyword::kAssociatedItalic: character.SetAssociatedItalic(on); return;
       case Keyword::kUnicodeSkip:
         state_.unicodeSkip = std::clamp(parameter, 0, 255);
         return;
@@ -468,7 +465,7 @@ class Reader {
 
   // The code page for bytes in the current font.
   int CurrentCodePage() {
-    const int font = state_.font >= 0 ? state_.font : defaultFont_;
+    const int font = CurrentFont();
     if (font != codePageKey_) {
       codePageKey_ = font;
       const FontEntry* entry = fonts_.Find(font);
@@ -505,9 +502,13 @@ class Reader {
     run.text += decoded_;
   }
 
+  int CurrentFont() const {
+    const int font = state_.character.Font();
+    return font >= 0 ? font : defaultFont_;
+  }
+
   SymbolFont CurrentSymbolFont() const {
-    const int font = state_.font >= 0 ? state_.font : defaultFont_;
-    const FontEntry* entry = fonts_.Find(font);
+    const FontEntry* entry = fonts_.Find(CurrentFont());
     return entry == nullptr ? SymbolFont::kNone : entry->symbol;
   }
 
@@ -520,8 +521,8 @@ class Reader {
   void Emit(char16_t c) { CurrentRun().text.push_back(c); }
 
   Run& CurrentRun() {
-    const RunKey key{state_.font >= 0 ? state_.font : defaultFont_, state_.halfPoints, state_.color,
-                     state_.bold, state_.italic, state_.underline};
+    const CharacterState& c = state_.character;
+    const RunKey key{CurrentFont(), c.HalfPoints(), c.Color(), c.Bold(), c.Italic(), c.Underline()};
     if (!paragraph_.runs.empty() && runKeyValid_ && key == runKey_) return paragraph_.runs.back();
     runKey_ = key;
     runKeyValid_ = true;

@@ -47,18 +47,17 @@ class LineBuilder {
 
 }  // namespace
 
-RubyLine LineFromAnnotations(std::u16string_view line, const std::vector<std::u16string>& rubi,
-                             const std::vector<int>& rubiPos, const std::vector<int>& markPos) {
+RubyLine LineFromAnnotations(std::u16string_view line, std::span<const RunRecord> runs) {
   LineBuilder out;
   size_t done = 0;  // the line is written up to here
-  for (size_t k = 0; k < rubi.size() && k < rubiPos.size(); ++k) {
-    const std::u16string& annotation = rubi[k];
-    if (rubiPos[k] < 0 || annotation.size() < 2) continue;
-    const size_t at = static_cast<size_t>(rubiPos[k]);
-    if (at < done || line.size() - at < annotation.size() ||
+  for (const RunRecord& run : runs) {
+    const std::u16string& annotation = run.Rubi;
+    if (run.RubiPos < 0 || annotation.size() < 2) continue;
+    const size_t at = static_cast<size_t>(run.RubiPos);
+    if (at < done || line.size() < at || line.size() - at < annotation.size() ||
         line.substr(at, annotation.size()) != annotation)
       continue;
-    const int mark = k < markPos.size() ? markPos[k] : -1;
+    const int mark = run.KanjiMarkPos;
     const bool marked = mark >= 0 && static_cast<size_t>(mark) >= done &&
                         static_cast<size_t>(mark) < at;
     size_t baseStart = at;
@@ -85,14 +84,7 @@ RubyLine LineFromAnnotations(std::u16string_view line, const std::vector<std::u1
 RubyText FromAnnotationState(const Lines& lines, const AnnotationState& state) {
   RubyText text;
   text.reserve(lines.size());
-  static const std::vector<std::u16string> kNoRubi;
-  static const std::vector<int> kNoPos;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const bool recorded = i < state.Rubi.size() && i < state.RubiPos.size();
-    text.push_back(LineFromAnnotations(
-        lines[i], recorded ? state.Rubi[i] : kNoRubi, recorded ? state.RubiPos[i] : kNoPos,
-        i < state.KanjiMarkPos.size() ? state.KanjiMarkPos[i] : kNoPos));
-  }
+  for (size_t i = 0; i < lines.size(); ++i) text.push_back(LineFromAnnotations(lines[i], state.Runs(i)));
   return text;
 }
 

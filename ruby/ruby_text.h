@@ -3,6 +3,7 @@
 // back from bracketed text such as 漢字<かんじ>.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +25,12 @@ struct Segment {
 using RubyLine = std::vector<Segment>;
 using RubyText = std::vector<RubyLine>;
 
-// One line of a pass's output with the annotations recorded for it
-// (`Rubi`, `RubiPos`, `KanjiMarkPos` of the line). The base of each reading
+// One line of a pass's output with the runs recorded for it (their
+// `Rubi`, `RubiPos` and `KanjiMarkPos` are read). The base of each reading
 // is the kanji run before its bracket (after the mark, when there is one);
 // marks and failure marks (<?>) are dropped, and a failed run stays plain.
 // An annotation that is not where it was recorded is left as text.
-RubyLine LineFromAnnotations(std::u16string_view line, const std::vector<std::u16string>& rubi,
-                             const std::vector<int>& rubiPos, const std::vector<int>& markPos);
+RubyLine LineFromAnnotations(std::u16string_view line, std::span<const RunRecord> runs);
 
 // The whole output of a pass; `lines` must be the text the state describes.
 RubyText FromAnnotationState(const Lines& lines, const AnnotationState& state);

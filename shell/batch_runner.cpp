@@ -101,7 +101,7 @@ BatchRunner::Ending BatchRunner::ConvertFolder(const QStringList& args) {
   // A batch that failed on a file ends with a failure too; one whose last
   // file has failed readings stays open (unless quiet) for them to be seen.
   const int exitCode = completed ? 0 : 1;
-  return {quiet_ || parts_.Doc->Annotation().RubiErrCount == 0, exitCode};
+  return {quiet_ || parts_.Doc->Annotation().RubiErrCount() == 0, exitCode};
 }
 
 BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {
@@ -127,13 +127,8 @@ BatchRunner::Step BatchRunner::ConvertOne(const QString& source) {
     return quiet_ || parts_.Asker->Confirm(QLatin1Char('"') + FromPath(output.filename()) +
                                              texts::kOutputExistsSuffix);
   };
-  struct Busy {
-    const Parts& parts;
-    explicit Busy(const Parts& p) : parts(p) { parts.Busy(true); }
-    ~Busy() { parts.Busy(false); }
-  };
   try {
-    Busy busy(parts_);
+    const auto busy = parts_.HoldBusy ? parts_.HoldBusy() : nullptr;
     switch (MakeRubiFile(*parts_.Doc, ToPath(source), *service, questions)) {
       case BatchStep::Written:
         return Step::Written;

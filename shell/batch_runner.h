@@ -13,11 +13,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "documents/document.h"
 #include "documents/file_names.h"
 #include "engine/msime.h"
+#include "shell/busy_guard.h"
 
 namespace kanasoe {
 
@@ -45,8 +47,8 @@ class BatchRunner {
     QString ServiceFolder;
     // One line on standard error (a quiet batch's only voice).
     std::function<void(const QString&)> ReportQuietly;
-    // Around each file: no capture or command may reach the document then.
-    std::function<void(bool busy)> Busy;
+    // Held around each file: no capture or command may reach the document then.
+    std::function<std::unique_ptr<BusyGuard>()> HoldBusy;
     // Shows the document's annotated text, before the count is reported.
     std::function<void()> ShowResult;
     // Each file as it is read (the encoding label names it).

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "platform/event_pump.h"
-#include "platform/rich_edit.h"
-#include "shell/line_number_gutter.h"
+#include "widgets/rich_edit.h"
+#include "widgets/line_number_gutter.h"
 #include "shell/texts.h"
 #include "shell/timer_pause.h"
 

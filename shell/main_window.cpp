@@ -26,9 +26,9 @@
 #include "shell/batch_runner.h"
 #include "shell/fonts.h"
 #include "shell/qt_text.h"
-#include "shell/line_number_gutter.h"
-#include "shell/review_panel.h"
-#include "platform/rich_edit.h"
+#include "widgets/line_number_gutter.h"
+#include "review/qt/review_panel.h"
+#include "widgets/rich_edit.h"
 #include "shell/settings_store.h"
 #include "shell/texts.h"
 
@@ -39,7 +39,11 @@ TForm1::TForm1(FormOptions options, QWidget* parent)
     : QMainWindow(parent),
       serviceFactory_(options.ReadingService),
       dialogs_(options.Dialogs),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      runner_({&view_, &doc_, dialogs_, &paste_, &serviceFactory_, options_.ReadingServiceFolder,
+               [this] { return IsQuietBatch(); }}),
+      commands_({&view_, &doc_, dialogs_, &settings_, &paste_, &runner_, [this] { RichEdit1Change(); },
+                 [this] { SetFileCaption(); }}) {
   Q_ASSERT(dialogs_);
   CreateControls();
   CreateMenus();
@@ -51,13 +55,6 @@ TForm1::~TForm1() {
   // The review marks watch the editor and the labels: they go before the
   // controls do, so nothing calls them back while the window comes apart.
   delete review_;
-}
-
-int TForm1::SavedFileCount() const { return batch_ ? batch_->SavedFileCount() : 0; }
-bool TForm1::IsQuietBatch() const { return batch_ && batch_->IsQuiet(); }
-
-void TForm1::SetReadingService(ReadingServiceFactory factory) {
-  serviceFactory_ = std::move(factory);
 }
 
 void TForm1::CreateControls() {
@@ -151,7 +148,7 @@ auto Reported(Handler handler) {
 // Every signal the window answers, in one place.
 void TForm1::ConnectHandlers() {
   view_.Client->installEventFilter(this);
-  view_.SetBusyQuery([this] { return Rubiing; });
+  view_.SetBusyQuery([this] { return Rubiing(); });
   auto on = [this](auto* sender, auto signal, auto handler) {
     connect(sender, signal, this, Reported(handler));
   };
@@ -198,7 +195,11 @@ void TForm1::ConnectHandlers() {
   on(m.MenuHelp, &QAction::triggered, [this] { MenuHelpClick(); });
   on(m.MenuAbout, &QAction::triggered, [this] { MenuAboutClick(); });
   review_ = new ReviewPanel({&doc_, view_.RichEdit1, view_.LblEncoding, view_.MemoErrLines, m.MenuHenshu, dialogs_,
-      [this] { return Rubiing || FileLoading; }, [this](auto edit) { Rubiing = true; edit(); Rubiing = false; },
+      [this] { return Rubiing() || FileLoading(); },
+      [this](auto edit) {
+        const ScopedFlag rewriting = runner_.HoldRewriting();
+        edit();
+      },
       [this] { return std::filesystem::path((DataFolda + QString::fromUtf8(kDictionaryFileName.data())).toStdString()); },
       [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview}, this);
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
@@ -248,16 +249,6 @@ void TForm1::FormCreate() {
   IsStart = false;
 }
 
-void TForm1::OpenStartupFile(const QString& file) {
-  try {
-    LoadTextFile(QFileInfo(file).absoluteFilePath());
-  } catch (const std::exception& error) {
-    ReportError(error);
-    return;
-  }
-  SetFileCaption();
-}
-
 void TForm1::StartupAnnotation() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (!data || !data->hasText() || data->text().isEmpty()) return;
@@ -287,13 +278,3 @@ void TForm1::FormCloseQuery() {
 void TForm1::FormDestroy() {
   view_.Timer1->stop();
 }
-
-QString TForm1::RubiChar() const { return QString::fromStdU16String(doc_.Settings().RubiChar()); }
-
-QColor TForm1::RubiColor() const {
-  // While colouring is off the readings are painted like the text around them.
-  const auto colour = doc_.Settings().RubiColor();
-  return colour ? QColor(colour->red, colour->green, colour->blue) : FontColor();
-}
-
-QColor TForm1::FontColor() const { return QColor(Qt::black); }

@@ -1,10 +1,10 @@
 // The main window. Its handlers keep the names that trace the program's
-// behaviour and move text between the editor and what it owns: the document,
-// the settings, the batch runner, the menus, the editor view and the review
-// marks. They live in main_window_*.cpp by concern; ConnectHandlers wires signals.
+// behaviour and hand the work to the rooms it owns: the pass runner (every
+// long rewrite of the editor, busy state held by a guard), the document
+// commands (open, save), the batch runner, the settings model, the menus, the
+// editor view and the review marks. ConnectHandlers wires the signals.
 #pragma once
 
-#include <QColor>
 #include <QMainWindow>
 #include <exception>
 #include <memory>
@@ -13,9 +13,11 @@
 #include "dictionary/dictionary_store.h"
 #include "documents/document.h"
 #include "ruby/ruby_text.h"
+#include "shell/document_commands.h"
 #include "shell/editor_view.h"
 #include "shell/form_options.h"
 #include "shell/main_menus.h"
+#include "shell/pass_runner.h"
 #include "shell/settings_model.h"
 
 class QAction;
@@ -38,24 +40,27 @@ class TForm1 : public QMainWindow {
   // The open document, changed only through the window's commands.
   const kanasoe::Document& Doc() const { return doc_; }
   kanasoe::Dialogs& Dialogs() const { return *dialogs_; }
-  void SetReadingService(kanasoe::ReadingServiceFactory factory);
+  void SetReadingService(kanasoe::ReadingServiceFactory factory) { serviceFactory_ = std::move(factory); }
 
   // Start-up, in order: folders, settings, the dictionary, showing the
   // window, then the command-line batch, the file named or the start-up pass.
   void FormCreate();
   void FormCloseQuery(), FormDestroy();
 
-  // The pass, colouring and the failure list (main_window_annotate.cpp, _colour.cpp).
-  void Btn1Click(), RedoRubi(), ColorRubi(), RecolorRubi();
-  int ListFailedLines();
+  // The pass, colouring and the failure list (the pass runner's work).
+  void Btn1Click() { runner_.Run(); }
+  void RedoRubi() { runner_.Redo(); }
+  void ColorRubi() { runner_.ColorRubi(); }
+  void RecolorRubi() { runner_.Recolor(); }
+  int ListFailedLines() { return runner_.ListFailedLines(); }
   void StartupAnnotation();  // the clipboard's text, when the user asked for it
-  void OpenStartupFile(const QString& file);  // as 読み込み does
-  void OpenHandedFile(const QString& file);   // from a later start, as 読み込み does
+  void OpenStartupFile(const QString& file) { commands_.OpenAtStart(file); }  // as 読み込み does
+  void OpenHandedFile(const QString& file) { commands_.OpenHanded(file); }  // from a later start
   // The editor view (main_window_view.cpp; the work is the view's).
   void DrawLineNumbers(), RichEditScrollEnded(), Timer1Timer(), FormResize(), RichEdit1Change();
   void ChangeFont(QWidget* ctrl);
   void SetFileCaption();  // "かなそえ-" and the shortened file name, or "かなそえ"
-  // Menus, edit and help commands (main_window_menus.cpp, _export.cpp, _dialogs.cpp).
+  // Menus, edit and help commands (main_window_commands.cpp, _export.cpp).
   void MenuFileClick(), MenuHenshuClick(), PopupMenu1Popup();
   void MenuCopyClick(), MenuAllSelectClick(), MenuHelpClick();
   void MenuExportRubyClick();  // the readings set above the kanji
@@ -69,14 +74,17 @@ class TForm1 : public QMainWindow {
   bool PasteReplacesAll() const;  // the editor is empty or wholly selected
   void MenuPasteClick();
   void RichEdit1KeyDown(const QKeyEvent& event);
-  // Documents and batches (main_window_documents.cpp).
-  void MenuLoadClick(), MenuLoadWithRubiClick(), MenuReSaveClick(), MenuSaveClick();
+  // Documents (the document commands' work) and batches.
+  void MenuLoadClick() { commands_.Load(); }
+  void MenuLoadWithRubiClick() { commands_.LoadWithReadings(); }
+  void MenuReSaveClick() { commands_.Save(); }
+  void MenuSaveClick() { commands_.SaveAs(); }
   void MenuOpenFileAndSaveFileClick(), ProcessCommandLine();
   // Throws FileReadError, leaving the editor and the document as they were.
-  void LoadTextFile(const QString& fileName);
-  void SaveFirstQuestion();  // for a changed document that has a name
-  // Settings and restyling (main_window_settings.cpp, _restyle.cpp): the
-  // items have toggled or checked themselves when these run.
+  void LoadTextFile(const QString& fileName) { commands_.LoadTextFile(fileName); }
+  void SaveFirstQuestion() { commands_.SaveFirstQuestion(); }  // a changed document that has a name
+  // Settings and restyling (main_window_settings.cpp): the items have
+  // toggled or checked themselves when these run.
   void MenuStartRubiClick(), MenuIsRubiColorClick();
   void MenuExceptRubiClick(QAction* sender), MenuRubiColorClick(QAction* sender);
   void MenuRubiCharClick(QAction* sender), MenuNoMarkClick(QAction* sender);
@@ -87,7 +95,7 @@ class TForm1 : public QMainWindow {
   const kanasoe::DictionaryStore& DictionaryList() const { return DicStore; }
 
   // What tests and the program ask of the window.
-  bool IsBusy() const { return Rubiing; }
+  bool IsBusy() const { return runner_.IsBusy(); }
   bool IsStarting() const { return IsStart; }
   bool QuitRequested() const { return quitRequested_; }
   int LastDialogFilterIndex() const { return settings_.Values().OldDialogFilterIndex; }
@@ -108,43 +116,33 @@ class TForm1 : public QMainWindow {
   class HotKeyFile;
   void CreateControls(), CreateMenus(), ConnectHandlers();
   void ReadSettings(), CheckSettingsMenus();
-  void BeginBusy(), EndBusy();  // around a long operation on the editor
-  void SetViewMode(bool wrap);
-  void WriteBack(const kanasoe::Lines& lines);
-  void ReportFailures(int& lastFailedLine);
-  void PlaceCaretAfterPass(int lastFailedLine);
-  void RestyleInPlace(const kanasoe::Lines& text);
-  void ReportMissingService();  // naming where the dictionary was looked for
   void ReportError(const std::exception& error);
-  void WriteDocument(const QString& fileName);
-  void OpenIntoEditor(const QString& file);  // as 読み込み does after its dialog
   kanasoe::BatchRunner& Batch();
   void ShowAnnotatedDocument();  // after a batch
   void EndProgram(int exitCode = 0);
-  QString RubiChar() const;
-  QColor RubiColor() const, FontColor() const;
   // Typing: BeforeRubiSL and the failed lines follow the blocks a change touched.
   void EditorContentsChange(int position, int added);
   std::optional<kanasoe::LineEdit> FollowEditInLines();
   void FollowEditInFailedLines(const std::optional<kanasoe::LineEdit>& edit);
   kanasoe::ruby::RubyText EditorRuby() const;
+  bool Rubiing() const { return runner_.IsBusy(); }  // a long operation is rewriting the editor
+  bool FileLoading() const { return commands_.IsLoading(); }
 
   kanasoe::EditorView view_;  // the controls and their display state
   kanasoe::MainMenus menus_;
-  kanasoe::Document doc_;
-  kanasoe::SettingsModel settings_;  // what Config.ini keeps
+  kanasoe::Document doc_;  // with the annotation settings
+  kanasoe::SettingsModel settings_{doc_};  // the rest of what Config.ini keeps
   kanasoe::PasteState paste_;
-  bool Rubiing = false;  // a long operation is rewriting the editor
-  bool IsStart = false;
-  bool FileLoading = false;
-  QString SystemFontName;
-  QString Folda, DataFolda;  // the program's and the data folder, ending in "/"
-  kanasoe::DictionaryStore DicStore;  // as Dictionary.ini holds it
-  QString openDialogFile_, saveDialogFile_;  // the names chosen last
-  bool quitRequested_ = false;
-  std::unique_ptr<kanasoe::BatchRunner> batch_;
   kanasoe::ReadingServiceFactory serviceFactory_;
   kanasoe::Dialogs* dialogs_;
   FormOptions options_;
+  kanasoe::PassRunner runner_;
+  kanasoe::DocumentCommands commands_;
+  bool IsStart = false;
+  QString SystemFontName;
+  QString Folda, DataFolda;  // the program's and the data folder, ending in "/"
+  kanasoe::DictionaryStore DicStore;  // as Dictionary.ini holds it
+  bool quitRequested_ = false;
+  std::unique_ptr<kanasoe::BatchRunner> batch_;
   kanasoe::ReviewPanel* review_ = nullptr;  // the doubtful readings' marks and list
 };

@@ -9,7 +9,7 @@
 
 #include "clipboard/clipboard_capture.h"
 #include "platform/event_pump.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/main_window.h"
 #include "shell/encoding_label.h"
 #include "shell/qt_text.h"
@@ -37,7 +37,7 @@ class TForm1::WindowCaptureHost : public CaptureHost {
   // A pass, a restyle, loading or a command-line batch rewrites the editor;
   // a modal box belongs to a command that is still running.
   bool IsBusy() const override {
-    return form_.Rubiing || form_.FileLoading || form_.IsStart ||
+    return form_.Rubiing() || form_.FileLoading() || form_.IsStart ||
            QApplication::activeModalWidget() != nullptr;
   }
   QString WholeText() const override { return form_.view_.RichEdit1->Text(); }
@@ -112,7 +112,7 @@ bool TForm1::ClipboardCaptureAvailable() const { return Capture && Capture->Avai
 void TForm1::StageClipboard(const QString& text) {
   view_.RichEdit2->Clear();
   view_.RichEdit2->SetSel(0, 0);
-  view_.RichEdit2->SetTypingFormat(view_.RichEdit2->Font(), FontColor());
+  view_.RichEdit2->SetTypingFormat(view_.RichEdit2->Font(), PassRunner::FontColor());
   view_.RichEdit2->paste();  // rich content keeps its formatting where the box can read it
   // The owner may have gone away since its text was read: the text read counts.
   if (view_.RichEdit2->IsEmpty()) view_.RichEdit2->SetText(text);
@@ -137,7 +137,7 @@ void TForm1::MenuPasteClick() {
   // The whole document: the next pass starts from the staged copy. The
   // typing format comes first: over a selection it is a change of its own,
   // which must not use up paste_.AllPasting.
-  view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), FontColor());
+  view_.RichEdit1->SetTypingFormat(view_.RichEdit1->Font(), PassRunner::FontColor());
   StageClipboard(*text);
   paste_.AllPasting = true;
   view_.RichEdit1->paste();

@@ -12,7 +12,7 @@
 #include "documents/qt/document_io.h"
 #include "pageview/page_view_window.h"
 #include "platform/dialogs.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "ruby/ruby_writers.h"
 #include "shell/document_texts.h"
 #include "shell/main_window.h"

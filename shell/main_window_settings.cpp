@@ -1,19 +1,21 @@
-// The settings kept in Config.ini: the read at start-up and the settings
-// menu's commands; and the user dictionary's load and save.
+// The settings menu's commands: the document changes the annotation setting
+// it owns (restyling, recolouring or annotating again through the pass
+// runner), then the settings model writes it to Config.ini. Also the read at
+// start-up and the user dictionary's load and save.
 #include <QAction>
 #include <QMenu>
 
+#include "platform/application.h"
+#include "platform/event_pump.h"
+#include "shell/deferred_write.h"
 #include "shell/main_window.h"
 #include "shell/qt_text.h"
-#include "platform/application.h"
-#include "shell/deferred_write.h"
-#include "platform/event_pump.h"
 #include "shell/settings_store.h"
+#include "widgets/rich_edit.h"
 
 using namespace kanasoe;
 
 namespace {
-
 
 std::filesystem::path DataFile(const QString& folder, std::string_view name) {
   return std::filesystem::path((folder + QString::fromUtf8(name.data(), qsizetype(name.size())))
@@ -25,13 +27,12 @@ std::filesystem::path DataFile(const QString& folder, std::string_view name) {
 void TForm1::ReadSettings() {
   // The defaults of a missing file or key are the menus' designed states.
   settings_.Load(DataFile(DataFolda, kConfigFileName));
-  doc_.SetSettings(settings_.ForDocument(doc_.Settings()));
   CheckSettingsMenus();
   menus_.MenuSetHotKey->setText(FromU16(HotKeyCaption(settings_.Values().HotKeyName)));
 }
 
 void TForm1::CheckSettingsMenus() {
-  const StoredSettings& s = settings_.Values();
+  const StoredSettings s = settings_.Values();
   menus_.MenuStartRubi->setChecked(s.StartRubi);
   menus_.MenuExceptRubi[s.ExceptRubi]->setChecked(true);
   menus_.MenuRubiChars[s.RubiChar]->setChecked(true);
@@ -56,9 +57,9 @@ void TForm1::MenuExceptRubiClick(QAction* sender) {
     return;
   }
   doc_.SetExceptRubiLevel(level);
-  DeferredWrite write([&] { settings_.SetExceptRubi(level); });
+  DeferredWrite write([&] { settings_.WriteExceptRubi(); });
   ProcessPendingEvents();
-  RedoRubi();  // annotated text is annotated again at the new level
+  runner_.Redo();  // annotated text is annotated again at the new level
   write.Finish();
 }
 
@@ -70,9 +71,9 @@ void TForm1::MenuRubiColorClick(QAction* sender) {
     return;
   }
   doc_.SetRubiColour(index);
-  DeferredWrite write([&] { settings_.SetRubiColor(index); });
+  DeferredWrite write([&] { settings_.WriteRubiColor(); });
   ProcessPendingEvents();
-  RecolorRubi();
+  runner_.Recolor();
   write.Finish();
 }
 
@@ -84,8 +85,51 @@ void TForm1::MenuIsRubiColorClick() {
   }
   menus_.MenuRubiColor->menuAction()->setEnabled(on);
   doc_.SetColouring(on);
-  DeferredWrite write([&] { settings_.SetIsRubiColor(on); });
-  RecolorRubi();  // off: the readings are painted like the text around them
+  DeferredWrite write([&] { settings_.WriteIsRubiColor(); });
+  runner_.Recolor();  // off: the readings are painted like the text around them
+  write.Finish();
+}
+
+// Another bracket pair or another mark is written into the editor in place
+// from the last pass's record, without asking for readings again; switching
+// the mark on or off runs the pass again.
+void TForm1::MenuRubiCharClick(QAction* sender) {
+  const int index = sender->data().toInt();
+  // Not while starting, and not while a pass runs: its output takes the
+  // brackets it started with, which the settings must go on naming.
+  if (IsStart || Rubiing() || index == doc_.Settings().RubiCharIndex) {
+    CheckSettingsMenus();
+    return;
+  }
+  // Edited or empty text keeps its brackets; the next pass uses the new pair.
+  if (view_.RichEdit1->IsEmpty()) doc_.Cleared();
+  const auto text = doc_.ChangeBrackets(index);
+  DeferredWrite write([&] { settings_.WriteRubiChar(); });
+  ProcessPendingEvents();
+  if (text && !Rubiing()) runner_.Restyle(*text);
+  write.Finish();
+}
+
+void TForm1::MenuNoMarkClick(QAction* sender) {
+  if (IsStart || Rubiing()) {
+    CheckSettingsMenus();
+    return;
+  }
+  const int index = sender->data().toInt();
+  menus_.MenuMarks[index]->setChecked(true);
+  if (view_.RichEdit1->IsEmpty()) doc_.Cleared();
+  const MarkChange change = doc_.ChangeMark(index);
+  DeferredWrite write([&] { settings_.WriteKanjiMark(); });
+  switch (change) {
+    case MarkChange::Swapped:  // the marks sit where the pass recorded them
+      runner_.Restyle(doc_.Annotation().AfterRubiSL);
+      break;
+    case MarkChange::NeedsPass:  // marks come and go with the readings' positions
+      runner_.Redo();
+      break;
+    case MarkChange::Nothing:
+      break;
+  }
   write.Finish();
 }
 

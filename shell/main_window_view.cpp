@@ -12,9 +12,9 @@
 #include "engine/failed_lines.h"
 #include "documents/qt/document_io.h"
 #include "platform/event_pump.h"
-#include "shell/line_number_gutter.h"
+#include "widgets/line_number_gutter.h"
 #include "shell/qt_text.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/texts.h"
 
 using namespace kanasoe;
@@ -22,16 +22,16 @@ using namespace kanasoe;
 void TForm1::DrawLineNumbers() { view_.DrawLineNumbers(); }
 
 void TForm1::RichEditScrollEnded() {
-  if (!Rubiing) view_.RedrawGutter();
+  if (!Rubiing()) view_.RedrawGutter();
 }
 
 void TForm1::Timer1Timer() { view_.Tick(); }
 
 void TForm1::FormResize() {
-  if (Rubiing || !view_.MemoErrLines) return;
+  if (Rubiing() || !view_.MemoErrLines) return;
   view_.LayOutControls();
   ProcessPendingEvents();
-  if (Rubiing) return;  // a pass may have started meanwhile
+  if (Rubiing()) return;  // a pass may have started meanwhile
   view_.RedrawGutter();
   if (view_.RichEdit1->WordWrap() && !view_.MemoErrLines->isHidden()) ListFailedLines();
   if (!doc_.CurrentFileName().empty()) SetFileCaption();
@@ -49,12 +49,12 @@ void TForm1::SetFileCaption() {
 
 void TForm1::RichEdit1Change() {
   const bool hasText = !view_.RichEdit1->IsEmpty();
-  if (!Rubiing) {
+  if (!Rubiing()) {
     if (hasText) {
       doc_.Edited();
       view_.Btn1->setEnabled(true);
       std::optional<LineEdit> edit;
-      if (!FileLoading) edit = FollowEditInLines();
+      if (!FileLoading()) edit = FollowEditInLines();
       view_.RedrawGutter();
       if (!view_.MemoErrLines->isHidden()) FollowEditInFailedLines(edit);
       menus_.MenuCopy->setEnabled(view_.RichEdit1->SelLength() > 0);
@@ -73,7 +73,7 @@ void TForm1::RichEdit1Change() {
 
 void TForm1::EditorContentsChange(int position, int added) {
   // Rewritten as a whole: the next edit starts from the whole text again.
-  if (Rubiing || FileLoading) doc_.EditorRewritten();
+  if (Rubiing() || FileLoading()) doc_.EditorRewritten();
   view_.NoteContentsChange(position, added, doc_.EditsInStep());
 }
 

@@ -4,61 +4,51 @@ namespace kanasoe {
 
 void SettingsModel::Load(const std::filesystem::path& configFile) {
   file_ = configFile;
-  values_ = File().Read();
+  own_ = File().Read();
+  DocumentSettings settings = doc_.Settings();
+  settings.ExceptRubiLevel = own_.ExceptRubi;
+  settings.RubiCharIndex = own_.RubiChar;
+  settings.IsRubiColor = own_.IsRubiColor;
+  // Also while colouring is off: turning it on shows this colour.
+  settings.RubiColorIndex = own_.RubiColor;
+  settings.KanjiMarkIndex = own_.KanjiMark;
+  doc_.SetSettings(std::move(settings));
 }
 
-DocumentSettings SettingsModel::ForDocument(DocumentSettings settings) const {
-  settings.ExceptRubiLevel = values_.ExceptRubi;
-  settings.RubiCharIndex = values_.RubiChar;
-  settings.IsRubiColor = values_.IsRubiColor;
-  // Also while colouring is off: turning it on shows this colour.
-  settings.RubiColorIndex = values_.RubiColor;
-  settings.KanjiMarkIndex = values_.KanjiMark;
-  return settings;
+StoredSettings SettingsModel::Values() const {
+  StoredSettings values = own_;
+  const DocumentSettings& s = doc_.Settings();
+  values.ExceptRubi = s.ExceptRubiLevel;
+  values.RubiChar = s.RubiCharIndex;
+  values.IsRubiColor = s.IsRubiColor;
+  values.RubiColor = s.RubiColorIndex;
+  values.KanjiMark = s.KanjiMarkIndex;
+  return values;
 }
+
+void SettingsModel::WriteExceptRubi() { File().WriteExceptRubi(doc_.Settings().ExceptRubiLevel); }
+void SettingsModel::WriteRubiChar() { File().WriteRubiChar(doc_.Settings().RubiCharIndex); }
+void SettingsModel::WriteIsRubiColor() { File().WriteIsRubiColor(doc_.Settings().IsRubiColor); }
+void SettingsModel::WriteRubiColor() { File().WriteRubiColor(doc_.Settings().RubiColorIndex); }
+void SettingsModel::WriteKanjiMark() { File().WriteKanjiMark(doc_.Settings().KanjiMarkIndex); }
 
 void SettingsModel::SetStartRubi(bool on) {
-  values_.StartRubi = on;
+  own_.StartRubi = on;
   File().WriteStartRubi(on);
 }
 
-void SettingsModel::SetExceptRubi(int level) {
-  values_.ExceptRubi = level;
-  File().WriteExceptRubi(level);
-}
-
-void SettingsModel::SetRubiChar(int index) {
-  values_.RubiChar = index;
-  File().WriteRubiChar(index);
-}
-
-void SettingsModel::SetIsRubiColor(bool on) {
-  values_.IsRubiColor = on;
-  File().WriteIsRubiColor(on);
-}
-
-void SettingsModel::SetRubiColor(int index) {
-  values_.RubiColor = index;
-  File().WriteRubiColor(index);
-}
-
 void SettingsModel::SetExportFormat(int index) {
-  values_.ExportFormat = index;
+  own_.ExportFormat = index;
   File().WriteExportFormat(index);
 }
 
-void SettingsModel::SetKanjiMark(int index) {
-  values_.KanjiMark = index;
-  File().WriteKanjiMark(index);
-}
-
 void SettingsModel::CaptureKeyChanged(int code, std::u16string name) {
-  values_.HotKey = code;
-  values_.HotKeyName = std::move(name);
+  own_.HotKey = code;
+  own_.HotKeyName = std::move(name);
 }
 
 void SettingsModel::WriteLastFilter() const {
-  if (!file_.empty()) File().WriteOldDialogFilterIndex(values_.OldDialogFilterIndex);
+  if (!file_.empty()) File().WriteOldDialogFilterIndex(own_.OldDialogFilterIndex);
 }
 
 }  // namespace kanasoe

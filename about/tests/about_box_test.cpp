@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "about/bevel_label.h"
+#include "base/tests/test_files.h"
+#include "platform/folders.h"
 #include "platform/tests/scripted_dialogs.h"
 
 namespace kanasoe {
@@ -51,9 +53,75 @@ TEST_F(AboutTest, ShowsTheProgramsFacts) {
   EXPECT_EQ(notice->ShadowColor(), QColor(128, 0, 0));
   EXPECT_EQ(notice->HighLightColor(), QColor(255, 255, 255));
   EXPECT_EQ(notice->pos(), QPoint(67, 140));
-  EXPECT_EQ(url->text(), about_texts::HomePage());
-  EXPECT_TRUE(url->text().startsWith(QStringLiteral("https://")));
+  EXPECT_FALSE(url->text().contains(QStringLiteral("example.org")));  // no placeholder
   EXPECT_EQ(LinkColour(), QColor(Qt::white));
+}
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+
+void Touch(const std::filesystem::path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  test::WriteBytes(file, "manual");
+}
+
+TEST(AboutLink, IsTheBuildsAddressElseTheManualTheHelpCommandShows) {
+  test::TempDir dir;
+  const QString site = QStringLiteral("https://kanasoe.example/");
+  const AboutLink web = ChooseAboutLink(site, Q(dir / "bin"));
+  EXPECT_EQ(web.Caption, site);
+  EXPECT_EQ(web.Target, QUrl(site));
+  EXPECT_EQ(web.Failed, QStringLiteral("作者サイトへの接続に失敗しました。"));
+
+  std::filesystem::create_directories(dir / "bin");
+  // Nothing beside the program nor installed: where the package puts it.
+  AboutLink manual = ChooseAboutLink(QString(), Q(dir / "bin"));
+  EXPECT_EQ(manual.Caption, QStringLiteral("/usr/share/doc/kanasoe/ReadMe.txt"));
+  EXPECT_EQ(manual.Target, QUrl(QStringLiteral("file:///usr/share/doc/kanasoe/ReadMe.txt")));
+  EXPECT_EQ(manual.Failed, QStringLiteral("\"ReadMe\"の表示に失敗しました。"));
+
+  Touch(dir / "share/doc/kanasoe/ReadMe.txt");  // installed under the program's prefix
+  manual = ChooseAboutLink(QString(), Q(dir / "bin"));
+  EXPECT_EQ(manual.Caption, Q(dir / "share/doc/kanasoe/ReadMe.txt"));
+  EXPECT_EQ(manual.Target, QUrl::fromLocalFile(manual.Caption));
+
+  Touch(dir / "bin/ReadMe.txt");  // beside the program (the build folder) comes first
+  manual = ChooseAboutLink(QString(), Q(dir / "bin"));
+  EXPECT_EQ(manual.Caption, Q(dir / "bin/ReadMe.txt"));
+}
+
+TEST_F(AboutTest, WithNoAddressBuiltInTheLinkNamesAndOpensTheManual) {
+  if (!about_texts::HomePage().isEmpty()) GTEST_SKIP() << "built with an address";
+  EXPECT_EQ(form->Link(), ChooseAboutLink(QString(), ProgramFolder()));
+  EXPECT_TRUE(url->text().endsWith(QStringLiteral("/ReadMe.txt")));
+  EXPECT_EQ(url->toolTip(), form->Link().Caption);
+  form->show();
+  QTest::mouseClick(url, Qt::LeftButton, {}, url->rect().center());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].isLocalFile());
+  EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/ReadMe.txt")));
+}
+
+TEST_F(AboutTest, TheManualThatCannotBeOpenedSaysSoWithItsAddress) {
+  form->SetLink(ChooseAboutLink(QString(), QStringLiteral("/nonexistent/bin")));
+  form->LblURLClick();
+  EXPECT_EQ(dialogs.Messages(),
+            QStringList{QStringLiteral("\"ReadMe\"の表示に失敗しました。\r"
+                                       "file:///usr/share/doc/kanasoe/ReadMe.txt")});
+}
+
+TEST_F(AboutTest, ALongPathLosesItsStartAndStaysInTheWindow) {
+  const QString deep = QStringLiteral("/home/someone/projects/kanasoe/build-folder/shell/ReadMe.txt");
+  form->SetLink({deep, QUrl::fromLocalFile(deep), about_texts::kManualFailed});
+  EXPECT_GE(url->x(), 8);
+  EXPECT_EQ(url->x() + url->width(), notice->x() + notice->width());
+  // Whole folders go: "…/build-folder/shell/ReadMe.txt" or shorter.
+  EXPECT_TRUE(url->text().startsWith(QString(QChar(0x2026)) + u'/')) << url->text().toStdString();
+  EXPECT_TRUE(deep.endsWith(url->text().mid(1)));
+  EXPECT_TRUE(url->text().endsWith(QStringLiteral("/ReadMe.txt")));
+  EXPECT_EQ(url->toolTip(), deep);
+  QTest::mouseClick(url, Qt::LeftButton, {}, url->rect().center());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(deep));  // the whole path, not the shown one
 }
 
 TEST_F(AboutTest, NamesTheDictionariesTheReadingsComeFrom) {
@@ -97,19 +165,23 @@ TEST_F(AboutTest, TheLinkIsRedUnderTheMouseAndWhiteAgainOverTheWindow) {
 }
 
 TEST_F(AboutTest, ClickingTheLinkOpensItsCaption) {
+  const QString site = QStringLiteral("https://kanasoe.example/");
+  form->SetLink(ChooseAboutLink(site, ProgramFolder()));
+  EXPECT_EQ(url->text(), site);
   browserWorks = true;
   form->show();
   QTest::mouseClick(url, Qt::LeftButton, {}, url->rect().center());
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], QUrl(about_texts::HomePage()));
+  EXPECT_EQ(opened[0], QUrl(site));
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(AboutTest, ALinkThatCannotBeOpenedSaysSo) {
+  form->SetLink(ChooseAboutLink(QStringLiteral("https://kanasoe.example/"), ProgramFolder()));
   form->LblURLClick();
   // The address is shown, so that it can be opened by hand.
-  EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("作者サイトへの接続に失敗しました。\r") +
-                                            about_texts::HomePage()});
+  EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("作者サイトへの接続に失敗しました。\r"
+                                                           "https://kanasoe.example/")});
   form->OpenUrl = [](const QUrl&) -> bool { throw std::runtime_error("no desktop"); };
   form->LblURLClick();
   EXPECT_EQ(dialogs.Messages().size(), 2);

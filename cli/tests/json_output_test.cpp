@@ -119,6 +119,25 @@ TEST(JsonOutput, UserDictionaryWordsAndTextThatNeedsEscaping) {
   EXPECT_EQ(runs[1]["alternatives"][0]["sources"][0], "user dictionary");
 }
 
+// 𠮷 is one code point of two UTF-16 units: the word's base starts with it.
+TEST(JsonOutput, AUserDictionaryWordMayStartWithAKanjiOutsideTheBasicPlane) {
+  const fs::path dic = fs::temp_directory_path() / ("kanasoe-json-astral-" + std::to_string(::getpid()) + ".ini");
+  std::u16string ini = u"\uFEFF[RubiDic]\r\n\xD842\xDFB7野家=\xD842\xDFB7野家<よしのや>\r\n";
+  std::string bytes;
+  for (char16_t c : ini) bytes += {char(c & 0xFF), char(c >> 8)};
+  std::ofstream(dic, std::ios::binary) << bytes;
+  const Result r = RunJson("あの\xF0\xA0\xAE\xB7野家で\n", "-u " + dic.string());
+  fs::remove(dic);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  ASSERT_EQ(r.Lines.size(), 1u);
+  const auto& runs = r.Lines[0]["runs"];
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["base"], "\xF0\xA0\xAE\xB7野家");
+  EXPECT_EQ(runs[0]["start"], 2);
+  EXPECT_EQ(runs[0]["end"], 5);
+  EXPECT_EQ(runs[0]["reading"], "よしのや");
+}
+
 TEST(JsonOutput, BadInputFailsWithTheOffsetNamed) {
   const Result r = RunJson("漢字\n\xff\n");
   EXPECT_EQ(r.Status, 1);

@@ -103,9 +103,13 @@ TEST(TimerWaitTest, CallsOnceAfterItsTimeWhileTheEventLoopRuns) {
   clock.start();
   int calls = 0;
   qint64 calledAt = -1;
+  // Started at the call, it ends after a second call would have come.
+  TimerWait after;
+  bool afterEnded = false;
   wait.Start(CaptureController::kWaitMs, [&] {
     ++calls;
     calledAt = clock.elapsed();
+    if (calls == 1) after.Start(2 * CaptureController::kWaitMs, [&] { afterEnded = true; });
   });
   EXPECT_TRUE(wait.Active());
   EXPECT_EQ(calls, 0);  // not at once
@@ -113,7 +117,7 @@ TEST(TimerWaitTest, CallsOnceAfterItsTimeWhileTheEventLoopRuns) {
   EXPECT_GE(calledAt, CaptureController::kWaitMs - 1);  // never early
   EXPECT_GE(ticks, 1);  // the event loop ran during the wait
   EXPECT_FALSE(wait.Active());
-  QTest::qWait(2 * CaptureController::kWaitMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return afterEnded; }, 5000));
   EXPECT_EQ(calls, 1);  // once
 }
 

@@ -39,6 +39,89 @@ TEST(RegisterRule, NeedsBothTextsHalfWidthBracketsAndASharedCharacter) {
     EXPECT_EQ(RegisterRuleHolds(c.word, c.rubi), c.holds) << ToUtf8(c.word) << " " << ToUtf8(c.rubi);
 }
 
+struct FailureCase {
+  std::u16string word, rubi;
+  RuleFailure failure;
+};
+
+TEST(RegisterRule, SaysWhyItFails) {
+  const FailureCase cases[] = {
+      {u"家", u"家<うち>", RuleFailure::None},
+      {u"", u"家<うち>", RuleFailure::EmptyBox},
+      {u"家", u"", RuleFailure::EmptyBox},
+      {u"家", u"家＜うち＞", RuleFailure::FullWidthBrackets},
+      {u"家", u"家＜うち>", RuleFailure::FullWidthBrackets},  // one of each: still no "<"
+      {u"家", u"家<うち＞", RuleFailure::FullWidthBrackets},
+      {u"家", u"家(うち)", RuleFailure::NoBrackets},
+      {u"家", u"家<うち", RuleFailure::NoBrackets},
+      {u"家", u"屋<うち>", RuleFailure::NothingShared},
+      // Half-width brackets are enough, whatever full-width ones stand beside them.
+      {u"家", u"家<うち>＜＞", RuleFailure::None},
+  };
+  for (const FailureCase& c : cases)
+    EXPECT_EQ(WhyRegisterRuleFails(c.word, c.rubi), c.failure)
+        << ToUtf8(c.word) << " " << ToUtf8(c.rubi);
+}
+
+struct BaseCase {
+  std::u16string rubi, base;
+};
+
+TEST(FormWithoutReadings, TakesOutEachBracketedReading) {
+  const BaseCase cases[] = {
+      {u"へ行<い>った", u"へ行った"},
+      {u"家<うち>", u"家"},
+      {u"美術館<びじゅつかん>", u"美術館"},
+      {u"東<ひがし>京<きょう>", u"東京"},
+      {u"家<>", u"家"},                // an empty reading is still a bracket pair
+      {u"家<うち", u"家<うち"},        // no ">" after the "<": not a reading
+      {u">うち<家", u">うち<家"},
+      {u"家<う<ち>>", u"家>"},         // brackets do not nest
+      {u"家＜うち＞", u"家＜うち＞"},  // full-width brackets are text
+      {u"", u""},
+  };
+  for (const BaseCase& c : cases) EXPECT_EQ(FormWithoutReadings(c.rubi), c.base) << ToUtf8(c.rubi);
+}
+
+struct RegisterCase {
+  std::u16string word, rubi;
+  EditorStatus status;
+};
+
+// The pass writes the form in place of the word, so a form that is not the
+// word with readings put in would change the user's text: refused.
+TEST(DictionaryEditorSession, RegisterRefusesAFormWhoseTextIsNotTheWord) {
+  const RegisterCase cases[] = {
+      {u"図書館", u"美術館<びじゅつかん>", EditorStatus::FormNotWord},
+      {u"図書館", u"図書館<としょかん>", EditorStatus::Added},
+      {u"へ行った", u"へ行<い>った", EditorStatus::Added},
+      {u"へ行った", u"へ行<い>", EditorStatus::FormNotWord},           // text left out
+      {u"へ行った", u"へ行<い>ったよ", EditorStatus::FormNotWord},     // text added
+      {u"東京", u"東<ひがし>京<きょう>", EditorStatus::Added},        // a reading per kanji
+      {u"家", u">うち<家", EditorStatus::FormNotWord},                 // the rule holds, the text not
+      {u"家", u"家<うち>>", EditorStatus::FormNotWord},                // a stray bracket is text
+      {u"ABC", u"Abc<えーびーしー>", EditorStatus::FormNotWord},       // letter case counts
+      {u"家", u"家＜うち＞", EditorStatus::RuleNotMet},
+      {u"a=b", u"a<え>=b", EditorStatus::FileCannotCarry},
+  };
+  for (const RegisterCase& c : cases) {
+    DictionaryEditorSession session;
+    EXPECT_EQ(session.Register(c.word, c.rubi), c.status) << ToUtf8(c.word) << " " << ToUtf8(c.rubi);
+    EXPECT_EQ(session.DictionaryChanged(), c.status == EditorStatus::Added) << ToUtf8(c.rubi);
+  }
+}
+
+TEST(DictionaryEditorSession, AListedWordIsRefusedAnotherTextBeforeTheQuestion) {
+  DictionaryEditorSession session;
+  session.SetEntries({{u"図書館", u"図書館<としょかん>"}});
+  EXPECT_EQ(session.Register(u"図書館", u"美術館<びじゅつかん>"), EditorStatus::FormNotWord);
+  EXPECT_EQ(session.ChangeForm(u"図書館", u"美術館<びじゅつかん>"), EditorStatus::FormNotWord);
+  EXPECT_EQ(session.Entries()[0].Rubi, u"図書館<としょかん>");
+  EXPECT_FALSE(session.DictionaryChanged());
+  EXPECT_EQ(session.Register(u"図書館", u"図<と>書<しょ>館<かん>"),
+            EditorStatus::ChangeNeedsConfirmation);
+}
+
 TEST(DictionaryEditorSession, LookupIgnoresLetterCaseAndFindsTheFirst) {
   DictionaryEditorSession session;
   session.SetEntries({{u"ABC", u"A<えー>BC"}, {u"abc", u"a<えー>bc"}, {u"家", u"家<うち>"}});
@@ -74,7 +157,7 @@ TEST(DictionaryEditorSession, TheDuplicateTestHeedsLetterCase) {
   EXPECT_EQ(session.Register(u"ABC", u"ABC<えーびーしー>"), EditorStatus::AlreadyRegistered);
   EXPECT_EQ(session.Register(u"ABC", u"ABC<あ>"), EditorStatus::ChangeNeedsConfirmation);
   EXPECT_FALSE(session.DictionaryChanged());
-  EXPECT_EQ(session.Register(u"abc", u"ABC<えーびーしー>abc"), EditorStatus::Added);
+  EXPECT_EQ(session.Register(u"abc", u"abc<えーびーしー>"), EditorStatus::Added);
   EXPECT_EQ(session.Entries().size(), 2u);
 }
 

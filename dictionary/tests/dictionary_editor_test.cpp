@@ -248,6 +248,58 @@ TEST_F(EditorTest, EntriesTheFileCannotKeepAreRefusedWithAReason) {
   EXPECT_TRUE(form->Session().Entries().empty());
 }
 
+TEST_F(EditorTest, AFormWhoseTextIsNotTheWordIsRefusedWithTheReason) {
+  WriteFile(u"図書館=図書館<としょかん>\r\n");
+  Open();
+  word->setText(QStringLiteral("図書館"));
+  rubi->setText(QStringLiteral("美術館<びじゅつかん>"));
+  ASSERT_TRUE(toroku->isEnabled());  // the register rule holds: the refusal says why
+  toroku->click();
+  EXPECT_TRUE(dialogs.Questions().isEmpty());  // refused before asking to change the entry
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_EQ(dialogs.Messages()[0],
+            QStringLiteral("ルビ振り後の表記からルビを除くと「美術館」になり、語句「図書館」と"
+                           "違います。ルビのほかは語句のとおりに書いてください。"));
+  EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
+  EXPECT_FALSE(toroku->isEnabled());
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("図書館<としょかん>"));
+  EXPECT_EQ(rubi->text(), QStringLiteral("美術館<びじゅつかん>"));  // kept for mending
+  Close();
+  EXPECT_EQ(saves, 0);
+}
+
+TEST_F(EditorTest, AGreyedRegisterButtonSaysWhy) {
+  Open();
+  auto* reason = form->findChild<QLabel*>(QStringLiteral("LblReason"));
+  ASSERT_TRUE(reason);
+  EXPECT_TRUE(reason->text().isEmpty());
+  word->setText(QStringLiteral("家"));
+  EXPECT_TRUE(reason->text().isEmpty());  // an empty box needs no reason
+  struct Case {
+    QString rubi, reason;
+  };
+  const Case cases[] = {
+      {QStringLiteral("家＜うち＞"), QStringLiteral("ルビ記号が全角の＜＞です。半角の<>にしてください。")},
+      {QStringLiteral("家(うち)"), QStringLiteral("ルビ振り後の表記に<と>の両方が要ります。")},
+      {QStringLiteral("屋<うち>"), QStringLiteral("ルビ振り後の表記に語句の文字がありません。")},
+      {QStringLiteral("家<うち>"), QString()},
+  };
+  for (const Case& c : cases) {
+    rubi->setText(c.rubi);
+    EXPECT_EQ(reason->text(), c.reason) << c.rubi.toStdString();
+    EXPECT_EQ(toroku->isEnabled(), c.reason.isEmpty()) << c.rubi.toStdString();
+  }
+  rubi->setText(QStringLiteral("家＜うち＞"));
+  EXPECT_TRUE(reason->isVisible());
+  // The line lies inside the dialog, below the buttons, and the grid ends above it.
+  const QRect line = reason->geometry();
+  EXPECT_GE(line.top(), toroku->geometry().bottom());
+  EXPECT_LT(grid->geometry().bottom(), line.top());
+  EXPECT_LE(line.bottom(), reason->parentWidget()->height());
+  EXPECT_GE(reason->sizeHint().width(), 1);
+  EXPECT_LE(reason->sizeHint().width(), line.width());  // one line, not cut
+}
+
 TEST_F(EditorTest, AFailedSaveIsReportedAndTheChangesAreKept) {
   Open();
   form->SaveDictionary = [this](const Dictionary&) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tests/record_arrays.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
@@ -21,19 +22,10 @@ std::u16string ColouredText(const rtf::Document& document, const std::optional<r
   return text;
 }
 
-AnnotationState StateFor(std::vector<std::vector<std::u16string>> rubi,
-                         std::vector<std::vector<int>> pos, std::vector<std::vector<int>> marks) {
-  AnnotationState state;
-  state.Rubi = std::move(rubi);
-  state.RubiPos = std::move(pos);
-  state.KanjiMarkPos = std::move(marks);
-  return state;
-}
-
 TEST(AnnotatedRtf, ReadingsAndMarksTakeTheColour) {
   const Lines lines{u"★漢字<かんじ>を★書<か>く", u"かな", u"東京<とうきょう>"};
   const AnnotationState state =
-      StateFor({{u"<かんじ>", u"<か>"}, {}, {u"<とうきょう>"}}, {{3, 11}, {}, {2}}, {{0, 9}, {}, {-1}});
+      testing::StateOf({{u"<かんじ>", u"<か>"}, {}, {u"<とうきょう>"}}, {{3, 11}, {}, {2}}, {{0, 9}, {}, {-1}});
   struct Case {
     AnnotatedRtfStyle style;
     std::u16string coloured;
@@ -56,7 +48,7 @@ TEST(AnnotatedRtf, ReadingsAndMarksTakeTheColour) {
 
 TEST(AnnotatedRtf, RecordsOutsideTheLineAreClipped) {
   const Lines lines{u"漢<か>"};
-  const AnnotationState state = StateFor({{u"<かんじ>", u"<x>"}}, {{1, 40}}, {{-1, -1}});
+  const AnnotationState state = testing::StateOf({{u"<かんじ>", u"<x>"}}, {{1, 40}}, {{-1, -1}});
   const rtf::Document document = AnnotatedRtf(lines, state, {{}, kRed, false});
   EXPECT_EQ(rtf::PlainText(document), u"漢<か>\n");
   EXPECT_EQ(ColouredText(document, kRed), u"<か>");

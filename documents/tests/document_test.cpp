@@ -55,7 +55,7 @@ TEST(Document, AFailedPassLeavesAConsistentState) {
   EXPECT_FALSE(doc.IsAnnotated());
   EXPECT_FALSE(doc.Annotation().RubiComplete);
   EXPECT_EQ(doc.TextBeforePass(), text);
-  EXPECT_TRUE(doc.Annotation().Rubi.empty());
+  EXPECT_EQ(doc.Annotation().LineCount(), 0u);
   EXPECT_TRUE(doc.Annotation().AfterRubiSL.empty());
   EXPECT_EQ(doc.ChangeBrackets(1), std::nullopt);  // nothing to restyle
   EXPECT_EQ(doc.ChangeMark(1), MarkChange::NeedsPass);

@@ -10,6 +10,7 @@
 #include "base/tests/test_files.h"
 #include "documents/file_names.h"
 #include "engine/tests/fake_reading_service.h"
+#include "engine/tests/record_arrays.h"
 #include "rtf/rtf_reader.h"
 
 namespace kanasoe {
@@ -79,26 +80,26 @@ TEST(SavedRtf, MarksTakeTheReadingsColourInEveryWayOfSaving) {
 // A whole document is its writer fed the record: the same bytes as the
 // lines written as they come.
 TEST(WriteRecord, GivesWhatTheWriterGivesLineByLine) {
-  AnnotationState state;
-  state.AfterRubiSL = {u"漢字<かんじ>", u"", u"かな"};
+  const Lines after{u"漢字<かんじ>", u"", u"かな"};
+  AnnotationState state = testing::StateOf({{u"<かんじ>"}, {}, {}}, {{2}, {}, {}}, {{-1}, {}, {}});
+  state.AfterRubiSL = after;
   state.BeforeRubiSL = {u"漢字", u"", u"かな"};
-  state.Rubi = {{u"<かんじ>"}, {}, {}};
-  state.RubiPos = {{2}, {}, {}};
-  state.KanjiMarkPos = {{-1}, {}, {}};
-  state.RubiCount = {1, 0, 0};
   for (const char* name : {"a.txt", "a.rtf"}) {
     SCOPED_TRACE(name);
     std::ostringstream whole, lines;
     auto writer = MakeSavedFileWriter(name, {}, whole);
     WriteRecord(state, *writer);
     auto byLine = MakeSavedFileWriter(name, {}, lines);
-    for (size_t i = 0; i < 3; ++i) {
-      AnnotationState one;
-      one.AfterRubiSL = {state.AfterRubiSL[i]};
-      one.Rubi = {state.Rubi[i]};
-      one.RubiPos = {state.RubiPos[i]};
-      one.KanjiMarkPos = {state.KanjiMarkPos[i]};
-      one.RubiCount = {state.RubiCount[i]};
+    for (size_t i = 0; i < after.size(); ++i) {
+      std::vector<std::u16string> rubi;
+      std::vector<int> pos, marks;
+      for (const RunRecord& run : state.Runs(i)) {
+        rubi.push_back(run.Rubi);
+        pos.push_back(run.RubiPos);
+        marks.push_back(run.KanjiMarkPos);
+      }
+      AnnotationState one = testing::StateOf({rubi}, {pos}, {marks});
+      one.AfterRubiSL = {after[i]};
       byLine->Piece(one, 0);
       byLine->LineEnd("\n");
     }

@@ -129,9 +129,18 @@ TEST(PassDriver, TheWindowKeepsTheRecordOfEveryLine) {
   AnnotationState state;
   PassOfLines(text, {}, service, state);
   EXPECT_EQ(text, (Lines{u"漢字<かんじ>", u"", u"謎<?>の漢字<かんじ>"}));
-  EXPECT_EQ(state.RubiCount, (std::vector<int>{1, 0, 2}));
-  EXPECT_EQ(state.RubiPos[2], (std::vector<int>{1, 7}));
-  EXPECT_EQ(state.RubiErrCount, 1);
+  ASSERT_EQ(state.LineCount(), 3u);
+  EXPECT_EQ(state.RubiCount(0), 1);
+  EXPECT_EQ(state.RubiCount(1), 0);
+  ASSERT_EQ(state.RubiCount(2), 2);
+  EXPECT_EQ(state.RubiPos(2, 0), 1);
+  EXPECT_EQ(state.RubiPos(2, 1), 7);
+  EXPECT_EQ(state.RubiErrCount(), 1);
+  // A second pass records its lines anew.
+  Lines again{u"漢字"};
+  PassOfLines(again, {}, service, state);
+  EXPECT_EQ(state.LineCount(), 1u);
+  EXPECT_EQ(state.RubiErrCount(), 0);
 }
 
 TEST(PassDriver, ADocumentsTextIsSplitAsTheWindowSplitsIt) {

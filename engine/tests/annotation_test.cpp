@@ -5,11 +5,16 @@
 #include <algorithm>
 
 #include "engine/tests/fake_reading_service.h"
+#include "engine/tests/record_arrays.h"
 
 namespace kanasoe {
 namespace {
 
 using testing::FakeReadingService;
+using testing::KanjiMarkPosOf;
+using testing::RubiCounts;
+using testing::RubiOf;
+using testing::RubiPosOf;
 
 FakeReadingService Service() {
   return FakeReadingService({
@@ -36,25 +41,23 @@ Pass RunPass(Lines lines, AnnotationSettings settings = {}) {
   return pass;
 }
 
-// Every recorded annotation stands in its line at its offset, and every mark
-// directly before its run.
+// Every recorded annotation stands in its line at its offset, its base
+// before it, and every mark directly before its run.
 void ExpectStateDescribesLines(const Pass& pass, const AnnotationSettings& settings) {
   const auto& s = pass.state;
-  ASSERT_EQ(s.Rubi.size(), pass.lines.size());
-  ASSERT_EQ(s.RubiCount.size(), pass.lines.size());
+  ASSERT_EQ(s.LineCount(), pass.lines.size());
   for (size_t i = 0; i < pass.lines.size(); ++i) {
-    ASSERT_EQ(s.Rubi[i].size(), static_cast<size_t>(s.RubiCount[i]));
-    ASSERT_EQ(s.RubiPos[i].size(), static_cast<size_t>(s.RubiCount[i]));
-    ASSERT_EQ(s.KanjiMarkPos[i].size(), static_cast<size_t>(s.RubiCount[i]));
     int previous = -1;
-    for (int k = 0; k < s.RubiCount[i]; ++k) {
-      EXPECT_GT(s.RubiPos[i][k], previous);
-      previous = s.RubiPos[i][k];
-      EXPECT_EQ(pass.lines[i].substr(s.RubiPos[i][k], s.Rubi[i][k].size()), s.Rubi[i][k]);
-      EXPECT_EQ(s.Rubi[i][k].front(), settings.RubiChar[0]);
-      EXPECT_EQ(s.Rubi[i][k].back(), settings.RubiChar[1]);
-      if (s.KanjiMarkPos[i][k] >= 0) {
-        EXPECT_EQ(pass.lines[i].substr(s.KanjiMarkPos[i][k], 1), settings.KanjiMark);
+    for (const RunRecord& run : s.Runs(i)) {
+      EXPECT_GT(run.RubiPos, previous);
+      previous = run.RubiPos;
+      EXPECT_EQ(pass.lines[i].substr(run.RubiPos, run.Rubi.size()), run.Rubi);
+      EXPECT_EQ(run.Rubi.front(), settings.RubiChar[0]);
+      EXPECT_EQ(run.Rubi.back(), settings.RubiChar[1]);
+      EXPECT_LE(run.BasePos + run.Length, run.RubiPos);
+      if (run.KanjiMarkPos >= 0) {
+        EXPECT_EQ(pass.lines[i].substr(run.KanjiMarkPos, 1), settings.KanjiMark);
+        EXPECT_EQ(run.KanjiMarkPos + 1, run.BasePos);
       }
     }
   }
@@ -74,9 +77,9 @@ TEST(AnnotateLines, BracketsAndMarks) {
     AnnotationSettings settings{c.rubiChar, c.mark, 0, {}};
     const Pass pass = RunPass({c.line}, settings);
     EXPECT_EQ(pass.lines[0], c.expected);
-    ASSERT_EQ(pass.state.RubiCount[0], 1);
-    EXPECT_EQ(pass.state.RubiPos[0][0], c.rubiPos);
-    EXPECT_EQ(pass.state.KanjiMarkPos[0][0], c.markPos);
+    ASSERT_EQ(pass.state.RubiCount(0), 1);
+    EXPECT_EQ(pass.state.RubiPos(0, 0), c.rubiPos);
+    EXPECT_EQ(pass.state.KanjiMarkPos(0, 0), c.markPos);
     ExpectStateDescribesLines(pass, settings);
   }
 }
@@ -84,9 +87,9 @@ TEST(AnnotateLines, BracketsAndMarks) {
 TEST(AnnotateLines, SeveralRunsInALine) {
   const Pass pass = RunPass({u"漢字を書く"});
   EXPECT_EQ(pass.lines[0], u"漢字<かんじ>を書<か>く");
-  EXPECT_EQ(pass.state.RubiPos[0], (std::vector<int>{2, 9}));
-  EXPECT_EQ(pass.state.Rubi[0], (std::vector<std::u16string>{u"<かんじ>", u"<か>"}));
-  EXPECT_EQ(pass.state.RubiErrCount, 0);
+  EXPECT_EQ(RubiPosOf(pass.state, 0), (std::vector<int>{2, 9}));
+  EXPECT_EQ(RubiOf(pass.state, 0), (std::vector<std::u16string>{u"<かんじ>", u"<か>"}));
+  EXPECT_EQ(pass.state.RubiErrCount(), 0);
 }
 
 // The service hears how long the pass is before the first request, so that
@@ -104,8 +107,8 @@ TEST(AnnotateLines, TellsTheServiceTheTextsLengthFirst) {
 TEST(AnnotateLines, TextWithoutKanjiIsUnchanged) {
   const Pass pass = RunPass({u"ひらがな", u"", u"abc 123"});
   EXPECT_EQ(pass.lines, (Lines{u"ひらがな", u"", u"abc 123"}));
-  EXPECT_EQ(pass.state.RubiCount, (std::vector<int>{0, 0, 0}));
-  EXPECT_EQ(pass.state.RubiErrCount, 0);
+  EXPECT_EQ(RubiCounts(pass.state), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(pass.state.RubiErrCount(), 0);
   EXPECT_FALSE(pass.state.HasAnnotations());
 }
 
@@ -113,8 +116,8 @@ TEST(AnnotateLines, FailuresAreMarkedAndCounted) {
   const Pass pass = RunPass({u"未知の語と漢字", u"謎"});
   EXPECT_EQ(pass.lines[0], u"未知<?>の語<?>と漢字<かんじ>");
   EXPECT_EQ(pass.lines[1], u"謎<?>");
-  EXPECT_EQ(pass.state.RubiErrCount, 3);
-  EXPECT_EQ(pass.state.Rubi[0][0], u"<?>");
+  EXPECT_EQ(pass.state.RubiErrCount(), 3);
+  EXPECT_EQ(pass.state.Rubi(0, 0), u"<?>");
 }
 
 TEST(AnnotateLines, DictionaryBlocks) {
@@ -122,16 +125,16 @@ TEST(AnnotateLines, DictionaryBlocks) {
   settings.Dic = {{u"へ行った", u"へ行<い>った"}};
   Pass pass = RunPass({u"東京へ行った"}, settings);
   EXPECT_EQ(pass.lines[0], u"東京<とうきょう>へ行<い>った");
-  EXPECT_EQ(pass.state.Rubi[0], (std::vector<std::u16string>{u"<とうきょう>", u"<い>"}));
-  EXPECT_EQ(pass.state.RubiPos[0], (std::vector<int>{2, 11}));
-  EXPECT_EQ(pass.state.KanjiMarkPos[0], (std::vector<int>{-1, -1}));
-  EXPECT_EQ(pass.state.RubiErrCount, 0);
+  EXPECT_EQ(RubiOf(pass.state, 0), (std::vector<std::u16string>{u"<とうきょう>", u"<い>"}));
+  EXPECT_EQ(RubiPosOf(pass.state, 0), (std::vector<int>{2, 11}));
+  EXPECT_EQ(KanjiMarkPosOf(pass.state, 0), (std::vector<int>{-1, -1}));
+  EXPECT_EQ(pass.state.RubiErrCount(), 0);
 
   settings.RubiChar = u"[]";
   settings.KanjiMark = u"★";
   pass = RunPass({u"東京へ行った"}, settings);
   EXPECT_EQ(pass.lines[0], u"★東京[とうきょう]へ行[い]った");
-  EXPECT_EQ(pass.state.KanjiMarkPos[0], (std::vector<int>{0, -1}));
+  EXPECT_EQ(KanjiMarkPosOf(pass.state, 0), (std::vector<int>{0, -1}));
   ExpectStateDescribesLines(pass, settings);
 }
 
@@ -173,7 +176,7 @@ TEST(AnnotateLines, FormWithoutABracketPairIsWrittenButNotRecorded) {
   settings.Dic = {{u"東京", u"とうきょう"}};
   const Pass pass = RunPass({u"東京へ"}, settings);
   EXPECT_EQ(pass.lines[0], u"とうきょうへ");
-  EXPECT_EQ(pass.state.RubiCount[0], 0);
+  EXPECT_EQ(pass.state.RubiCount(0), 0);
 }
 
 TEST(AnnotateLines, LearnedKanjiAreLeftAlone) {
@@ -182,7 +185,7 @@ TEST(AnnotateLines, LearnedKanjiAreLeftAlone) {
   settings.KanjiMark = u"★";
   const Pass pass = RunPass({u"一年生の漢字と学校"}, settings);
   EXPECT_EQ(pass.lines[0], u"一年生の★漢字<かんじ>と学校");
-  EXPECT_EQ(pass.state.RubiCount[0], 1);
+  EXPECT_EQ(pass.state.RubiCount(0), 1);
   ExpectStateDescribesLines(pass, settings);
 }
 
@@ -195,7 +198,7 @@ TEST(AnnotateLines, PumpsEventsBetweenRuns) {
   std::vector<std::size_t> runsDoneAtPump;
   AnnotateLines(lines, {}, service, state, [&] {
     std::size_t done = 0;
-    for (const auto& line : state.Rubi) done += line.size();
+    for (size_t i = 0; i < state.LineCount(); ++i) done += state.Runs(i).size();
     runsDoneAtPump.push_back(done);
   });
   for (std::size_t done = 0; done < 5; ++done)
@@ -285,8 +288,8 @@ TEST(AnnotateLines, ReadingsAlreadyThereAreKept) {
     AnnotationSettings settings{c.rubiChar, c.mark, 0, {}};
     const Pass pass = RunPrefixPass({c.line}, settings);
     EXPECT_EQ(pass.lines[0], c.expected);
-    EXPECT_EQ(pass.state.RubiCount[0], c.count);
-    EXPECT_EQ(pass.state.RubiErrCount, c.errors);
+    EXPECT_EQ(pass.state.RubiCount(0), c.count);
+    EXPECT_EQ(pass.state.RubiErrCount(), c.errors);
     ExpectStateDescribesLines(pass, settings);
   }
 }
@@ -299,9 +302,7 @@ TEST(AnnotateLines, ASecondPassOverItsOwnOutputChangesNothing) {
   ASSERT_EQ(first.lines, (Lines{u"◆東京<とうきょう>へ行<い>った", u"◆漢字<かんじ>を◆書<か>く◆学校<がっこう>"}));
   const Pass second = RunPrefixPass(first.lines, settings);
   EXPECT_EQ(second.lines, first.lines);
-  EXPECT_EQ(second.state.Rubi, first.state.Rubi);
-  EXPECT_EQ(second.state.RubiPos, first.state.RubiPos);
-  EXPECT_EQ(second.state.KanjiMarkPos, first.state.KanjiMarkPos);
+  EXPECT_TRUE(testing::ArraysOf(second.state) == testing::ArraysOf(first.state));
 }
 
 TEST(AnnotateLines, LearnedKanjiWithAReadingKeepIt) {
@@ -309,7 +310,7 @@ TEST(AnnotateLines, LearnedKanjiWithAReadingKeepIt) {
   settings.ExceptRubiLevel = 1;
   const Pass pass = RunPrefixPass({u"一年生<いちねんせい>と一年生"}, settings);
   EXPECT_EQ(pass.lines[0], u"一年生<いちねんせい>と一年生");
-  EXPECT_EQ(pass.state.RubiCount[0], 1);
+  EXPECT_EQ(pass.state.RubiCount(0), 1);
 }
 
 }  // namespace

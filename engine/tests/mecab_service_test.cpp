@@ -123,11 +123,11 @@ TEST(MeCabService, AnyTextGivesAWellFormedPass) {
     AnnotationSettings settings;
     if (round % 3 == 0) settings.Dic = {{u"本人", u"本人<ほんにん>"}};
     AnnotateLines(lines, settings, *service, state);
-    ASSERT_EQ(state.RubiCount.size(), 1u);
-    for (int k = 0; k < state.RubiCount[0]; ++k) {
-      const std::u16string& rubi = state.Rubi[0][k];
-      ASSERT_LE(state.RubiPos[0][k] + rubi.size(), lines[0].size());
-      EXPECT_EQ(lines[0].substr(state.RubiPos[0][k], rubi.size()), rubi);
+    ASSERT_EQ(state.LineCount(), 1u);
+    for (int k = 0; k < state.RubiCount(0); ++k) {
+      const std::u16string& rubi = state.Rubi(0, k);
+      ASSERT_LE(state.RubiPos(0, k) + rubi.size(), lines[0].size());
+      EXPECT_EQ(lines[0].substr(state.RubiPos(0, k), rubi.size()), rubi);
     }
   }
 }

@@ -200,14 +200,14 @@ TEST_P(ParallelReading, GivesWhatReadingInTurnGives) {
     AnnotateLines(results[parallel], AnnotationSettings{}, *service, states[parallel]);
   }
   ASSERT_EQ(results[0], results[1]);
-  ASSERT_EQ(states[0].Choices.size(), states[1].Choices.size());
+  ASSERT_EQ(states[0].LineCount(), states[1].LineCount());
   size_t runs = 0;
-  for (size_t line = 0; line < states[0].Choices.size(); ++line) {
-    const auto& a = states[0].Choices[line];
-    const auto& b = states[1].Choices[line];
+  for (size_t line = 0; line < states[0].LineCount(); ++line) {
+    const auto a = states[0].Runs(line);
+    const auto b = states[1].Runs(line);
     ASSERT_EQ(a.size(), b.size()) << line;
     for (size_t i = 0; i < a.size(); ++i, ++runs) {
-      EXPECT_EQ(a[i].Reading, b[i].Reading);
+      EXPECT_EQ(a[i].Rubi, b[i].Rubi);
       EXPECT_EQ(a[i].Probability, b[i].Probability);
       ASSERT_EQ(a[i].Alternatives.size(), b[i].Alternatives.size());
       for (size_t k = 0; k < a[i].Alternatives.size(); ++k) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -107,6 +108,21 @@ TEST(RichTextRtf, AParagraphAtATimeWritesWhatTheWholeDocumentWrites) {
   // Line separators end paragraphs when asked to.
   EXPECT_EQ(ToRtfDocument(formatted, false).paragraphs.size(), 2u);
   EXPECT_EQ(ToRtfDocument(formatted, true).paragraphs.size(), 3u);
+}
+
+// The file LibreOffice writes for bold 20 pt Japanese ({\dbch\afs40\ab\dbch ...}).
+TEST(RichTextRtf, OpensLibreOfficesJapaneseBoldAt20Points) {
+  QFile file(QStringLiteral(KANASOE_RTF_TEST_DATA "/lo_ja_bold20.rtf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QTextDocument document;
+  ReadRtfIntoDocument(file.readAll(), document);
+  const QTextBlock first = document.begin();
+  EXPECT_EQ(first.text(), QStringLiteral("漢字を書く"));
+  const std::vector<Look> looks = LooksOf(document);
+  ASSERT_FALSE(looks.empty());
+  EXPECT_TRUE(looks[0].bold);
+  EXPECT_EQ(looks[0].pointSize, 20.0);
+  EXPECT_FALSE(looks[static_cast<std::size_t>(first.text().size())].bold);  // 普通の文
 }
 
 TEST(RichTextRtf, UnformattedTextTakesTheDocumentDefaults) {

@@ -8,7 +8,16 @@
 // dropped. LibreOffice's text export replaces every bullet of a list with
 // its own (•, ◦, ▪ by level), so a line that starts with one bullet-like
 // character and a space counts as starting with "• " on both sides. A file without an expected text only has to be read without a
-// crash. Prints one line per file and a summary; exit code 0 always.
+// crash.
+//
+// Where LibreOffice's formatting is known too (expected/<name>.format, one
+// run a line: "points<TAB>flags<TAB>text", flags b, i, bi or -), every
+// character other than a space must have the same size, bold and italic as
+// LibreOffice shows it (rtf/tools/make_libreoffice_fixtures.sh makes such
+// files).
+//
+// Prints one line per file and a summary. Exit code 0, or with --strict 1
+// when any compared file does not match (for the fixtures CTest checks).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -92,14 +101,75 @@ std::vector<std::string> NormalisedLines(std::string text, bool keepBlankLines) 
   return lines;
 }
 
+// Size, bold and italic of one character.
+struct CharLook {
+  char32_t c;
+  double points;
+  bool bold, italic;
+  friend bool operator==(const CharLook&, const CharLook&) = default;
+};
+
+void AddLooks(const icu::UnicodeString& text, double points, bool bold, bool italic,
+              std::vector<CharLook>& looks) {
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    const UChar32 c = text.char32At(i);
+    if (c == ' ' || c == '\t' || c == 0x3000 || c == 0xFEFF || c == kLineBreak) continue;
+    looks.push_back({static_cast<char32_t>(c), points, bold, italic});
+  }
+}
+
+std::vector<CharLook> LooksOf(const kanasoe::rtf::Document& document) {
+  std::vector<CharLook> looks;
+  for (const auto& paragraph : document.paragraphs)
+    for (const auto& run : paragraph.runs)
+      AddLooks(icu::UnicodeString(false, reinterpret_cast<const UChar*>(run.text.data()),
+                                  static_cast<int32_t>(run.text.size())),
+               run.format.pointSize, run.format.bold, run.format.italic, looks);
+  return looks;
+}
+
+std::vector<CharLook> ExpectedLooks(const std::string& file) {
+  std::vector<CharLook> looks;
+  std::istringstream lines(file);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t tab1 = line.find('\t');
+    const std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+    if (tab2 == std::string::npos) continue;
+    const std::string flags = line.substr(tab1 + 1, tab2 - tab1 - 1);
+    AddLooks(icu::UnicodeString::fromUTF8(line.substr(tab2 + 1)), std::atof(line.c_str()),
+             flags.find('b') != std::string::npos, flags.find('i') != std::string::npos, looks);
+  }
+  return looks;
+}
+
+// The first character whose look differs, as "X: 12 pt, bold … LibreOffice 20 pt".
+std::string FirstLookDifference(const std::vector<CharLook>& ours,
+                                const std::vector<CharLook>& theirs) {
+  auto describe = [](const CharLook& look) {
+    std::ostringstream out;
+    out << look.points << " pt" << (look.bold ? " bold" : "") << (look.italic ? " italic" : "");
+    return out.str();
+  };
+  for (std::size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i) {
+    if (ours[i] == theirs[i]) continue;
+    std::string c;
+    icu::UnicodeString(static_cast<UChar32>(theirs[i].c)).toUTF8String(c);
+    return "character " + std::to_string(i) + " " + c + ": ours " + describe(ours[i]) +
+           ", LibreOffice " + describe(theirs[i]);
+  }
+  return ours.size() == theirs.size() ? std::string() : "a different number of characters";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: rtf_corpus_check <corpus-dir>\n";
+  const bool strict = argc == 3 && std::string(argv[1]) == "--strict";
+  if (argc != 2 && !strict) {
+    std::cerr << "usage: rtf_corpus_check [--strict] <corpus-dir>\n";
     return 2;
   }
-  const fs::path corpus = argv[1];
+  const fs::path corpus = argv[argc - 1];
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(corpus)) {
     if (entry.path().extension() == ".rtf") files.push_back(entry.path());
@@ -121,12 +191,19 @@ int main(int argc, char** argv) {
     }
     ++compared;
     const std::string expected = ReadFile(expectedPath);
-    const bool same = NormalisedLines(text, false) == NormalisedLines(expected, false);
+    bool same = NormalisedLines(text, false) == NormalisedLines(expected, false);
     const bool strictSame = NormalisedLines(text, true) == NormalisedLines(expected, true);
+    std::string lookDifference;
+    const fs::path formatPath = corpus / "expected" / (file.stem().string() + ".format");
+    if (fs::exists(formatPath)) {
+      lookDifference = FirstLookDifference(LooksOf(document), ExpectedLooks(ReadFile(formatPath)));
+      same = same && lookDifference.empty();
+    }
     passed += same;
-    strictPassed += strictSame;
+    strictPassed += same && strictSame;
     std::cout << (same ? (strictSame ? "PASS  " : "PASS* ") : "FAIL  ") << file.filename().string()
-              << " (" << ms << " ms)\n";
+              << " (" << ms << " ms)" << (lookDifference.empty() ? "" : ", " + lookDifference)
+              << "\n";
     if (!same && std::getenv("RTF_CORPUS_DIFF") != nullptr) {
       auto ours = NormalisedLines(text, false);
       auto theirs = NormalisedLines(expected, false);
@@ -139,5 +216,5 @@ int main(int argc, char** argv) {
   }
   std::cout << passed << " of " << compared << " match (" << strictPassed
             << " also with blank lines kept); " << readOnly << " read without expected text\n";
-  return 0;
+  return strict && passed != compared ? 1 : 0;
 }

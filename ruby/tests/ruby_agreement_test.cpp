@@ -61,8 +61,8 @@ TEST(RubyAgreement, BracketReaderMatchesTheStateOnRealPasses) {
     }
     // Every annotation but the failed ones became ruby.
     size_t readings = 0;
-    for (const auto& line : state.Rubi)
-      for (const auto& annotation : line) readings += annotation.substr(1, annotation.size() - 2) != u"?";
+    for (size_t i = 0; i < state.LineCount(); ++i)
+      for (const RunRecord& run : state.Runs(i)) readings += run.Reading() != u"?";
     EXPECT_EQ(RubyCount(fromState), readings);
     EXPECT_GT(readings, 3u);
   }

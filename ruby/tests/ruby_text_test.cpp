@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tests/record_arrays.h"
 #include "ruby/tests/ruby_notation.h"
 
 namespace kanasoe::ruby {
@@ -85,18 +86,16 @@ TEST(LineFromAnnotations, SetsEachRecordedReadingOverItsRun) {
       {u"かな<かな>", {u"<かな>"}, {2}, {-1}, u"かな<かな>"},
   };
   for (const auto& c : cases) {
-    const RubyLine line = LineFromAnnotations(c.line, c.rubi, c.rubiPos, c.markPos);
+    const AnnotationState state = kanasoe::testing::StateOf({c.rubi}, {c.rubiPos}, {c.markPos});
+    const RubyLine line = LineFromAnnotations(c.line, state.Runs(0));
     EXPECT_EQ(line, Notation(c.expected)) << Utf16ToUtf8(c.line) << " gave " << Show(line);
   }
 }
 
 TEST(FromAnnotationState, TakesEveryLineAndCountsRuby) {
-  AnnotationState state;
   const Lines lines = {u"漢字<かんじ>", u"", u"字<じ>と字<?>"};
-  state.Rubi = {{u"<かんじ>"}, {}, {u"<じ>", u"<?>"}};
-  state.RubiPos = {{2}, {}, {1, 6}};
-  state.KanjiMarkPos = {{-1}, {}, {-1, -1}};
-  state.RubiCount = {1, 0, 2};
+  const AnnotationState state = kanasoe::testing::StateOf(
+      {{u"<かんじ>"}, {}, {u"<じ>", u"<?>"}}, {{2}, {}, {1, 6}}, {{-1}, {}, {-1, -1}});
   const RubyText text = FromAnnotationState(lines, state);
   ASSERT_EQ(text.size(), 3u);
   EXPECT_EQ(text[0], Notation(u"【漢字|かんじ】"));

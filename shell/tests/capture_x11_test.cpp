@@ -21,7 +21,7 @@
 #include "engine/mecab_service.h"
 #include "platform/application.h"
 #include "platform/tests/scripted_dialogs.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/main_window.h"
 #include "shell/tests/window_controls.h"
 #include "documents/qt/document_io.h"
@@ -251,9 +251,16 @@ TEST_F(CaptureX11Test, AKeyChosenInTheDialogCaptures) {
   XDoTool({"key", "ctrl"});  // pressed at the desktop: the X server delivers it
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->LblKeyValue->text() == QStringLiteral("17"); }, 5000));
   EXPECT_EQ(dialog->LEKeyName->text(), QStringLiteral("[Ctrl]"));
-  XDoTool({"key", "alt"});  // never chosen
+  // Alt and F10 are never chosen: each is seen (the hint says why it was
+  // refused) and the key stays. Ctrl in between changes the hint back.
+  const auto refused = [&] { return dialog->LblHint->text().startsWith(QStringLiteral("Alt と F10")); };
+  XDoTool({"key", "alt"});
+  ASSERT_TRUE(QTest::qWaitFor(refused, 5000));
+  EXPECT_EQ(dialog->LblKeyValue->text(), QStringLiteral("17"));
+  XDoTool({"key", "ctrl"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !refused(); }, 5000));
   XDoTool({"key", "F10"});
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor(refused, 5000));
   EXPECT_EQ(dialog->LblKeyValue->text(), QStringLiteral("17"));
   dialog->BtnKeyChangeClick();
   dialog->close();

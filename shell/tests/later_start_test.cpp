@@ -24,7 +24,10 @@ class LaterStartTest : public WindowTest {
     ASSERT_TRUE(socketDir.isValid());
     ASSERT_TRUE(running.TryAcquire());
     ASSERT_TRUE(running.Listen(
-        [this](const QStringList& files) { ReceiveLaterStart(*form, raiser, files); }));
+        [this](const QStringList& files) {
+          ++receptions;
+          ReceiveLaterStart(*form, raiser, files);
+        }));
   }
 
   // Starts the program again with `arguments`, as the desktop would, and
@@ -52,6 +55,7 @@ class LaterStartTest : public WindowTest {
   SingleInstance running{QStringLiteral("KanasoeMutex"), socketDir.path()};
   CallLog raised;
   FakeRaiser raiser{raised};
+  int receptions = 0;  // what later starts handed over, as the window took it in
 };
 
 TEST_F(LaterStartTest, AFileIsOpenedInTheRunningWindowAfterTheSaveFirstQuestion) {
@@ -113,8 +117,10 @@ TEST_F(LaterStartTest, AFileArrivingWhileABoxIsOpenWaitsForIt) {
     QDialog box(form.get());
     box.setModal(true);
     box.show();
+    const int before = receptions;
     StartAgain({file}, laterDialogs);
-    QTest::qWait(500);
+    // The window has taken the file in and decided what to do with it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receptions > before; }, 10000));
     openedMeanwhile = form->Doc().CurrentFileName() == ToPath(file);
   };
   form->SaveFirstQuestion();

@@ -1,6 +1,7 @@
 // The annotation pass as the Execute button runs it.
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -11,7 +12,8 @@
 #include <stdexcept>
 
 #include "engine/failed_lines.h"
-#include "shell/line_number_gutter.h"
+#include "widgets/line_number_gutter.h"
+#include "engine/tests/record_arrays.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
@@ -27,11 +29,11 @@ TEST_F(WindowTest, PassAnnotatesTheEditorAndRecordsEveryAnnotation) {
 
   const AnnotationState& a = form->Doc().Annotation();
   EXPECT_TRUE(a.RubiComplete);
-  EXPECT_EQ(a.RubiErrCount, 0);
-  EXPECT_EQ(a.RubiCount, (std::vector<int>{2, 0, 2}));
-  EXPECT_EQ(a.Rubi[0], U16({u"<かんじ>", u"<か>"}));
-  EXPECT_EQ(a.RubiPos[0], (std::vector<int>{2, 9}));
-  EXPECT_EQ(a.KanjiMarkPos[2], (std::vector<int>{-1, -1}));
+  EXPECT_EQ(a.RubiErrCount(), 0);
+  EXPECT_EQ(testing::RubiCounts(a), (std::vector<int>{2, 0, 2}));
+  EXPECT_EQ(testing::RubiOf(a, 0), U16({u"<かんじ>", u"<か>"}));
+  EXPECT_EQ(testing::RubiPosOf(a, 0), (std::vector<int>{2, 9}));
+  EXPECT_EQ(testing::KanjiMarkPosOf(a, 2), (std::vector<int>{-1, -1}));
   EXPECT_EQ(a.BeforeRubiSL, U16({u"漢字を書く", u"かなだけ", u"東京へ行った"}));
   EXPECT_EQ(a.AfterRubiSL, ToLines(out.split('\n').mid(0, 3)));
 
@@ -51,8 +53,8 @@ TEST_F(WindowTest, MarkGoesBeforeTheRunAndDictionaryFormsKeepTheirPlace) {
   UseDictionary({{u"へ行った", u"へ行<い>った"}});
   EXPECT_EQ(Annotate(QStringLiteral("東京へ行った")),
             QStringLiteral("★東京<とうきょう>へ行<い>った\n"));
-  EXPECT_EQ(form->Doc().Annotation().RubiPos[0], (std::vector<int>{3, 12}));
-  EXPECT_EQ(form->Doc().Annotation().KanjiMarkPos[0], (std::vector<int>{0, -1}));
+  EXPECT_EQ(testing::RubiPosOf(form->Doc().Annotation(), 0), (std::vector<int>{3, 12}));
+  EXPECT_EQ(testing::KanjiMarkPosOf(form->Doc().Annotation(), 0), (std::vector<int>{0, -1}));
 }
 
 TEST_F(WindowTest, RecordedRangesAndMarksAreColouredAndNothingElse) {
@@ -97,7 +99,7 @@ TEST_F(WindowTest, FailuresAreReportedListedAndScrolledTo) {
   Annotate(lines.join('\n'));
 
   ASSERT_EQ(dialogs.Messages().size(), 1);
-  const int failures = form->Doc().Annotation().RubiErrCount;
+  const int failures = form->Doc().Annotation().RubiErrCount();
   EXPECT_GE(failures, 3);
   EXPECT_EQ(dialogs.Messages()[0],
             QString::number(failures) +
@@ -264,6 +266,60 @@ TEST_F(WindowTest, ServiceThatFailsMidwayEndsThePassWithItsMessage) {
   EXPECT_FALSE(form->IsBusy());
   EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
   EXPECT_TRUE(Editor(*form)->isEnabled());
+}
+
+// An error that leaves the pass or a batch (here every box raises, as a box
+// that cannot be shown would) still ends the busy state: the editor is
+// usable, the busy label gone, and the next pass runs.
+TEST_F(WindowTest, AnErrorLeavingThePassLeavesTheWindowNotBusy) {
+  const QString batchFile = dataDir.filePath(QStringLiteral("龘.txt"));
+  QFile file(batchFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("龘\n").toUtf8());
+  file.close();
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"the failed pass's box",
+       [&] {
+         form->SetReadingService([] {
+           return std::make_unique<WatchingService>(MeCabFactory()(), [] { throw std::runtime_error("broken"); });
+         });
+         Type(QStringLiteral("漢字"));
+         form->Btn1Click();
+       }},
+      {"the failures' box",
+       [&] {
+         Type(QStringLiteral("漢字と龘"));
+         form->Btn1Click();
+       }},
+      {"a batch's question",
+       [&] {
+         dialogs.fileAnswers.push_back(FileAnswer{{batchFile}, 1});
+         form->MenuOpenFileAndSaveFileClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.onShow = [](const ScriptedDialogs::Shown& shown) {
+      if (shown.kind == ScriptedDialogs::Kind::Message || shown.kind == ScriptedDialogs::Kind::Confirm)
+        throw std::runtime_error("no box");
+    };
+    EXPECT_THROW(c.run(), std::runtime_error);
+    dialogs.onShow = nullptr;
+    EXPECT_FALSE(form->IsBusy());
+    EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
+    EXPECT_FALSE(Child<QPlainTextEdit>(*form, "MemoErrLines")->isHidden());
+    EXPECT_TRUE(Editor(*form)->isEnabled());
+
+    form->SetReadingService(MeCabFactory());
+    Type(QStringLiteral("漢字"));
+    form->Btn1Click();
+    EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
+    EXPECT_TRUE(Editor(*form)->Text().startsWith(QStringLiteral("漢字<かんじ>")));
+  }
 }
 
 TEST_F(WindowTest, NoServiceIsReportedAndAnEmptyEditorChangesNothing) {

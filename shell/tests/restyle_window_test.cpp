@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "engine/tests/record_arrays.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kanasoe {
@@ -39,11 +40,11 @@ TEST_F(RestyleTest, OtherBracketsAreWrittenInPlace) {
   Item(*form, "MenuRubiChar1")->trigger();
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字(かんじ)を書(か)く龘(?)\n"));
   const AnnotationState& after = form->Doc().Annotation();
-  EXPECT_EQ(after.RubiPos, before.RubiPos);
-  EXPECT_EQ(after.Rubi[0], (std::vector<std::u16string>{u"(かんじ)", u"(か)", u"(?)"}));
+  EXPECT_EQ(testing::ArraysOf(after).RubiPos, testing::ArraysOf(before).RubiPos);
+  EXPECT_EQ(testing::RubiOf(after, 0), (std::vector<std::u16string>{u"(かんじ)", u"(か)", u"(?)"}));
   EXPECT_EQ(after.AfterRubiSL, Lines{u"漢字(かんじ)を書(か)く龘(?)"});
   EXPECT_EQ(after.BeforeRubiSL, before.BeforeRubiSL);
-  EXPECT_EQ(after.RubiErrCount, 1);
+  EXPECT_EQ(after.RubiErrCount(), 1);
   EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(), failedLines);
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(Config(), "[RubiChar]\r\nValue=1\r\n");
@@ -64,11 +65,11 @@ TEST_F(RestyleTest, SwappedMarkLeavesDictionaryAnnotationsAlone) {
   UseDictionary({{u"へ行った", u"へ行<い>った"}});
   ASSERT_EQ(Annotate(QStringLiteral("東京へ行った\n漢字")),
             QStringLiteral("★東京<とうきょう>へ行<い>った\n★漢字<かんじ>\n"));
-  const auto marks = form->Doc().Annotation().KanjiMarkPos;
+  const auto marks = testing::ArraysOf(form->Doc().Annotation()).KanjiMarkPos;
 
   Item(*form, "MenuMarkShikaku")->trigger();
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("◆東京<とうきょう>へ行<い>った\n◆漢字<かんじ>\n"));
-  EXPECT_EQ(form->Doc().Annotation().KanjiMarkPos, marks);
+  EXPECT_EQ(testing::ArraysOf(form->Doc().Annotation()).KanjiMarkPos, marks);
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(ColourAt(0), QColor(255, 0, 0));  // marks are coloured like readings
   EXPECT_EQ(Config(), "[KanjiMark]\r\nValue=3\r\n");

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "platform/rich_edit.h"
-#include "shell/review_list.h"
+#include "widgets/rich_edit.h"
+#include "review/qt/review_list.h"
 #include "shell/tests/review_fixture.h"
 #include "shell/tests/window_controls.h"
 

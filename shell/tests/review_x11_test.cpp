@@ -8,8 +8,9 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "platform/rich_edit.h"
-#include "shell/review_list.h"
+#include "platform/event_pump.h"
+#include "widgets/rich_edit.h"
+#include "review/qt/review_list.h"
 #include "shell/tests/review_fixture.h"
 #include "shell/tests/window_controls.h"
 #include "shell/tests/x_session.h"
@@ -82,7 +83,7 @@ TEST_F(ReviewX11Test, EscapeClosesTheListWithoutChange) {
   QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
   ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Escape")}));
   QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), 5000);
-  QTest::qWait(100);
+  ProcessPendingEvents();  // what closing the list queued has run
   EXPECT_EQ(editor.toPlainText(), before);
   EXPECT_EQ(count->text(), QStringLiteral("要確認 1箇所"));
 }
@@ -96,7 +97,10 @@ TEST_F(ReviewX11Test, MarksSurviveRestylingAndGoWithTyping) {
   EXPECT_EQ(editor.extraSelections().size(), 1);
   MenuItemOf(*form, "MenuRubiChar1")->trigger();  // ()
   QTRY_VERIFY_WITH_TIMEOUT(editor.toPlainText().contains(QStringLiteral("上手(じょうず)")), 5000);
-  QTest::qWait(100);
+  // The marks come back from the restyle's record once the window is idle.
+  QTRY_VERIFY_WITH_TIMEOUT(!form->IsBusy() && editor.extraSelections().size() == 1 &&
+                               editor.extraSelections()[0].cursor.selectedText() == QStringLiteral("(じょうず)"),
+                           5000);
   ASSERT_EQ(editor.extraSelections().size(), 1);
   EXPECT_EQ(editor.extraSelections()[0].cursor.selectedText(), QStringLiteral("(じょうず)"));
   EXPECT_EQ(count->text(), QStringLiteral("要確認 1箇所"));

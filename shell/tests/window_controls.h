@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QString>
 
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "shell/main_window.h"
 
 namespace kanasoe {

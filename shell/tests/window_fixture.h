@@ -20,7 +20,7 @@
 #include "shell/tests/window_controls.h"
 #include "engine/mecab_service.h"
 #include "shell/qt_text.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
 
 namespace kanasoe {

@@ -16,9 +16,9 @@
 
 #include "engine/mecab_service.h"
 #include "platform/application.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
-#include "shell/line_number_gutter.h"
+#include "widgets/line_number_gutter.h"
 #include "shell/main_window.h"
 #include "shell/tests/window_controls.h"
 #include "shell/tests/x_session.h"

@@ -13,7 +13,7 @@
 #include "shell/main_window.h"
 #include "platform/application.h"
 #include "engine/mecab_service.h"
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
 
 using namespace kanasoe;

@@ -12,7 +12,7 @@
 #include <limits>
 #include <malloc.h>
 
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 
 namespace kanasoe {
 namespace {

@@ -10,7 +10,7 @@
 #include <QTextLayout>
 #include <limits>
 
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 
 namespace kanasoe {
 namespace {

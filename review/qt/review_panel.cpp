@@ -1,4 +1,4 @@
-#include "shell/review_panel.h"
+#include "review/qt/review_panel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "platform/dialogs.h"
-#include "platform/rich_edit.h"
-#include "shell/review_list.h"
+#include "widgets/rich_edit.h"
+#include "review/qt/review_list.h"
 
 namespace kanasoe {
 

@@ -1,4 +1,4 @@
-#include "shell/review_list.h"
+#include "review/qt/review_list.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

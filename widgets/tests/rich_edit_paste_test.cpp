@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <limits>
 
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 
 namespace kanasoe {
 namespace {

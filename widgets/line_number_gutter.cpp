@@ -1,11 +1,11 @@
-#include "shell/line_number_gutter.h"
+#include "widgets/line_number_gutter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/rich_edit.h"
+#include "widgets/rich_edit.h"
 
 namespace kanasoe {
 
