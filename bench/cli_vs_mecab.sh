@@ -2,7 +2,7 @@
 # Times kanasoe-cli against `mecab -Oyomi` (bench/mecab_yomi.cpp) on one text:
 # the programs run by turns, RUNS rounds (at least 5), and each figure is the
 # median of its runs: wall time, CPU time (user + system) and peak memory.
-# Measured: start-up (one short line, IPADIC alone), IPADIC alone, with EDICT,
+# Measured: start-up (one short line, IPADIC alone and with EDICT), IPADIC alone, with EDICT,
 # and with UniDic (and EDICT) when they are installed; IPADIC alone and the two
 # dictionaries also on one processor (taskset -c 0); IPADIC alone and every
 # source also with the text named on the command line (`kanasoe-cli FILE`,
@@ -82,6 +82,9 @@ with tempfile.NamedTemporaryFile("w", suffix=".txt") as line:
     line.write("漢字を書く\n")
     line.flush()
     report("start-up, one line", no_edict, ["--single"], source=line.name, rounds=max(runs, 21))
+    if os.environ["HAVE_EDICT"]:
+        report("start-up, one line, EDICT", {}, ["--single"], 2, source=line.name,
+               rounds=max(runs, 21))
 report("IPADIC alone", no_edict, ["--single"], 1.1)
 report("IPADIC alone, named file", no_edict, ["--single"], named=True)
 report("IPADIC alone, 1 cpu", no_edict, ["--single"], taskset=True)

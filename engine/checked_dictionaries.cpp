@@ -2,12 +2,17 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
+#include "base/cache_folder.h"
+#include "base/digest.h"
 #include "base/file_access.h"
+#include "base/regular_file.h"
 
 namespace kanasoe {
 
@@ -18,37 +23,58 @@ constexpr std::string_view kCheckedFiles[] = {"matrix.bin", "sys.dic", "unk.dic"
 // Folders remembered at most; the list stays a few kilobytes.
 constexpr int kRemembered = 16;
 constexpr std::size_t kMemoLimit = 64 * 1024;
+// Before the folder on each line: lines of an older list (stamps without
+// digests) are then other folders' lines, so that two versions of the
+// program run by turns keep a line each rather than replace each other's.
+constexpr std::string_view kLineMark = "sampled ";
 
 // The folder and what its files are now, as one line of the list: the folder
-// is the same when the line is.
+// is the same when the line is. Each file is known by its identity, size and
+// times, and by a digest of a sample of its bytes (all of a small file), so
+// that a line written by hand for a file damaged since cannot vouch for it.
 std::optional<std::string> Stamp(const std::string& dir) {
   if (dir.find_first_of("\t\n") != std::string::npos) return std::nullopt;
-  std::string line = dir;
+  std::string line = std::string(kLineMark) + dir;
   for (std::string_view name : kCheckedFiles) {
-    struct stat info {};
     line += '\t';
-    if (::stat((dir + "/" + std::string(name)).c_str(), &info) != 0) {
+    const RegularFile file(dir + "/" + std::string(name), UINT64_MAX);
+    if (!file.IsOpen()) {
       line += '-';
       continue;
     }
+    const struct stat& info = file.Info();
     for (long long field :
          {static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
           static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
           static_cast<long long>(info.st_mtim.tv_nsec), static_cast<long long>(info.st_ctim.tv_sec),
           static_cast<long long>(info.st_ctim.tv_nsec)})
       line += std::to_string(field) + ' ';
+    const std::optional<std::uint64_t> sample = SampleDigest(file.Fd(), file.Size());
+    if (!sample) return std::nullopt;  // unreadable: checked, not remembered
+    char digest[20];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(*sample));
+    line += digest;
   }
   return line;
 }
 
 std::string FolderOf(std::string_view line) { return std::string(line.substr(0, line.find('\t'))); }
 
+// The list as it is, or nothing when it is missing, unreadable, grown past
+// reason or no regular file at all (a FIFO there would never end).
 std::string ReadMemo(const std::filesystem::path& memo) {
-  try {
-    return ReadFileIfExists(memo, kMemoLimit).value_or("");
-  } catch (const FileError&) {  // unreadable or grown past reason: start afresh
-    return {};
-  }
+  const RegularFile file(memo, kMemoLimit);
+  if (!file.IsOpen()) return {};
+  std::string list(file.Size(), '\0');
+  if (!ReadFully(file.Fd(), list.data(), list.size(), 0)) return {};
+  return list;
+}
+
+// Whether the list may be written: it is missing or a regular file (a FIFO
+// or a device would be written into, and could block).
+bool Writable(const std::filesystem::path& memo) {
+  struct stat info {};
+  return ::stat(memo.c_str(), &info) != 0 ? errno == ENOENT : S_ISREG(info.st_mode);
 }
 
 // The list with `line` first, the other folders' lines after it.
@@ -81,6 +107,7 @@ bool CheckDictionaryFilesOnce(const std::string& dir, const std::filesystem::pat
     at = end + 1;
   }
   if (!check(dir, error)) return false;
+  if (!Writable(memo)) return true;
   try {
     std::error_code ignored;
     std::filesystem::create_directories(memo.parent_path(), ignored);
@@ -91,12 +118,8 @@ bool CheckDictionaryFilesOnce(const std::string& dir, const std::filesystem::pat
 }
 
 std::filesystem::path DefaultCheckedDictionariesFile() {
-  std::filesystem::path cache;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') cache = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home == '/')
-    cache = std::filesystem::path(home) / ".cache";
-  else return {};
-  return cache / "kanasoe" / "checked-dictionaries";
+  const std::filesystem::path cache = CacheFolder();
+  return cache.empty() ? cache : cache / "checked-dictionaries";
 }
 
 }  // namespace kanasoe

@@ -1,10 +1,12 @@
 // Remembers the dictionary folders that passed CheckDictionaryFiles, so that
 // an unchanged dictionary is walked once rather than at every start (the
 // walk reads tens of megabytes). A folder is known by the identity, size and
-// change times of each file the check reads: any write to a file changes its
-// change time, and a file put in its place is another file, so either is
-// checked again. The list is a cache: when it cannot be read or written the
-// check simply runs.
+// change times of each file the check reads, and by a digest of a sample of
+// each file's bytes (all of a small one): any write to a file changes its
+// change time, a file put in its place is another file, and a line made up
+// to match a damaged file's times does not match its bytes, so each is
+// checked again. The list is a cache: when it cannot be read or written, or
+// is no regular file, the check simply runs.
 #pragma once
 
 #include <filesystem>

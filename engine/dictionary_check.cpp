@@ -35,11 +35,14 @@ constexpr std::size_t kCharacters = 0xffff;
 class CheckedFile {
  public:
   explicit CheckedFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO with no writer would block the open.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return;
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
-      exists_ = true;
+    if (::fstat(fd_, &info) != 0) return;
+    exists_ = true;
+    regular_ = S_ISREG(info.st_mode);
+    if (regular_) {
       size_ = static_cast<std::size_t>(info.st_size);
       readable_ = true;
     }
@@ -51,6 +54,8 @@ class CheckedFile {
   CheckedFile& operator=(const CheckedFile&) = delete;
 
   bool Exists() const { return exists_; }
+  // A FIFO, device or folder in a file's place is never read.
+  bool Regular() const { return regular_; }
   // False once a read has failed; what was read then is zeros.
   bool Readable() const { return readable_; }
   std::size_t Size() const { return size_; }
@@ -99,7 +104,7 @@ class CheckedFile {
   }
 
   int fd_ = -1;
-  bool exists_ = false, readable_ = false;
+  bool exists_ = false, regular_ = false, readable_ = false;
   std::size_t size_ = 0;
   std::vector<unsigned char> window_;
   std::size_t start_ = 0;
@@ -209,12 +214,15 @@ bool CheckDictionaryFiles(const std::string& dir, std::string* error) {
   std::optional<Matrix> matrix;
   {
     // Only its size and dimensions are needed: no need to map all of it.
-    const int fd = ::open(path("matrix.bin").c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path("matrix.bin").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
       struct stat info {};
       unsigned char header[4] = {};
-      const bool read = ::fstat(fd, &info) == 0 && (info.st_size < 4 || ::pread(fd, header, 4, 0) == 4);
+      const bool stated = ::fstat(fd, &info) == 0;
+      const bool regular = stated && S_ISREG(info.st_mode);
+      const bool read = regular && (info.st_size < 4 || ::pread(fd, header, 4, 0) == 4);
       ::close(fd);
+      if (stated && !regular) return fail("matrix.bin", "it is not a regular file");
       if (!read) return fail("matrix.bin", "it cannot be read");
       if (Problem problem = CheckMatrix(static_cast<std::uint64_t>(info.st_size), header, matrix))
         return fail("matrix.bin", *problem);
@@ -223,11 +231,14 @@ bool CheckDictionaryFiles(const std::string& dir, std::string* error) {
   for (std::string_view name : {"sys.dic", "unk.dic"}) {
     CheckedFile file(path(name));
     if (!file.Exists()) continue;
+    if (!file.Regular()) return fail(name, "it is not a regular file");
     Problem problem = CheckDictionary(file, matrix);
     if (!file.Readable()) return fail(name, "it cannot be read");
     if (problem) return fail(name, *problem);
   }
   CheckedFile characters(path("char.bin"));
+  if (characters.Exists() && !characters.Regular())
+    return fail("char.bin", "it is not a regular file");
   if (characters.Exists()) {
     Problem problem = CheckCharacters(characters);
     if (!characters.Readable()) return fail("char.bin", "it cannot be read");

@@ -1,8 +1,14 @@
 #include "engine/checked_dictionaries.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <sstream>
 
 #include <filesystem>
 #include <fstream>
@@ -64,7 +70,7 @@ TEST_F(CheckedDictionariesTest, AnUnchangedFolderIsWalkedOnce) {
   EXPECT_TRUE(Check(dir));
   EXPECT_EQ(checks_, 1);
   ASSERT_EQ(MemoLines().size(), 1u);
-  EXPECT_EQ(MemoLines()[0].substr(0, dir.string().size() + 1), dir.string() + "\t");
+  EXPECT_EQ(MemoLines()[0].substr(0, dir.string().size() + 9), "sampled " + dir.string() + "\t");
 }
 
 TEST_F(CheckedDictionariesTest, AChangedOrReplacedFileIsCheckedAgain) {
@@ -118,8 +124,8 @@ TEST_F(CheckedDictionariesTest, TheListKeepsTheLastSixteenFoldersNewestFirst) {
   }
   const std::vector<std::string> lines = MemoLines();
   ASSERT_EQ(lines.size(), 16u);
-  EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), dirs[19].string());
-  EXPECT_EQ(lines[15].substr(0, lines[15].find('\t')), dirs[4].string());
+  EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "sampled " + dirs[19].string());
+  EXPECT_EQ(lines[15].substr(0, lines[15].find('\t')), "sampled " + dirs[4].string());
   checks_ = 0;
   EXPECT_TRUE(Check(dirs[10]));  // still known
   EXPECT_TRUE(Check(dirs[0]));   // forgotten: walked again
@@ -144,6 +150,116 @@ TEST_F(CheckedDictionariesTest, DamageAfterAPassIsFound) {
   }
   EXPECT_FALSE(CheckDictionaryFilesOnce(dir.string(), memo_, &error, CheckDictionaryFiles));
   EXPECT_NE(error.find("unk.dic"), std::string::npos) << error;
+}
+
+// Runs `call` while a FIFO at `fifo` has no other end; when `call` blocks on
+// it (an open waits for the other end) the test fails, and the FIFO is
+// opened at both ends, again and again, until the call ends.
+template <typename Call>
+auto WithoutHanging(const fs::path& fifo, Call call) {
+  auto result = std::async(std::launch::async, call);
+  if (result.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+    ADD_FAILURE() << "waited for the other end of " << fifo;
+    do {
+      const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+      char drain[4096];
+      while (fd >= 0 && ::read(fd, drain, sizeof drain) > 0) {
+      }
+      ::close(fd);
+    } while (result.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout);
+  }
+  return result.get();
+}
+
+TEST_F(CheckedDictionariesTest, AnOlderListsLinesAreKeptBesideTheNewOnes) {
+  const fs::path dir = Folder("dic");
+  fs::create_directories(memo_.parent_path());
+  const std::string older = dir.string() + "\t1 2 3 4 5 6 7 \t-\t-\t-";
+  std::ofstream(memo_) << older << "\n";
+  EXPECT_TRUE(Check(dir));
+  EXPECT_TRUE(Check(dir));
+  EXPECT_EQ(checks_, 1);
+  const std::vector<std::string> lines = MemoLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], older);
+}
+
+TEST_F(CheckedDictionariesTest, AFifoInTheListsPlaceIsNeitherReadNorWritten) {
+  const fs::path dir = Folder("dic");
+  fs::create_directories(memo_.parent_path());
+  ASSERT_EQ(::mkfifo(memo_.c_str(), 0600), 0);
+  EXPECT_TRUE(WithoutHanging(memo_, [&] { return Check(dir); }));
+  EXPECT_TRUE(WithoutHanging(memo_, [&] { return Check(dir); }));
+  EXPECT_EQ(checks_, 2);  // nothing remembered: checked at every start
+  struct stat info {};
+  ASSERT_EQ(::stat(memo_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// A copy of the tiny dictionary, checked for real.
+class CheckedTinyDictionaryTest : public CheckedDictionariesTest {
+ protected:
+  void SetUp() override {
+    CheckedDictionariesTest::SetUp();
+    dir_ = root_ / "tiny";
+    fs::create_directories(dir_);
+    for (const char* name : {"matrix.bin", "sys.dic", "unk.dic", "char.bin", "dicrc"})
+      fs::copy_file(fs::path(TINY_IPADIC) / name, dir_ / name);
+  }
+  bool CheckForReal() {
+    error_.clear();
+    return CheckDictionaryFilesOnce(dir_.string(), memo_, &error_, CheckDictionaryFiles);
+  }
+  // The memo's line for the folder with every file's stamps as they are now
+  // and all else kept: what someone who copied the new times into an old
+  // line would write.
+  void ForgeTheLine() {
+    std::vector<std::string> lines = MemoLines();
+    ASSERT_EQ(lines.size(), 1u);
+    std::istringstream fields(lines[0]);
+    std::string forged, field;
+    std::getline(fields, forged, '\t');
+    for (const char* name : {"matrix.bin", "sys.dic", "unk.dic", "char.bin"}) {
+      std::getline(fields, field, '\t');
+      struct stat info {};
+      ASSERT_EQ(::stat((dir_ / name).c_str(), &info), 0);
+      std::string stamps;
+      for (long long n : {static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
+                          static_cast<long long>(info.st_size),
+                          static_cast<long long>(info.st_mtim.tv_sec),
+                          static_cast<long long>(info.st_mtim.tv_nsec),
+                          static_cast<long long>(info.st_ctim.tv_sec),
+                          static_cast<long long>(info.st_ctim.tv_nsec)})
+        stamps += std::to_string(n) + ' ';
+      // The seven numbers replaced, whatever followed them kept.
+      size_t end = 0;
+      for (int n = 0; n < 7; ++n) end = field.find(' ', end) + 1;
+      forged += '\t' + stamps + field.substr(end);
+    }
+    std::ofstream(memo_) << forged << '\n';
+  }
+  fs::path dir_;
+  std::string error_;
+};
+
+TEST_F(CheckedTinyDictionaryTest, AForgedLineCannotVouchForADamagedDictionary) {
+  ASSERT_TRUE(CheckForReal()) << error_;
+  {
+    // Its version damaged: MeCab would read it by another layout.
+    std::fstream dic(dir_ / "sys.dic", std::ios::in | std::ios::out | std::ios::binary);
+    dic.seekp(4);
+    dic.put('\x7f');
+  }
+  ForgeTheLine();
+  EXPECT_FALSE(CheckForReal());
+  EXPECT_NE(error_.find("sys.dic is damaged"), std::string::npos) << error_;
+}
+
+TEST_F(CheckedTinyDictionaryTest, AFifoInADictionaryFilesPlaceIsRefused) {
+  fs::remove(dir_ / "unk.dic");
+  ASSERT_EQ(::mkfifo((dir_ / "unk.dic").c_str(), 0600), 0);
+  EXPECT_FALSE(WithoutHanging(dir_ / "unk.dic", [&] { return CheckForReal(); }));
+  EXPECT_NE(error_.find("unk.dic is damaged: it is not a regular file"), std::string::npos) << error_;
 }
 
 TEST(DefaultCheckedDictionariesFile, FollowsTheCacheFolderOfTheUser) {
