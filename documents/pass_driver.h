@@ -12,11 +12,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <deque>
-#include <vector>
 
 #include "documents/line_writer.h"
 #include "engine/annotation.h"
