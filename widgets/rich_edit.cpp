@@ -183,6 +183,10 @@ void RichEdit::ReplaceText(QString text) {
       ApplyWrap();
     }
   }
+  // Undo keeps the text a rewrite replaces and the colours it gives (some
+  // megabytes for a novel): of a long text only the last rewrite is kept, so
+  // memory follows the text, not the number of passes over it.
+  if (document()->characterCount() >= kKeepOneRewriteFrom) document()->clearUndoRedoStacks();
   // The whole text in the typing format, as setPlainText gives it, but as
   // one change kept for undo.
   const QTextCharFormat format = currentCharFormat();

@@ -67,7 +67,10 @@ class RichEdit : public QPlainTextEdit {
   void SetText(QString text);
   // The same as one step the user can undo (the program's rewrites: a pass,
   // a restyle). Packed as SetText would; when the packing would change, the
-  // history starts anew as with SetText.
+  // history starts anew as with SetText. Over a text of kKeepOneRewriteFrom
+  // units or more the earlier history is forgotten: each rewrite of it keeps
+  // a copy of the whole text.
+  static constexpr int kKeepOneRewriteFrom = 25000;  // 50,000 bytes of UTF-16
   void ReplaceText(QString text);
 
   // Every change made while a step lives is undone and redone as one; steps
