@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/qt_text.h"
 #include "widgets/rich_edit.h"
@@ -46,7 +48,7 @@ FindDialog::FindDialog(RichEdit& editor, std::function<bool()> busy, QWidget* pa
   findLabel->setBuddy(findText_);
   matchCase_ = Check(this, "MatchCase", QStringLiteral("大文字<おおもじ>と小文字<こもじ>を区別<くべつ>する(&C)"), true);
   matchWidth_ = Check(this, "MatchWidth", QStringLiteral("全角<ぜんかく>と半角<はんかく>を区別<くべつ>する(&Z)"), true);
-  wrap_ = Check(this, "WrapAround", QStringLiteral("端<はし>まで来<き>たら反対側<はんたいがわ>から続<つづ>ける(&O)"), true);
+  wrap_ = Check(this, "WrapAround", QStringLiteral("端<はし>まで来<き>たら反対<はんたい>の端<はし>から(&O)"), true);
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("FindStatus"));
 
@@ -69,7 +71,12 @@ FindDialog::FindDialog(RichEdit& editor, std::function<bool()> busy, QWidget* pa
     left->addWidget(w);
   left->addStretch();
   auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {next, previous, replaceOne_, replaceAll_, close}) buttons->addWidget(b);
+  int widest = 0;
+  for (QPushButton* b : {next, previous, replaceOne_, replaceAll_, close}) widest = std::max(widest, b->sizeHint().width());
+  for (QPushButton* b : {next, previous, replaceOne_, replaceAll_, close}) {
+    b->setMinimumWidth(widest + 8);  // the captions whole, the column even
+    buttons->addWidget(b);
+  }
   buttons->addStretch();
   auto* all = new QHBoxLayout(this);
   all->addLayout(left, 1);
@@ -95,11 +102,28 @@ void FindDialog::Open(bool replace) {
     findText_->setText(selected);
   status_->clear();
   adjustSize();
+  if (!isVisible()) PlaceBesideParent();
   show();
   raise();
   activateWindow();
   findText_->setFocus();
   findText_->selectAll();
+}
+
+void FindDialog::PlaceBesideParent() {
+  // Below the window, or else right of it, so that the text found stays in view.
+  const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+  const QScreen* screen = window ? window->screen() : nullptr;
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  const QSize size = frameGeometry().size();
+  for (const QPoint& at : {QPoint(frame.left(), frame.bottom() + 1), QPoint(frame.right() + 1, frame.top())}) {
+    if (area.contains(QRect(at, size))) {
+      move(at);
+      return;
+    }
+  }
 }
 
 SearchOptions FindDialog::Options() const {

@@ -40,6 +40,7 @@ class FindDialog : public QDialog {
  private:
   std::u16string Needle() const;
   void Say(const QString& text);
+  void PlaceBesideParent();
 
   RichEdit& editor_;
   std::function<bool()> busy_;

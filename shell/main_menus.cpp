@@ -90,9 +90,15 @@ void MainMenus::AddEditorCommands(QMainWindow& window) {
   MenuGoToLine = Item(MenuHenshu, "MenuGoToLine", QStringLiteral("指定行<していぎょう>へ移動<いどう>(&G)..."));
   MenuGoToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
-  MenuView = new QMenu(QStringLiteral("表示<ひょうじ>(&V)"), MainMenu1);
+  // The view's items open from the settings menu: a menu of their own
+  // would push 設定 and ヘルプ off the bar of the window's designed width.
+  MenuView = new QMenu(QStringLiteral("表示<ひょうじ>(&V)"), MenuConfig);
   MenuView->setObjectName(QStringLiteral("MenuView"));
-  MainMenu1->insertMenu(MenuConfig->menuAction(), MenuView);
+  MenuView->menuAction()->setObjectName(QStringLiteral("MenuViewItem"));
+  QAction* firstSetting = MenuConfig->actions().value(0);
+  MenuConfig->insertMenu(firstSetting, MenuView);
+  QAction* viewLine = MenuConfig->insertSeparator(firstSetting);
+  viewLine->setObjectName(QStringLiteral("N11"));
   MenuWordWrap = Item(MenuView, "MenuWordWrap", QStringLiteral("折<お>り返<かえ>し(&W)"));
   MenuWordWrap->setCheckable(true);
   Separator(MenuView, "N10");

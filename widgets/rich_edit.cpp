@@ -183,10 +183,7 @@ void RichEdit::ReplaceText(QString text) {
       ApplyWrap();
     }
   }
-  // Undo keeps the text a rewrite replaces and the colours it gives (some
-  // megabytes for a novel): of a long text only the last rewrite is kept, so
-  // memory follows the text, not the number of passes over it.
-  if (document()->characterCount() >= kKeepOneRewriteFrom) document()->clearUndoRedoStacks();
+  if (steps_ == 0) ForgetLongHistory();
   // The whole text in the typing format, as setPlainText gives it, but as
   // one change kept for undo.
   const QTextCharFormat format = currentCharFormat();
@@ -202,9 +199,26 @@ void RichEdit::ReplaceText(QString text) {
   ApplyWrap();
 }
 
-RichEdit::UndoStep::UndoStep(RichEdit& edit) : cursor_(edit.document()) { cursor_.beginEditBlock(); }
+RichEdit::UndoStep::UndoStep(RichEdit& edit) : edit_(edit), cursor_(edit.document()) {
+  if (edit_.steps_++ == 0) edit_.ForgetLongHistory();
+  cursor_.beginEditBlock();
+}
 
-RichEdit::UndoStep::~UndoStep() { cursor_.endEditBlock(); }
+RichEdit::UndoStep::~UndoStep() {
+  cursor_.endEditBlock();
+  --edit_.steps_;
+}
+
+void RichEdit::ForgetLongHistory() {
+  // Undo keeps the text a rewrite replaces and the colours it gives, and
+  // the document keeps every text it ever held while undo is on (some
+  // megabytes a pass over a novel): of a long text only the last rewrite
+  // is kept, so memory follows the text, not the number of passes over it.
+  // Switching undo off forgets the history and gives that text back.
+  if (document()->characterCount() < kKeepOneRewriteFrom) return;
+  document()->setUndoRedoEnabled(false);
+  document()->setUndoRedoEnabled(true);
+}
 
 void RichEdit::Clear() {
   // Emptied by an edit the box stays packed: undoing it brings packed lines back.

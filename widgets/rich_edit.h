@@ -74,7 +74,8 @@ class RichEdit : public QPlainTextEdit {
   void ReplaceText(QString text);
 
   // Every change made while a step lives is undone and redone as one; steps
-  // nest. The editor's layout follows when the outermost step ends.
+  // nest. The editor's layout follows when the outermost step ends. Over a
+  // long text the history before the step is forgotten (see ReplaceText).
   class UndoStep {
    public:
     explicit UndoStep(RichEdit& edit);
@@ -83,6 +84,7 @@ class RichEdit : public QPlainTextEdit {
     UndoStep& operator=(const UndoStep&) = delete;
 
    private:
+    RichEdit& edit_;
     QTextCursor cursor_;
   };
   // Empties the box, which then takes any text as a new one (packed or not).
@@ -171,6 +173,7 @@ class RichEdit : public QPlainTextEdit {
   // Inserts a long plain text packed; false (nothing done) for a short one.
   bool InsertPacked(QString text);
   QTextBlock BlockOfLine(int line, int* lineInBlock) const;
+  void ForgetLongHistory();
 
   QFont designFont_;
   int redrawSuspended_ = 0;
@@ -179,6 +182,7 @@ class RichEdit : public QPlainTextEdit {
   bool wrapWanted_ = false;
   int packFrom_ = kPackFromLines;
   int zoom_ = 100;
+  int steps_ = 0;  // UndoSteps alive
   int shapedFrom_ = 0, shapedTo_ = -1;  // the lines whose layouts keep their shapes
 };
 

@@ -72,6 +72,16 @@ TEST(RichEditUndo, ALongTextKeepsOnlyItsLastRewrite) {
   EXPECT_EQ(edit.Text(), QStringLiteral("一") + text);
   EXPECT_FALSE(edit.document()->isUndoAvailable());
 
+  // Recoloured twice in steps of its own: only the last colours come off.
+  for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+    RichEdit::UndoStep step(edit);
+    edit.ColorRanges({{0, 3}}, colour);
+  }
+  EXPECT_EQ(ColourAt(edit, 1), QColor(Qt::blue));
+  edit.undo();
+  EXPECT_EQ(ColourAt(edit, 1), QColor(Qt::red));
+  EXPECT_FALSE(edit.document()->isUndoAvailable());
+
   // A short one keeps them all.
   edit.SetText(QStringLiteral("a"));
   edit.ReplaceText(QStringLiteral("b"));
