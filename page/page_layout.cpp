@@ -1,6 +1,8 @@
 #include "page/page_layout.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include "base/utf.h"
@@ -61,13 +63,29 @@ class Layouter {
         vertical_(settings.Writing == Direction::Vertical),
         size_(settings.FontSize), readingSize_(settings.FontSize * settings.ReadingScale) {}
 
-  bool Run(const ruby::RubyText& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      linesDone_ = i;
-      if (!Paragraph(text[i])) return false;
+  // A piece of the current line: every line of the page it fills is set
+  // at once, what may still join the next piece is kept.
+  bool AddPiece(const ruby::RubyLine& piece) {
+    std::vector<Unit> more = Units(piece);
+    pending_.insert(pending_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return SetLines(/*paragraphEnds=*/false);
+  }
+
+  // The current line ends (an empty one leaves a blank line).
+  bool EndParagraph() {
+    const bool going = pending_.empty() ? EndLine() : SetLines(/*paragraphEnds=*/true);
+    pending_.clear();
+    ++linesDone_;
+    return going;
+  }
+
+  // Gives the last page (the only one, blank, for a text of no lines).
+  bool Finish() {
+    if (line_ > 0 || !emitted_) {
+      emitted_ = true;
+      line_ = 0;
+      return sink_(std::exchange(page_, Page()), linesDone_);
     }
-    linesDone_ = text.size();
-    if (line_ > 0 || !emitted_) return sink_(std::move(page_), linesDone_);
     return true;
   }
 
@@ -150,12 +168,16 @@ class Layouter {
   static char32_t First(const Unit& u) { return u.Chars.front(); }
   static char32_t Last(const Unit& u) { return u.Chars.back(); }
 
-  bool Paragraph(const ruby::RubyLine& line) {
-    const std::vector<Unit> units = Units(line);
+  // Sets lines from the pending units. Before the paragraph's end a line is
+  // set only when a unit after it is there: what decides where a line ends
+  // (overhang, the line-start and line-end rules) looks one unit ahead.
+  bool SetLines(bool paragraphEnds) {
+    const std::vector<Unit>& units = pending_;
     const size_t n = units.size();
-    if (n == 0) return EndLine();
     const double length = geometry_.LineLength;
-    for (size_t b = 0; b < n;) {
+    size_t b = 0;
+    bool going = true;
+    while (b < n && going) {
       // As many units as fit.
       size_t e = b;
       double used = 0;
@@ -168,6 +190,7 @@ class Layouter {
         used += fix + last;
         ++e;
       }
+      if (e >= n && !paragraphEnds) break;  // the next piece may still join this line
       // Keep a line from starting or ending with what may not.
       auto bad = [&](size_t k) { return NotAtLineStart(First(units[k])) || NotAtLineEnd(Last(units[k - 1])); };
       if (e < n && bad(e)) {
@@ -176,10 +199,11 @@ class Layouter {
         if (!bad(k)) e = k;
       }
       SetLine(units, b, e, e < n);
-      if (!EndLine()) return false;
+      going = EndLine();
       b = e;
     }
-    return true;
+    pending_.erase(pending_.begin(), pending_.begin() + ptrdiff_t(b));
+    return going;
   }
 
   // Places units [b, e) on the current line; a line that is not its
@@ -282,6 +306,7 @@ class Layouter {
   const bool vertical_;
   const double size_, readingSize_;
   Page page_;
+  std::vector<Unit> pending_;  // of the current line, not yet set
   int line_ = 0;  // on the current page
   bool emitted_ = false;
   size_t linesDone_ = 0;
@@ -289,9 +314,29 @@ class Layouter {
 
 }  // namespace
 
+struct PageLayouter::Impl {
+  Impl(const FontMetrics& metrics, const PageSettings& settings, PageSink sink)
+      : sink(std::move(sink)), layouter(metrics, settings, this->sink) {}
+  PageSink sink;
+  Layouter layouter;
+};
+
+PageLayouter::PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink)
+    : impl_(std::make_unique<Impl>(metrics, settings, std::move(sink))) {}
+PageLayouter::~PageLayouter() = default;
+bool PageLayouter::AddLine(const ruby::RubyLine& line) {
+  return impl_->layouter.AddPiece(line) && impl_->layouter.EndParagraph();
+}
+bool PageLayouter::AddPiece(const ruby::RubyLine& piece) { return impl_->layouter.AddPiece(piece); }
+bool PageLayouter::EndLine() { return impl_->layouter.EndParagraph(); }
+bool PageLayouter::Finish() { return impl_->layouter.Finish(); }
+
 bool LayoutPages(const ruby::RubyText& text, const FontMetrics& metrics, const PageSettings& settings,
                  const PageSink& sink) {
-  return Layouter(metrics, settings, sink).Run(text);
+  PageLayouter layouter(metrics, settings, sink);
+  for (const ruby::RubyLine& line : text)
+    if (!layouter.AddLine(line)) return false;
+  return layouter.Finish();
 }
 
 std::vector<Page> LayoutAllPages(const ruby::RubyText& text, const FontMetrics& metrics,

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,34 @@ struct Page {
 // Called with every page as soon as it is full, and with how many of the
 // text's lines are done; returning false stops the layout.
 using PageSink = std::function<bool(Page&& page, size_t linesDone)>;
+
+// Lays out a text a line at a time, giving each page to the sink as soon as
+// it is full: what is held is one page and a line, however long the text
+// (less than a line, for a line given in pieces).
+//
+//   PageLayouter layouter(metrics, settings, sink);
+//   for (const auto& line : lines) layouter.AddLine(line);
+//   layouter.Finish();
+class PageLayouter {
+ public:
+  PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink);
+  ~PageLayouter();
+  PageLayouter(const PageLayouter&) = delete;
+  PageLayouter& operator=(const PageLayouter&) = delete;
+  // The line starts a new line (an empty one leaves a blank line). False
+  // when the sink stopped the layout.
+  bool AddLine(const ruby::RubyLine& line);
+  // A line given in pieces, as a long line comes from a stream: only what
+  // may still join the next piece (less than a line) is held. EndLine ends it.
+  bool AddPiece(const ruby::RubyLine& piece);
+  bool EndLine();
+  // Gives the last page: the only one, blank, when no line came.
+  bool Finish();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // Lays out every line of `text` (each starts a new line; an empty one
 // leaves a blank line). Returns false when the sink stopped it.

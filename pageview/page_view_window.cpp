@@ -318,6 +318,16 @@ void PageViewWindow::Print() {
 
 void PageViewWindow::ExportPdf() {
   if (exporting_) return;
+  // Every kanji and kana would be a box: said before a file is asked for.
+  if (!page::HasJapaneseFont(view_.Settings)) {
+    setup_.Messages->ShowMessage(
+        QStringLiteral("日本語を表示できるフォントがないため、PDFに書き出せません。"
+                       "「%1」がなく、代わりになるフォントもありません。"
+                       "Noto Sans CJK JP (fonts-noto-cjk) などの日本語フォントを入れてください。")
+            .arg(QString::fromStdU16String(view_.Settings.FontFamily)),
+        MessageIcon::Error);
+    return;
+  }
   FileRequest request;
   request.Title = QStringLiteral("PDFに書き出し");
   request.FileName = (setup_.Title.isEmpty() ? QStringLiteral("かなそえ") : setup_.Title) + QStringLiteral(".pdf");

@@ -200,3 +200,53 @@ TEST(PageGeometry, PaperAndLines) {
 
 }  // namespace
 }  // namespace kanasoe::page
+
+namespace kanasoe::page {
+namespace {
+
+std::vector<Page> InPieces(const ruby::RubyText& text, size_t segmentsPerPiece, const PageSettings& s) {
+  std::vector<Page> pages;
+  const FakeMetrics metrics;
+  PageLayouter layouter(metrics, s, [&](Page&& page, size_t) {
+    pages.push_back(std::move(page));
+    return true;
+  });
+  for (const ruby::RubyLine& line : text) {
+    for (size_t i = 0; i < line.size(); i += segmentsPerPiece)
+      layouter.AddPiece(ruby::RubyLine(line.begin() + ptrdiff_t(i),
+                                       line.begin() + ptrdiff_t(std::min(line.size(), i + segmentsPerPiece))));
+    layouter.EndLine();
+  }
+  layouter.Finish();
+  return pages;
+}
+
+// A long line given in pieces, as a stream gives it, is set as the same line
+// given whole: lines set before the piece that follows them is there keep
+// the overhang and the line-start and line-end rules.
+TEST(PageLayout, ALineInPiecesIsSetAsTheWholeLine) {
+  std::u16string line;
+  for (int i = 0; i < 300; ++i) line += u"吾輩<わがはい>は猫<ねこ>である。「名前<なまえ>」はまだ無<な>い。";
+  const ruby::RubyText text = Text(line + u"\n\nかな\n" + line);
+  for (Direction direction : {Direction::Horizontal, Direction::Vertical}) {
+    const PageSettings s = TenPerLine(direction);
+    const std::vector<Page> whole = LayoutAllPages(text, FakeMetrics(), s);
+    ASSERT_GT(whole.size(), 2u);
+    for (size_t per : {size_t(1), size_t(3), size_t(7)}) {
+      SCOPED_TRACE(per);
+      const std::vector<Page> pieces = InPieces(text, per, s);
+      ASSERT_EQ(pieces.size(), whole.size());
+      for (size_t p = 0; p < whole.size(); ++p) {
+        ASSERT_EQ(pieces[p].Glyphs.size(), whole[p].Glyphs.size()) << "page " << p;
+        for (size_t g = 0; g < whole[p].Glyphs.size(); ++g) {
+          EXPECT_EQ(pieces[p].Glyphs[g].Text, whole[p].Glyphs[g].Text);
+          EXPECT_DOUBLE_EQ(pieces[p].Glyphs[g].X, whole[p].Glyphs[g].X);
+          EXPECT_DOUBLE_EQ(pieces[p].Glyphs[g].Y, whole[p].Glyphs[g].Y);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kanasoe::page
