@@ -89,6 +89,7 @@ void MainMenus::AddEditorCommands(QMainWindow& window) {
   MenuReplace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   MenuGoToLine = Item(MenuHenshu, "MenuGoToLine", QStringLiteral("指定行<していぎょう>へ移動<いどう>(&G)..."));
   MenuGoToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  Separator(MenuHenshu, "N12");  // before the review's items, which follow
 
   // The view's items open from the settings menu: a menu of their own
   // would push 設定 and ヘルプ off the bar of the window's designed width.
