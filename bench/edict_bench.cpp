@@ -1,10 +1,17 @@
-// Reading Debian's EDICT file into the lookup table (done once, at the first
-// run read), the table's size and the peak memory the reading takes, and a
-// lookup.  build/bench/edict_bench [--benchmark_repetitions=5]
+// Reading Debian's EDICT file into the lookup table (done once, when the
+// table file is missing or stale), the table's size and the peak memory the
+// reading takes; what a run does instead (stamp the word list, map and check
+// the table file); and a lookup.
+//   build/bench/edict_bench [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
-#include "engine/edict.h"
+#include <filesystem>
+
+#include "base/regular_file.h"
+#include "readings/edict.h"
+#include "readings/edict_table_file.h"
 
 namespace {
 
@@ -33,6 +40,32 @@ void BM_EdictLoad(benchmark::State& state) {
   state.counters["peak_growth_MB"] = double(PeakKb() - before) / 1024;
 }
 BENCHMARK(BM_EdictLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What every run does: the word list stamped, its table file mapped and checked.
+void BM_EdictOpenTableFile(benchmark::State& state) {
+  const std::filesystem::path table =
+      std::filesystem::temp_directory_path() / ("edict-bench-" + std::to_string(::getpid()));
+  kanasoe::EdictOutcome outcome;
+  if (!kanasoe::OpenEdict(kPath, table, outcome)) {
+    state.SkipWithError(("cannot read " + kPath).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    auto opened = kanasoe::OpenEdict(kPath, table, outcome);
+    benchmark::DoNotOptimize(opened);
+  }
+  std::filesystem::remove(table);
+}
+BENCHMARK(BM_EdictOpenTableFile)->Unit(benchmark::kMicrosecond);
+
+void BM_EdictStampWordList(benchmark::State& state) {
+  for (auto _ : state) {
+    const kanasoe::RegularFile file(kPath, kanasoe::kMaxEdictBytes);
+    auto stamp = kanasoe::StampOf(file);
+    benchmark::DoNotOptimize(stamp);
+  }
+}
+BENCHMARK(BM_EdictStampWordList)->Unit(benchmark::kMicrosecond);
 
 void BM_EdictLookup(benchmark::State& state) {
   kanasoe::Edict edict;

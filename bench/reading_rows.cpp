@@ -16,8 +16,8 @@
 #include "base/utf.h"
 #include "engine/kanji_scanner.h"
 #include "engine/mecab_service.h"
-#include "engine/reading_model.h"
 #include "engine/reading_resolution.h"
+#include "readings/reading_model.h"
 
 using namespace kanasoe;
 

@@ -19,6 +19,17 @@ std::string FileErrorMessage(const FileError& error) {
   return message;
 }
 
+std::string EdictWarning(const EdictOutcome& outcome) {
+  if (outcome.Problem.empty() && outcome.SkippedLines == 0) return {};
+  const std::string skipped =
+      std::to_string(outcome.SkippedLines) + (outcome.SkippedLines == 1 ? " damaged line" : " damaged lines");
+  std::string line = "EDICT \"" + PathForMessage(outcome.Path) + "\"";
+  if (outcome.Problem.empty()) return line + ": skipped " + skipped;
+  line += " not used: " + outcome.Problem;
+  if (outcome.SkippedLines > 0) line += " (" + skipped + ")";
+  return line;
+}
+
 int RunReportingFailures(int (*run)(int, char**), int argc, char** argv) {
   try {
     return run(argc, argv);

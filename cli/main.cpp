@@ -17,9 +17,9 @@
 #include "dictionary/dictionary_store.h"
 #include "base/file_access.h"
 #include "base/temporary_files.h"
-#include "engine/edict.h"
+#include "readings/edict.h"
 #include "engine/mecab_service.h"
-#include "engine/read_ahead.h"
+#include "readings/read_ahead.h"
 
 using namespace kanasoe;
 
@@ -54,12 +54,25 @@ int Run(int argc, char** argv) {
 
   DocumentSettings settings = options->Settings;
   if (!options->UserDictionaryFile.empty()) {
+    const std::string& file = options->UserDictionaryFile;
     try {
-      int skipped = 0;
-      settings.Dic = LoadDictionaryFile(options->UserDictionaryFile, &skipped);
-      if (skipped > 0)
-        std::cerr << "kanasoe-cli: " << options->UserDictionaryFile << ": skipped " << skipped
-                  << (skipped == 1 ? " entry" : " entries") << " with an empty form\n";
+      const DictionaryStore store = ReadDictionaryFile(file);
+      settings.Dic = ToEngineDictionary(store);
+      auto skipped = [&file](int count, const char* why) {
+        if (count > 0)
+          std::cerr << "kanasoe-cli: " << file << ": skipped " << count
+                    << (count == 1 ? " entry " : " entries ") << why << "\n";
+      };
+      skipped(store.Skipped, "with an empty form");
+      skipped(store.Unbalanced, "whose brackets do not pair up around a reading");
+      if (store.Unreadable > 0)
+        std::cerr << "kanasoe-cli: " << file << ": could not read " << store.Unreadable
+                  << (store.Unreadable == 1 ? " line" : " lines")
+                  << " (bytes that are no text in the file's encoding); skipped\n";
+    } catch (const FileTooLargeError& e) {
+      std::cerr << "kanasoe-cli: cannot read \"" << PathForMessage(e.File()) << "\": more than "
+                << (e.Limit() >> 20) << " MiB, the most a user dictionary may hold\n";
+      return 1;
     } catch (const FileError& e) {
       std::cerr << "kanasoe-cli: " << cli::FileErrorMessage(e) << "\n";
       return 1;
@@ -107,9 +120,20 @@ int Run(int argc, char** argv) {
     return 3;
   }
 
-  if (options->Pdf) return output.Finish(cli::WritePdfOutput(*options, settings, *service));
+  // Once, after the work: EDICT is read at the first run that needs it.
+  auto warnAboutEdict = [&edictReader] {
+    if (edictReader.joinable()) edictReader.join();
+    if (const std::string warning = cli::EdictWarning(SharedEdictOutcome()); !warning.empty())
+      std::cerr << "kanasoe-cli: " << warning << "\n";
+  };
+  if (options->Pdf) {
+    const int status = cli::WritePdfOutput(*options, settings, *service);
+    warnAboutEdict();
+    return output.Finish(status);
+  }
   const int status = cli::Convert(*options, settings, *service);
   service->Close();
+  warnAboutEdict();
   return output.Finish(status);
 }
 

@@ -160,8 +160,9 @@ constexpr std::array<OptionInfo, 13> kOptions = {{
      {}, "", Exclude},
     {"-u", "--user-dictionary", "", "FILE",
      "a user dictionary (\"Dictionary.ini\", as the window keeps it): its words get the "
-     "readings written there; entries with an empty form are skipped, and their number is said "
-     "on standard error",
+     "readings written there; entries with an empty form or with brackets that do not pair up, "
+     "and lines that cannot be read, are skipped, and their numbers are said on standard error "
+     "(a regular file of at most 256 MiB)",
      {}, "", UserDictionary},
     {"-o", "--output", "", "FILE",
      "write the result to FILE as the window saves it instead: a name ending exactly in "

@@ -33,6 +33,37 @@ int32_t Utf16ByZeroBytes(std::span<const uint8_t> s) {
   return kEncodingUnknown;
 }
 
+// Whether `tail`, a lead byte and the continuation bytes after it, is the
+// start of a character that the end of the file cut short.
+bool IsCutCharacter(std::span<const uint8_t> tail) {
+  const uint8_t lead = tail[0];
+  const std::size_t needs = lead >= 0xC2 && lead <= 0xDF   ? 2
+                            : lead >= 0xE0 && lead <= 0xEF ? 3
+                            : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                           : 0;
+  if (tail.size() >= needs) return false;
+  if (tail.size() < 2) return true;
+  // The second byte alone rules out overlong forms, surrogates and values above U+10FFFF.
+  const uint8_t second = tail[1];
+  switch (lead) {
+    case 0xE0: return second >= 0xA0;
+    case 0xED: return second <= 0x9F;
+    case 0xF0: return second >= 0x90;
+    case 0xF4: return second <= 0x8F;
+    default: return true;
+  }
+}
+
+// `s` without a character cut short at its very end (a file whose last
+// write did not finish, or that was cut by size).
+std::span<const uint8_t> WithoutCutLastCharacter(std::span<const uint8_t> s) {
+  for (std::size_t back = 1; back <= 3 && back <= s.size(); ++back) {
+    if ((s[s.size() - back] & 0xC0) == 0x80) continue;  // a continuation byte
+    return IsCutCharacter(s.last(back)) ? s.first(s.size() - back) : s;
+  }
+  return s;
+}
+
 }  // namespace
 
 bool IsMultiByteUtf8(std::span<const uint8_t> s) {
@@ -58,7 +89,8 @@ int32_t DetectFileEncoding(std::span<const uint8_t> file, int32_t sampleLimit) {
     if (file.size() % 2 == 0)
       if (const int32_t utf16 = Utf16ByZeroBytes(sample); utf16 != kEncodingUnknown) return utf16;
   }
-  if (detected != kEncodingUTF8 && IsMultiByteUtf8(file)) return kEncodingUTF8;
+  if (detected != kEncodingUTF8 && IsMultiByteUtf8(WithoutCutLastCharacter(file)))
+    return kEncodingUTF8;
   return detected;
 }
 

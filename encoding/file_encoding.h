@@ -2,7 +2,8 @@
 // file's opening bytes, corrected by what only the whole file shows.
 //   - A file that is valid UTF-8 throughout and holds multi-byte sequences is
 //     UTF-8, whatever its opening scored (1,026 bytes of 漢 score higher as
-//     EUC-JP in a 1,024-byte sample).
+//     EUC-JP in a 1,024-byte sample); so is one that is so but for a last
+//     character cut short.
 //   - UTF-32 and UTF-16 without a byte-order mark are told by their zero
 //     bytes: every fourth byte zero (and the one beside it nearly so), or
 //     every zero byte at an odd (little-endian) or even (big-endian) place.

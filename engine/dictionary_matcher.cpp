@@ -15,7 +15,8 @@ std::uint64_t EdgeKey(int node, char16_t c) {
 DictionaryMatcher::DictionaryMatcher(const Dictionary& dic) : nodes_(1) {
   for (int e = 0; e < static_cast<int>(dic.size()); ++e) {
     const std::u16string& word = dic[e].Word;
-    if (word.empty()) continue;
+    // A form whose brackets do not pair up would corrupt the text it goes into.
+    if (word.empty() || !HasPairedBrackets(dic[e].Rubi)) continue;
     int node = 0;
     for (char16_t c : word) {
       auto [it, added] = edges_.try_emplace(EdgeKey(node, c), static_cast<int>(nodes_.size()));

@@ -33,7 +33,8 @@ class DictionaryMatcher {
   // The matches in `line`, left to right and never overlapping. Entries are
   // tried in dictionary order, each taking its occurrences left to right;
   // an entry never matches inside text an earlier entry took. Matching is
-  // exact, letter case included; an empty word matches nothing.
+  // exact, letter case included; an empty word matches nothing, and nor
+  // does an entry whose form's brackets do not pair up (HasPairedBrackets).
   DictionaryMatches FindMatches(std::u16string_view line) const;
 
  private:

@@ -19,12 +19,6 @@ size_t KanjiWidth(std::u16string_view text, size_t i) {
 
 }  // namespace
 
-bool HasKanji(std::u16string_view text) {
-  for (size_t i = 0; i < text.size(); ++i)
-    if (IsKanjiAt(text[i], i + 1 < text.size() ? text[i + 1] : 0)) return true;
-  return false;
-}
-
 int FindKanjiRun(std::u16string_view text, const DictionaryMatch* nextWord, KanjiRun& run) {
   run.KanjiString.clear();
   run.KanjiCount = 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reading_choice.h"
+#include "readings/reading_choice.h"
 
 namespace kanasoe {
 
@@ -58,16 +58,14 @@ class IFELanguage {
 
   // Like GetPhonetic(text, 1, -1), for a request known to stand at
   // `offsetInContext` (0-based code units) of the line last given by
-  // SetContext. A service without context support reads the text alone.
+  // SetContext. `choice`, when given, gets how the reading of the kanji at
+  // the start of the request was chosen (Offset and Length left 0), by value;
+  // a service that does not say leaves it as it is. A service without
+  // context support reads the text alone.
   virtual HRESULT GetPhoneticAt(const std::u16string& text, int /*offsetInContext*/,
-                                std::u16string& reading) {
+                                std::u16string& reading, RunChoice* /*choice*/) {
     return GetPhonetic(text, 1, -1, reading);
   }
-
-  // How the reading of the kanji at the start of the last GetPhoneticAt
-  // request was chosen (Offset and Length left 0), or null when the service
-  // does not say.
-  virtual const RunChoice* LastChoice() const { return nullptr; }
 };
 
 // Creates a service instance; null when the service is not available.

@@ -6,9 +6,10 @@ namespace kanasoe {
 
 namespace {
 
+// `choice`, when given, gets how the service chose (asked only in context).
 HRESULT Ask(IFELanguage& service, const std::u16string& text, int lineOffset,
-            std::u16string& reading) {
-  return lineOffset >= 0 ? service.GetPhoneticAt(text, lineOffset, reading)
+            std::u16string& reading, RunChoice* choice = nullptr) {
+  return lineOffset >= 0 ? service.GetPhoneticAt(text, lineOffset, reading, choice)
                          : service.GetPhonetic(text, 1, -1, reading);
 }
 
@@ -24,10 +25,8 @@ std::u16string Resolve(IFELanguage& service, const KanjiRun& run, int& RubiErrCo
   const size_t K = static_cast<size_t>(std::max(run.KanjiCount, 0));
 
   std::u16string reading;
-  if (Ask(service, text.substr(0, kMaxRequest), lineOffset, reading) != S_OK)
+  if (Ask(service, text.substr(0, kMaxRequest), lineOffset, reading, choice) != S_OK)
     return Failed(RubiErrCount);
-  if (choice && lineOffset >= 0)
-    if (const RunChoice* chosen = service.LastChoice()) *choice = *chosen;
   if (K >= L) return reading;
 
   // Cut the reading back to the kanji when it ends with the trailing text itself.

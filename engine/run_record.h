@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reading_choice.h"
+#include "readings/reading_choice.h"
 
 namespace kanasoe {
 

@@ -1,6 +1,8 @@
 #include "page/page_layout.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include "base/utf.h"
@@ -54,20 +56,51 @@ struct Unit {
   double Reading_ = 0; // the reading's
 };
 
+}  // namespace
+
+// Everything a layout has made and not yet given: a copy goes on as the original would.
+struct LayoutState {
+  Page page;                  // under way
+  std::vector<Unit> pending;  // of the current line, not yet set
+  int line = 0;               // on the current page
+  bool emitted = false;
+  size_t linesDone = 0;
+  size_t pagesDone = 0;
+};
+
+namespace {
+
 class Layouter {
  public:
-  Layouter(const FontMetrics& metrics, const PageSettings& settings, const PageSink& sink)
-      : metrics_(metrics), settings_(settings), sink_(sink), geometry_(Geometry(settings)),
+  Layouter(const FontMetrics& metrics, const PageSettings& settings, const PageSink& sink, LayoutState from)
+      : s_(std::move(from)), metrics_(metrics), settings_(settings), sink_(sink), geometry_(Geometry(settings)),
         vertical_(settings.Writing == Direction::Vertical),
         size_(settings.FontSize), readingSize_(settings.FontSize * settings.ReadingScale) {}
 
-  bool Run(const ruby::RubyText& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      linesDone_ = i;
-      if (!Paragraph(text[i])) return false;
+  // A piece of the current line: every line of the page it fills is set
+  // at once, what may still join the next piece is kept.
+  bool AddPiece(const ruby::RubyLine& piece) {
+    std::vector<Unit> more = Units(piece);
+    s_.pending.insert(s_.pending.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return SetLines(/*paragraphEnds=*/false);
+  }
+
+  // The current line ends (an empty one leaves a blank line).
+  bool EndParagraph() {
+    const bool going = s_.pending.empty() ? EndLine() : SetLines(/*paragraphEnds=*/true);
+    s_.pending.clear();
+    ++s_.linesDone;
+    return going;
+  }
+
+  // Gives the last page (the only one, blank, for a text of no lines).
+  bool Finish() {
+    if (s_.line > 0 || !s_.emitted) {
+      s_.emitted = true;
+      s_.line = 0;
+      ++s_.pagesDone;
+      return sink_(std::exchange(s_.page, Page()), s_.linesDone);
     }
-    linesDone_ = text.size();
-    if (line_ > 0 || !emitted_) return sink_(std::move(page_), linesDone_);
     return true;
   }
 
@@ -150,12 +183,16 @@ class Layouter {
   static char32_t First(const Unit& u) { return u.Chars.front(); }
   static char32_t Last(const Unit& u) { return u.Chars.back(); }
 
-  bool Paragraph(const ruby::RubyLine& line) {
-    const std::vector<Unit> units = Units(line);
+  // Sets lines from the pending units. Before the paragraph's end a line is
+  // set only when a unit after it is there: what decides where a line ends
+  // (overhang, the line-start and line-end rules) looks one unit ahead.
+  bool SetLines(bool paragraphEnds) {
+    const std::vector<Unit>& units = s_.pending;
     const size_t n = units.size();
-    if (n == 0) return EndLine();
     const double length = geometry_.LineLength;
-    for (size_t b = 0; b < n;) {
+    size_t b = 0;
+    bool going = true;
+    while (b < n && going) {
       // As many units as fit.
       size_t e = b;
       double used = 0;
@@ -168,6 +205,7 @@ class Layouter {
         used += fix + last;
         ++e;
       }
+      if (e >= n && !paragraphEnds) break;  // the next piece may still join this line
       // Keep a line from starting or ending with what may not.
       auto bad = [&](size_t k) { return NotAtLineStart(First(units[k])) || NotAtLineEnd(Last(units[k - 1])); };
       if (e < n && bad(e)) {
@@ -176,10 +214,11 @@ class Layouter {
         if (!bad(k)) e = k;
       }
       SetLine(units, b, e, e < n);
-      if (!EndLine()) return false;
+      going = EndLine();
       b = e;
     }
-    return true;
+    s_.pending.erase(s_.pending.begin(), s_.pending.begin() + ptrdiff_t(b));
+    return going;
   }
 
   // Places units [b, e) on the current line; a line that is not its
@@ -208,7 +247,7 @@ class Layouter {
       Glyph g = Cell(GlyphRole::Base, at, size_, size_);
       g.Text = std::move(digits);
       g.Turn = GlyphTurn::Across;
-      page_.Glyphs.push_back(std::move(g));
+      s_.page.Glyphs.push_back(std::move(g));
       return;
     }
     // A base spread over a longer reading: the space split 1:2:1.
@@ -216,14 +255,14 @@ class Layouter {
     double pen = at + spread / 2;
     for (char32_t c : u.Chars) {
       const double a = CharAdvance(c, size_);
-      page_.Glyphs.push_back(CharGlyph(c, GlyphRole::Base, pen, a, size_));
+      s_.page.Glyphs.push_back(CharGlyph(c, GlyphRole::Base, pen, a, size_));
       pen += a + spread;
     }
     if (u.Kind != UnitKind::Ruby) return;
     pen = at + (advance - u.Reading_) / 2;
     for (char32_t c : u.Reading) {
       const double a = CharAdvance(c, readingSize_);
-      page_.Glyphs.push_back(CharGlyph(c, GlyphRole::Reading, pen, a, readingSize_));
+      s_.page.Glyphs.push_back(CharGlyph(c, GlyphRole::Reading, pen, a, readingSize_));
       pen += a;
     }
   }
@@ -250,7 +289,7 @@ class Layouter {
     g.Size = size;
     g.Baseline = metrics_.Ascent(size);
     const Rect& c = geometry_.Content;
-    const double lineStart = line_ * geometry_.LinePitch;
+    const double lineStart = s_.line * geometry_.LinePitch;
     if (vertical_) {
       const double right = c.X + c.Width - lineStart;
       g.X = role == GlyphRole::Reading ? right - readingSize_ : right - readingSize_ - size_;
@@ -267,31 +306,65 @@ class Layouter {
   }
 
   bool EndLine() {
-    if (++line_ < geometry_.LinesPerPage) return true;
-    line_ = 0;
-    emitted_ = true;
-    Page full = std::move(page_);
-    page_ = Page();
-    return sink_(std::move(full), linesDone_);
+    if (++s_.line < geometry_.LinesPerPage) return true;
+    s_.line = 0;
+    s_.emitted = true;
+    Page full = std::move(s_.page);
+    s_.page = Page();
+    ++s_.pagesDone;
+    return sink_(std::move(full), s_.linesDone);
   }
 
+ public:
+  LayoutState s_;  // what Save() copies
+
+ private:
   const FontMetrics& metrics_;
   const PageSettings& settings_;
   const PageSink& sink_;
   const PageGeometry geometry_;
   const bool vertical_;
   const double size_, readingSize_;
-  Page page_;
-  int line_ = 0;  // on the current page
-  bool emitted_ = false;
-  size_t linesDone_ = 0;
 };
 
 }  // namespace
 
+struct PageLayouter::Impl {
+  Impl(const FontMetrics& metrics, const PageSettings& settings, PageSink sink, LayoutState from)
+      : sink(std::move(sink)), layouter(metrics, settings, this->sink, std::move(from)) {}
+  PageSink sink;
+  Layouter layouter;
+};
+
+size_t PageLayouter::State::LinesDone() const { return data_ ? data_->linesDone : 0; }
+size_t PageLayouter::State::PagesDone() const { return data_ ? data_->pagesDone : 0; }
+bool PageLayouter::State::BetweenLines() const { return !data_ || data_->pending.empty(); }
+
+PageLayouter::PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink)
+    : impl_(std::make_unique<Impl>(metrics, settings, std::move(sink), LayoutState())) {}
+PageLayouter::PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink,
+                           const State& from)
+    : impl_(std::make_unique<Impl>(metrics, settings, std::move(sink),
+                                   from.data_ ? *from.data_ : LayoutState())) {}
+PageLayouter::~PageLayouter() = default;
+PageLayouter::State PageLayouter::Save() const {
+  State state;
+  state.data_ = std::make_shared<const LayoutState>(impl_->layouter.s_);
+  return state;
+}
+bool PageLayouter::AddLine(const ruby::RubyLine& line) {
+  return impl_->layouter.AddPiece(line) && impl_->layouter.EndParagraph();
+}
+bool PageLayouter::AddPiece(const ruby::RubyLine& piece) { return impl_->layouter.AddPiece(piece); }
+bool PageLayouter::EndLine() { return impl_->layouter.EndParagraph(); }
+bool PageLayouter::Finish() { return impl_->layouter.Finish(); }
+
 bool LayoutPages(const ruby::RubyText& text, const FontMetrics& metrics, const PageSettings& settings,
                  const PageSink& sink) {
-  return Layouter(metrics, settings, sink).Run(text);
+  PageLayouter layouter(metrics, settings, sink);
+  for (const ruby::RubyLine& line : text)
+    if (!layouter.AddLine(line)) return false;
+  return layouter.Finish();
 }
 
 std::vector<Page> LayoutAllPages(const ruby::RubyText& text, const FontMetrics& metrics,

@@ -1,4 +1,7 @@
+#include <optional>
+
 #include "base/utf.h"
+#include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::ruby {
@@ -13,6 +16,32 @@ void AppendText(std::u16string& out, std::u16string_view text) {
     if (c == kOpen) out += kBar;
     out += c;
   }
+}
+
+// A reading whose ｜, 《 and 》 are written ｜｜, ｜《 and ｜》, so that none of
+// them ends it or starts another.
+void AppendReading(std::u16string& out, std::u16string_view reading) {
+  for (char16_t c : reading) {
+    if (c == kBar || c == kOpen || c == kClose) out += kBar;
+    out += c;
+  }
+}
+
+// The reading that starts at `at` read back up to its closing 》 (where it
+// ends goes to `close`); nothing when it is not closed.
+std::optional<std::u16string> ReadingAt(std::u16string_view text, size_t at, size_t& close) {
+  std::u16string reading;
+  for (size_t i = at; i < text.size(); ++i) {
+    if (text[i] == kClose) {
+      close = i;
+      return reading;
+    }
+    const bool escaped = text[i] == kBar && i + 1 < text.size() &&
+                         (text[i + 1] == kBar || text[i + 1] == kOpen || text[i + 1] == kClose);
+    if (escaped) ++i;
+    reading += text[i];
+  }
+  return std::nullopt;
 }
 
 void AppendPlain(RubyLine& line, std::u16string_view text) {
@@ -33,7 +62,7 @@ std::u16string NovelLine(const RubyLine& line) {
     out += kBar;
     AppendText(out, segment.Base);
     out += kOpen;
-    out += segment.Reading;
+    AppendReading(out, segment.Reading);
     out += kClose;
   }
   return out;
@@ -54,15 +83,16 @@ RubyLine LineFromNovel(std::u16string_view text) {
       continue;
     }
     const size_t open = text.find_first_of(u"｜《", at + 1);
-    const size_t close = open == std::u16string_view::npos ? open : text.find(kClose, open + 1);
-    if (open == std::u16string_view::npos || text[open] != kOpen || open == at + 1 ||
-        close == std::u16string_view::npos || close == open + 1) {
+    size_t close = 0;
+    std::optional<std::u16string> reading;
+    if (open != std::u16string_view::npos && text[open] == kOpen && open > at + 1)
+      reading = ReadingAt(text, open + 1, close);
+    if (!reading || reading->empty()) {
       ++at;  // a ｜ of the text
       continue;
     }
     AppendPlain(line, text.substr(done, at - done));
-    line.push_back({std::u16string(text.substr(at + 1, open - at - 1)),
-                    std::u16string(text.substr(open + 1, close - open - 1))});
+    line.push_back({std::u16string(text.substr(at + 1, open - at - 1)), std::move(*reading)});
     done = at = close + 1;
   }
   AppendPlain(line, text.substr(done));
@@ -70,14 +100,9 @@ RubyLine LineFromNovel(std::u16string_view text) {
 }
 
 std::string NovelText(const RubyText& text, std::u16string_view lineBreak) {
-  std::string out;
-  out.reserve(text.size() * 120);
-  const std::string lineEnd = Utf16ToUtf8(lineBreak);
-  for (const RubyLine& line : text) {
-    out += Utf16ToUtf8(NovelLine(line));
-    out += lineEnd;
-  }
-  return out;
+  RubyStreamOptions options;
+  options.LineBreak = Utf16ToUtf8(lineBreak);
+  return WriteRubyText(text, RubyFormat::Novel, std::move(options));
 }
 
 }  // namespace kanasoe::ruby

@@ -1,6 +1,7 @@
 // The three ways out for text with ruby: RTF with Word's phonetic guides,
 // an HTML page with <ruby> elements, and the notation of Japanese web-novel
-// sites (｜漢字《かんじ》).
+// sites (｜漢字《かんじ》). A whole file of each is its one stream writer
+// (ruby/ruby_stream.h) into memory.
 //
 // Errors: none beyond allocation; writing the bytes to a file is the
 // caller's (FileWriteError).
@@ -50,10 +51,12 @@ std::string HtmlPageEnd();
 // that follows another kanji keeps to its own characters. A 《 of the text
 // itself is written ｜《, as the novel sites show a 《 that opens no
 // reading; a ｜ of the text needs nothing, since only the last ｜ before a
-// 《 starts a base.
+// 《 starts a base. In a reading ｜, 《 and 》 are written ｜｜, ｜《 and ｜》,
+// so that a reading such as "｜《》" neither ends early nor opens another.
 std::u16string NovelLine(const RubyLine& line);
-// Reads a line of that notation back: ｜base《reading》 is ruby, ｜《 is 《,
-// and everything else, a ｜ that starts no base among it, is text.
+// Reads a line of that notation back: ｜base《reading》 is ruby (｜｜, ｜《 and
+// ｜》 in the reading standing for ｜, 《 and 》), ｜《 is 《, and everything
+// else, a ｜ that starts no base among it, is text.
 RubyLine LineFromNovel(std::u16string_view line);
 // UTF-8, every line followed by `lineBreak`.
 std::string NovelText(const RubyText& text, std::u16string_view lineBreak = u"\n");

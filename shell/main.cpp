@@ -7,7 +7,7 @@
 #include "clipboard/clipboard_capture.h"
 #include "platform/dialogs.h"
 #include "platform/display_session.h"
-#include "engine/edict.h"
+#include "readings/edict.h"
 #include "engine/mecab_service.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"

@@ -25,6 +25,7 @@
 #include "platform/folders.h"
 #include "platform/window_placement.h"
 #include "shell/batch_runner.h"
+#include "shell/edit_commands.h"
 #include "shell/fonts.h"
 #include "shell/qt_text.h"
 #include "widgets/line_number_gutter.h"
@@ -209,6 +210,10 @@ void TForm1::ConnectHandlers() {
       [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview}, this);
   on(view_.MemoErrLines, &FailedLinesBox::LineClicked, [this](int line) { GoToLine(line); });
   on(view_.MemoErrLines, &FailedLinesBox::HeightChanged, [this] { FormResize(); });
+  edit_ = new EditCommands({this, &view_, &doc_, &runner_, &commands_, &menus_, &paste_,
+                            [this] { return SaveFirstQuestion(); }, [this] { SetFileCaption(); },
+                            [this] { Btn1Click(); }, [this] { return settings_.File().FileName(); }});
+  edit_->Connect();
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
   on(view_.ImgLineNo, &LineNumberGutter::EditorReflowed, [this] { RichEditScrollEnded(); });
   view_.Timer1->start();

@@ -6,9 +6,11 @@
 #include <QMenu>
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "shell/deferred_write.h"
 #include "shell/main_window.h"
+#include "shell/edit_commands.h"
 #include "shell/qt_text.h"
 #include "shell/settings_store.h"
 #include "widgets/rich_edit.h"
@@ -29,6 +31,7 @@ void TForm1::ReadSettings() {
   settings_.Load(DataFile(DataFolda, kConfigFileName));
   CheckSettingsMenus();
   menus_.MenuSetHotKey->setText(FromU16(HotKeyCaption(settings_.Values().HotKeyName)));
+  edit_->ReadZoom();
 }
 
 void TForm1::CheckSettingsMenus() {
@@ -146,8 +149,12 @@ void TForm1::LoadDictionary() {
 
 void TForm1::SaveDictionary(const Dictionary& list) {
   // The store takes the list before the file is written, also when writing fails.
+  // A file with lines it could not read is rewritten only when the user says so.
+  const auto confirm = [this](const std::string& question) {
+    return Dialogs().Confirm(QString::fromStdString(question));
+  };
   try {
-    kanasoe::SaveDictionary(DataFile(DataFolda, kDictionaryFileName), list, DicStore);
+    kanasoe::SaveDictionary(DataFile(DataFolda, kDictionaryFileName), list, DicStore, confirm);
   } catch (...) {
     doc_.SetDictionary(ToEngineDictionary(DicStore));
     throw;

@@ -370,4 +370,44 @@ TEST_F(CliFaults, LongInputsRunInBoundedMemory) {
   }
 }
 
+// EDICT files that give no table are no EDICT, said once; damaged lines are
+// skipped, said once, at this run and the next (which maps the kept table).
+TEST_F(CliFaults, EdictThatCannotBeReadIsSaidOnceAndLeftOut) {
+  const std::string sample = std::string(KANASOE_TEST_EDICT);
+  std::string damaged = ReadAll(sample);
+  damaged[damaged.find("\xbd\xf1\xa4\xaf [") + 1] = ' ';  // 書く, cut short
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const struct {
+    std::string Edict;
+    std::string Warning;
+  } cases[] = {
+      {"/dev/zero", "kanasoe-cli: EDICT \"/dev/zero\" not used: not a regular file\n"},
+      {(dir_ / "fifo").string(), "kanasoe-cli: EDICT \"" + (dir_ / "fifo").string() +
+                                     "\" not used: not a regular file\n"},
+      {Write("empty", "").string(),
+       "kanasoe-cli: EDICT \"" + (dir_ / "empty").string() + "\" not used: no entries\n"},
+      {Write("damaged.euc", damaged).string(),
+       "kanasoe-cli: EDICT \"" + (dir_ / "damaged.euc").string() + "\": skipped 1 damaged line\n"},
+      {sample, ""},
+      {(dir_ / "missing").string(), ""},  // EDICT switched off
+  };
+  ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+  ::setenv("KANASOE_EDICT", "", 1);
+  const CliRun without = Cli({"--single"}, "漢字を書く\n");
+  for (const auto& c : cases) {
+    ::setenv("KANASOE_EDICT", c.Edict.c_str(), 1);
+    for (int run = 0; run < 2; ++run) {
+      const CliRun with = Cli({"--single"}, "漢字を書く\n");
+      EXPECT_EQ(with.status, 0) << c.Edict;
+      EXPECT_EQ(with.err, c.Warning) << c.Edict << " run " << run;
+      if (c.Edict != sample) {
+        EXPECT_EQ(with.out, without.out) << c.Edict;
+      }
+    }
+  }
+  ::unsetenv("KANASOE_EDICT");
+  ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_FALSE(fs::is_empty(dir_ / "cache" / "kanasoe"));  // the tables kept
+}
+
 }  // namespace

@@ -197,4 +197,45 @@ TEST(JsonOutput, PlacesHoldAlongALongLineFromStandardInputAndFromAFile) {
   fs::remove(file);
 }
 
+// A lone low surrogate in a UTF-16 file is written as U+FFFD, one code
+// point: the places after it count it once, not as the second half of a pair.
+TEST(JsonOutput, PlacesCountALoneSurrogateOfUtf16Input) {
+  const fs::path file = fs::temp_directory_path() / ("kanasoe-json-lone-" + std::to_string(::getpid()) + ".txt");
+  const std::u16string text = u"\uFEFF漢字\xDC00を書く\r\n";
+  std::string bytes;
+  for (char16_t c : text) bytes += {char(c & 0xFF), char(c >> 8)};
+  std::ofstream(file, std::ios::binary) << bytes;
+  const Result r = RunJson("", "--single " + file.string());
+  fs::remove(file);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  ASSERT_EQ(r.Lines.size(), 1u);
+  const std::string line = r.Lines[0]["text"];
+  EXPECT_EQ(line, "漢字\uFFFDを書く");
+  const auto& runs = r.Lines[0]["runs"];
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1]["base"], "書");
+  EXPECT_EQ(runs[1]["start"], 4);
+  for (const auto& run : runs) EXPECT_EQ(CodePoints(line, run["start"], run["end"]), run["base"]);
+}
+
+// A line whose runs take more than the writer holds in memory: they are
+// kept aside and come back whole and in order after the text.
+TEST(JsonOutput, ALineWithMoreRunsThanAreHeldComesOutWhole) {
+  std::string line;
+  for (int i = 0; i < 12000; ++i) line += "東京へ行った。";
+  const Result r = RunJson(line + "\n" + "漢字\n", "--single");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  ASSERT_EQ(r.Lines.size(), 2u);
+  EXPECT_EQ(r.Lines[0]["text"], line);
+  const auto& runs = r.Lines[0]["runs"];
+  ASSERT_EQ(runs.size(), 24000u);
+  for (size_t i = 0; i < runs.size(); i += 997) {
+    EXPECT_EQ(runs[i]["start"], (i / 2) * 7 + (i % 2 ? 3 : 0));
+    EXPECT_EQ(runs[i]["base"], i % 2 ? "行" : "東京");
+  }
+  EXPECT_EQ(runs[23999]["start"], 11999 * 7 + 3);
+  ASSERT_EQ(r.Lines[1]["runs"].size(), 1u);  // the next line starts with none held over
+  EXPECT_EQ(r.Lines[1]["runs"][0]["base"], "漢字");
+}
+
 }  // namespace

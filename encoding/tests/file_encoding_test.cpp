@@ -38,6 +38,13 @@ TEST(DetectFileEncoding, CorrectsTheSampleByTheWholeFile) {
   } kCases[] = {
       {"342 kanji in UTF-8 (EUC-JP scores higher on the sample)", Repeat("漢", 342), kEncodingUTF8},
       {"1000 kanji in UTF-8", Repeat("漢", 1000) + "\n", kEncodingUTF8},
+      {"UTF-8 with its last character cut short", Repeat("漢", 342) + "\xE5\xAD", kEncodingUTF8},
+      {"UTF-8 cut after the lead byte", Repeat("漢", 342) + "\n\xF0", kEncodingUTF8},
+      {"UTF-8 cut in a four-byte character", Repeat("漢", 342) + "\xF0\xA0\xAE", kEncodingUTF8},
+      {"a cut surrogate is no character", Repeat("漢", 342) + "\xED\xA0",
+       DetectEncoding(Bytes(Repeat("漢", 342) + "\xED\xA0"), 1024)},
+      {"a bad byte before the end is no cut", Repeat("漢", 342) + "\xE5\x41\xAD",
+       DetectEncoding(Bytes(Repeat("漢", 342) + "\xE5\x41\xAD"), 1024)},
       {"Shift_JIS", Repeat("\x8a\xbf\x8e\x9a", 300), kEncodingSJIS},
       {"EUC-JP", Repeat("\xb4\xc1\xbb\xfa", 300), kEncodingEUC},
       {"UTF-16LE without mark", Units(text, 2, false), kEncodingUTF16LE},

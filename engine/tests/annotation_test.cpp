@@ -210,7 +210,8 @@ TEST(AnnotateLines, GivesTheServiceEachLineAsContext) {
   struct ContextService : FakeReadingService {
     using FakeReadingService::FakeReadingService;
     void SetContext(std::u16string_view line) override { lines.emplace_back(line); }
-    HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& r) override {
+    HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& r,
+                          RunChoice*) override {
       offsets.push_back(offset);
       return GetPhonetic(text, 1, -1, r);
     }

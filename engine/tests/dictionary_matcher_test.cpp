@@ -35,5 +35,35 @@ TEST(DictionaryMatcher, EmptyDictionary) {
   EXPECT_FALSE(DictionaryMatcher(Dictionary{{u"a", u"x"}}).empty());
 }
 
+TEST(HasPairedBrackets, EveryReadingOpensClosesAndHoldsSomething) {
+  const std::pair<std::u16string, bool> kCases[] = {
+      {u"", true},
+      {u"おうち", true},
+      {u"家<うち>", true},
+      {u"へ行<い>った", true},
+      {u"京<きょう>都<と>", true},
+      {u"大阪<｜《》>", true},
+      {u"京都<きょう", false},
+      {u"奈良>なら<", false},
+      {u"奈良>なら", false},
+      {u"神戸<<こうべ>>", false},
+      {u"家<う<ち>", false},
+      {u"家<>", false},
+      {u"家<うち>>", false},
+  };
+  for (const auto& [form, paired] : kCases)
+    EXPECT_EQ(HasPairedBrackets(form), paired) << "case of " << form.size() << " units";
+}
+
+// An entry whose form would corrupt the text is never found, whatever its
+// place; the entries around it keep their numbers.
+TEST(DictionaryMatcher, EntriesWhoseBracketsDoNotPairUpMatchNothing) {
+  const Dictionary dic = {{u"京都", u"京都<きょう"}, {u"奈良", u"奈良>なら<"}, {u"大阪", u"大阪<おおさか>"},
+                          {u"京都", u"京都<きょうと>"}};
+  EXPECT_EQ(DictionaryMatcher(dic).FindMatches(u"京都と奈良と大阪"),
+            (DictionaryMatches{{0, 2, 3}, {6, 2, 2}}));
+  EXPECT_TRUE(DictionaryMatcher(Dictionary{{u"京都", u"京都<きょう"}}).empty());
+}
+
 }  // namespace
 }  // namespace kanasoe

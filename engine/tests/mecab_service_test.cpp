@@ -9,8 +9,10 @@
 namespace kanasoe {
 namespace {
 
+// IPADIC alone and no EDICT, whatever the machine has installed or the
+// environment names.
 std::unique_ptr<IFELanguage> OpenService() {
-  auto service = CreateMeCabService(ChooseMeCabDictionaryDir());
+  auto service = CreateMeCabService(DefaultMeCabDictionaryDir(), "", {}, /*useEdict=*/false);
   if (service && service->Open() != S_OK) return nullptr;
   return service;
 }
@@ -99,6 +101,28 @@ TEST(MeCabService, ReadsRunsInTheirSentence) {
     AnnotationState state;
     AnnotateLines(lines, {}, *service, state);
     EXPECT_EQ(lines[0], c.expected) << Utf8(lines[0]);
+  }
+}
+
+// The service says how it chose each run, by value, for the pass to keep;
+// the retry for the trailing text changes nothing of it.
+TEST(MeCabService, HandsTheChoiceToThePass) {
+  auto service = OpenService();
+  ASSERT_TRUE(service);
+  Lines lines{u"漢字を書く。東京タワーへ行った"};
+  AnnotationState state;
+  AnnotateLines(lines, {}, *service, state);
+  ASSERT_EQ(state.RubiCount(0), 4);
+  const char16_t* readings[] = {u"かんじ", u"か", u"とうきょう", u"い"};
+  for (size_t i = 0; i < 4; ++i) {
+    const RunRecord& run = state.Runs(0)[i];
+    EXPECT_EQ(run.Reading(), readings[i]);
+    ASSERT_FALSE(run.Alternatives.empty());
+    EXPECT_EQ(run.Alternatives.front().Reading, readings[i]);
+    EXPECT_EQ(run.Alternatives.front().Sources, unsigned{kSourceIpadic});
+    // The model's probability, not the 1 of a service that does not say.
+    EXPECT_GT(run.Probability, 0.0);
+    EXPECT_LT(run.Probability, 1.0);
   }
 }
 

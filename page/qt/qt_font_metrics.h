@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <unordered_map>
+#include <vector>
 
 #include "page/font_metrics.h"
 
@@ -30,7 +31,10 @@ class QtFontMetrics : public FontMetrics {
  private:
   QFont font_;
   QFontMetricsF metrics_;
-  mutable std::unordered_map<char32_t, double> advances_;  // at the reference size
+  // At the reference size, each measured once: a table for the BMP (NaN:
+  // not yet measured), a map for the rest.
+  mutable std::vector<double> bmp_;
+  mutable std::unordered_map<char32_t, double> advances_;
 };
 
 }  // namespace kanasoe::page

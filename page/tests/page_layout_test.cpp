@@ -200,3 +200,112 @@ TEST(PageGeometry, PaperAndLines) {
 
 }  // namespace
 }  // namespace kanasoe::page
+
+namespace kanasoe::page {
+namespace {
+
+std::vector<Page> InPieces(const ruby::RubyText& text, size_t segmentsPerPiece, const PageSettings& s) {
+  std::vector<Page> pages;
+  const FakeMetrics metrics;
+  PageLayouter layouter(metrics, s, [&](Page&& page, size_t) {
+    pages.push_back(std::move(page));
+    return true;
+  });
+  for (const ruby::RubyLine& line : text) {
+    for (size_t i = 0; i < line.size(); i += segmentsPerPiece)
+      layouter.AddPiece(ruby::RubyLine(line.begin() + ptrdiff_t(i),
+                                       line.begin() + ptrdiff_t(std::min(line.size(), i + segmentsPerPiece))));
+    layouter.EndLine();
+  }
+  layouter.Finish();
+  return pages;
+}
+
+// A long line given in pieces, as a stream gives it, is set as the same line
+// given whole: lines set before the piece that follows them is there keep
+// the overhang and the line-start and line-end rules.
+TEST(PageLayout, ALineInPiecesIsSetAsTheWholeLine) {
+  std::u16string line;
+  for (int i = 0; i < 300; ++i) line += u"吾輩<わがはい>は猫<ねこ>である。「名前<なまえ>」はまだ無<な>い。";
+  const ruby::RubyText text = Text(line + u"\n\nかな\n" + line);
+  for (Direction direction : {Direction::Horizontal, Direction::Vertical}) {
+    const PageSettings s = TenPerLine(direction);
+    const std::vector<Page> whole = LayoutAllPages(text, FakeMetrics(), s);
+    ASSERT_GT(whole.size(), 2u);
+    for (size_t per : {size_t(1), size_t(3), size_t(7)}) {
+      SCOPED_TRACE(per);
+      const std::vector<Page> pieces = InPieces(text, per, s);
+      ASSERT_EQ(pieces.size(), whole.size());
+      for (size_t p = 0; p < whole.size(); ++p) {
+        ASSERT_EQ(pieces[p].Glyphs.size(), whole[p].Glyphs.size()) << "page " << p;
+        for (size_t g = 0; g < whole[p].Glyphs.size(); ++g) {
+          EXPECT_EQ(pieces[p].Glyphs[g].Text, whole[p].Glyphs[g].Text);
+          EXPECT_DOUBLE_EQ(pieces[p].Glyphs[g].X, whole[p].Glyphs[g].X);
+          EXPECT_DOUBLE_EQ(pieces[p].Glyphs[g].Y, whole[p].Glyphs[g].Y);
+        }
+      }
+    }
+  }
+}
+
+// A layouter made from a saved state goes on as the one saved: every page
+// from the one under way on equals the page of a single layout, wherever
+// the state was saved (between lines, inside a line given in pieces, on a
+// blank line, at a page's first line).
+TEST(PageLayout, ALayoutGoesOnFromASavedState) {
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) {
+    text += u"吾輩<わがはい>は猫<ねこ>である。\n\n「名前<なまえ>」はまだ無<な>い。どこで生<う>まれたか";
+    for (int k = 0; k < i % 5; ++k) text += u"とんと見当<けんとう>がつかぬ。";
+    text += u"\n";
+  }
+  const ruby::RubyText lines = Text(text);
+  const FakeMetrics metrics;
+  for (Direction direction : {Direction::Horizontal, Direction::Vertical}) {
+    SCOPED_TRACE(int(direction));
+    const PageSettings s = TenPerLine(direction);
+    const std::vector<Page> whole = LayoutAllPages(lines, metrics, s);
+    ASSERT_GT(whole.size(), 10u);
+    struct Saved {
+      size_t line, segment;
+      PageLayouter::State state;
+    };
+    std::vector<Saved> saved{{0, 0, PageLayouter::State()}};  // the start: a state never saved
+    std::vector<Page> pages;
+    PageLayouter layouter(metrics, s, [&](Page&& page, size_t) {
+      pages.push_back(std::move(page));
+      return true;
+    });
+    for (size_t l = 0; l < lines.size(); ++l) {
+      for (size_t i = 0; i < lines[l].size(); i += 2) {
+        saved.push_back({l, i, layouter.Save()});
+        layouter.AddPiece(ruby::RubyLine(lines[l].begin() + ptrdiff_t(i),
+                                         lines[l].begin() + ptrdiff_t(std::min(lines[l].size(), i + 2))));
+      }
+      layouter.EndLine();
+    }
+    layouter.Finish();
+    EXPECT_EQ(pages, whole);  // saving changed nothing
+    for (const Saved& from : saved) {
+      EXPECT_EQ(from.state.BetweenLines(), from.segment == 0);
+      std::vector<Page> again;
+      PageLayouter resumed(metrics, s, [&](Page&& page, size_t) {
+        again.push_back(std::move(page));
+        return true;
+      }, from.state);
+      for (size_t l = from.line; l < lines.size(); ++l) {
+        const size_t first = l == from.line ? from.segment : 0;
+        resumed.AddPiece(ruby::RubyLine(lines[l].begin() + ptrdiff_t(first), lines[l].end()));
+        resumed.EndLine();
+      }
+      resumed.Finish();
+      const size_t done = from.state.PagesDone();
+      ASSERT_EQ(done + again.size(), whole.size()) << "line " << from.line << " segment " << from.segment;
+      for (size_t p = 0; p < again.size(); ++p)
+        ASSERT_EQ(again[p], whole[done + p]) << "line " << from.line << " segment " << from.segment << " page " << done + p;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kanasoe::page

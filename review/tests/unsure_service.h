@@ -26,31 +26,27 @@ class UnsureService : public IFELanguage {
     return inner_->GetPhonetic(text, start, length, reading);
   }
   void SetContext(std::u16string_view line) override { inner_->SetContext(line); }
-  HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
-    const HRESULT result = inner_->GetPhoneticAt(text, offset, reading);
-    has_ = false;
-    if (result != S_OK) return result;
-    const RunChoice* inner = inner_->LastChoice();
-    choice_ = inner ? *inner : RunChoice{};
-    if (choice_.Alternatives.empty()) choice_.Alternatives.push_back({reading, 1.0, kSourceIpadic});
-    choice_.Uncertain = false;  // only the words chosen are doubtful
+  HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading,
+                        RunChoice* choice) override {
+    RunChoice chosen;  // left as it is when the inner service does not say
+    const HRESULT result = inner_->GetPhoneticAt(text, offset, reading, &chosen);
+    if (result != S_OK || !choice) return result;
+    if (chosen.Alternatives.empty()) chosen.Alternatives.push_back({reading, 1.0, kSourceIpadic});
+    chosen.Uncertain = false;  // only the words chosen are doubtful
     for (const auto& [word, second] : words_) {
       if (text.compare(0, word.size(), word) != 0) continue;
-      choice_.Uncertain = true;
+      chosen.Uncertain = true;
       bool offered = false;
-      for (const ReadingAlternative& a : choice_.Alternatives) offered |= a.Reading == second;
-      if (!offered) choice_.Alternatives.push_back({second, 0.1, kSourceEdict});
+      for (const ReadingAlternative& a : chosen.Alternatives) offered |= a.Reading == second;
+      if (!offered) chosen.Alternatives.push_back({second, 0.1, kSourceEdict});
     }
-    has_ = true;
+    *choice = std::move(chosen);
     return result;
   }
-  const RunChoice* LastChoice() const override { return has_ ? &choice_ : nullptr; }
 
  private:
   std::unique_ptr<IFELanguage> inner_;
   std::map<std::u16string, std::u16string> words_;
-  RunChoice choice_;
-  bool has_ = false;
 };
 
 // IPADIC alone, so that the readings are the same on every machine.

@@ -65,6 +65,26 @@ TEST(NovelLine, EscapesTheNotationInTheTextSoThatItReadsBack) {
   for (const auto& line : kLines) EXPECT_EQ(LineFromNovel(NovelLine(Notation(line))), Notation(line));
 }
 
+// A reading that holds the notation's own characters neither ends early nor
+// opens another, and reads back as it was.
+TEST(NovelLine, EscapesTheNotationInAReading) {
+  const struct {
+    RubyLine line;
+    std::u16string novel;
+  } kCases[] = {
+      {{{u"大阪", u"｜《》"}, {u"と", u""}}, u"｜大阪《｜｜｜《｜》》と"},
+      {{{u"字", u"じ》"}, {u"《", u""}}, u"｜字《じ｜》》｜《"},
+      {{{u"字", u"《じ"}}, u"｜字《｜《じ》"},
+      {{{u"字", u"｜"}, {u"字", u"じ"}}, u"｜字《｜｜》｜字《じ》"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(NovelLine(c.line), c.novel) << Utf16ToUtf8(c.novel);
+    EXPECT_EQ(LineFromNovel(c.novel), c.line) << Utf16ToUtf8(c.novel);
+  }
+  // A ｜ in a reading before anything else stays a ｜, as the sites show it.
+  EXPECT_EQ(LineFromNovel(u"｜字《か｜な》"), (RubyLine{{u"字", u"か｜な"}}));
+}
+
 TEST(AppendHtmlLine, WritesRubyElementsAndEscapesText) {
   const std::string expected[] = {
       "<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>を<ruby>書<rp>(</rp><rt>か</rt><rp>)</rp></ruby>く",

@@ -20,6 +20,7 @@
 #include "about/bevel_label.h"
 #include "clipboard/capture_key_dialog.h"
 #include "dictionary/dictionary_editor.h"
+#include "dictionary/dictionary_store.h"
 #include "documents/qt/document_io.h"
 #include "shell/tests/window_fixture.h"
 
@@ -95,6 +96,56 @@ TEST_F(DialogsWindowTest, SavedDictionaryEntriesServeTheNextPass) {
   EXPECT_TRUE(QFileInfo::exists(form->DataFolder() + QStringLiteral("Dictionary.ini")));
   EXPECT_EQ(form->DictionaryList().DicWordCount, 1);
   EXPECT_EQ(Annotate(QStringLiteral("東京")).trimmed(), QStringLiteral("東京<ひがしきょう>"));
+}
+
+// A hand-made dictionary in UTF-8 whose last character was cut short is read
+// as UTF-8; closing the editor after a change asks before the file, which
+// holds a line the window could not read, is rewritten, and keeps it first.
+TEST_F(DialogsWindowTest, ADictionaryWithLinesItCouldNotReadIsRewrittenOnlyWhenTheUserAgrees) {
+  const std::string cutLine = std::string("京都=京都<きょうと").substr(0, std::string("京都=京都<きょうと").size() - 1);
+  const QByteArray damaged = QByteArray::fromStdString("[RubiDic]\n東京=東京<ひがしきょう>\n" + cutLine);
+  const QString file = DataFolder() + QStringLiteral("Dictionary.ini");
+  auto bytesOf = [](const QString& name) {
+    QFile in(name);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("none");
+  };
+  ASSERT_TRUE(QDir().mkpath(DataFolder()));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(damaged);
+  }
+  StartWindow();
+  form->CreateDialogs();
+  EXPECT_EQ(Annotate(QStringLiteral("東京")).trimmed(), QStringLiteral("東京<ひがしきょう>"));
+  auto registerOsaka = [&] {
+    WhileOpen(Form4(), [&] {
+      EXPECT_EQ(Form4()->Session().Entries().size(), 1u);  // the readable entry, not mojibake
+      Child<QLineEdit>(Form4(), "LEWord")->setText(QStringLiteral("大阪"));
+      Child<QLineEdit>(Form4(), "LERubi")->setText(QStringLiteral("大阪<おおさか>"));
+      Child<QPushButton>(Form4(), "BtnToroku")->click();
+    });
+    MenuItemOf(*form, "MenuDictionary")->trigger();
+  };
+
+  // No: the file stays as it was, and the editor keeps the list for its next close.
+  registerOsaka();
+  ASSERT_EQ(dialogs.Questions().size(), 1);
+  EXPECT_TRUE(dialogs.Questions()[0].contains(QStringLiteral("読み込めない行が 1 行"))) << dialogs.Questions()[0].toStdString();
+  EXPECT_TRUE(dialogs.Questions()[0].contains(file + QStringLiteral(".bak")));
+  EXPECT_EQ(bytesOf(file), damaged);
+  EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".bak")));
+  ASSERT_EQ(dialogs.Messages().size(), 1);
+  EXPECT_TRUE(dialogs.Messages()[0].contains(file)) << dialogs.Messages()[0].toStdString();
+  EXPECT_EQ(Annotate(QStringLiteral("大阪")).trimmed(), QStringLiteral("大阪<おおさか>"));
+
+  // Yes: the old file is kept beside it, and the new one holds the list.
+  dialogs.confirmAnswers.push_back(true);
+  WhileOpen(Form4(), [] {});
+  MenuItemOf(*form, "MenuDictionary")->trigger();
+  EXPECT_EQ(dialogs.Questions().size(), 2);
+  EXPECT_EQ(bytesOf(file + QStringLiteral(".bak")), damaged);
+  EXPECT_EQ(LoadDictionary(ToPath(file)).DicWord, (std::vector<std::u16string>{u"東京", u"大阪"}));
 }
 
 TEST_F(DialogsWindowTest, TheCaptureKeyCommandShowsItsDialogModally) {

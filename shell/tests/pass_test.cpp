@@ -208,9 +208,10 @@ class WatchingService : public IFELanguage {
     onRequest_();
     return inner_->GetPhonetic(text, start, length, reading);
   }
-  HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading) override {
+  HRESULT GetPhoneticAt(const std::u16string& text, int offset, std::u16string& reading,
+                        RunChoice* choice) override {
     onRequest_();
-    return inner_->GetPhoneticAt(text, offset, reading);
+    return inner_->GetPhoneticAt(text, offset, reading, choice);
   }
   void SetContext(std::u16string_view line) override { inner_->SetContext(line); }
 

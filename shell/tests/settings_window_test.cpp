@@ -8,6 +8,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/application.h"
 #include "base/file_access.h"
@@ -300,6 +304,32 @@ TEST_F(SettingsWindowTest, UnreadableDictionaryIsReportedAndTheWindowStartsWitho
   EXPECT_EQ(form->DictionaryList().DicWordCount, 0);
   ASSERT_EQ(dialogs.Messages().size(), 1);
   EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("Dictionary.ini")));
+}
+
+// A dictionary file too large to hold, or a FIFO that would keep the
+// window waiting, is refused at once with the file named.
+TEST_F(SettingsWindowTest, AHugeOrSpecialDictionaryIsRefusedWithoutWaiting) {
+  const QString file = dataFolder + QStringLiteral("Dictionary.ini");
+  ErrorReport()->SetErrorDialogs(&dialogs);
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo);
+    QFile::remove(file);
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else {
+      WriteDataFile(QStringLiteral("Dictionary.ini"), "");
+      std::filesystem::resize_file(QFile::encodeName(file).toStdString(), std::uintmax_t{2} << 30);
+    }
+    dialogs.shown.clear();
+    ::alarm(20);  // a read that waits forever ends the test program
+    Create();
+    ::alarm(0);
+    EXPECT_EQ(form->DictionaryList().DicWordCount, 0);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].contains(file)) << dialogs.Messages()[0].toStdString();
+    form.reset();
+  }
+  QFile::remove(file);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The learned reading chooser: a linear score per candidate (a dot product of
+// its features with a weight table) and a softmax over the candidates and a
+// "none of these" option scored 0, so that a lone candidate still gets an
+// honest probability. The tables are trained by scripts/train-reading-model.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "readings/reading_candidates.h"
+
+namespace kanasoe {
+
+// Every feature the candidates can carry, by index.
+enum Feature : std::uint16_t {
+#define KANASOE_FEATURE(name) kF_##name,
+#include "readings/reading_features.inc"
+#undef KANASOE_FEATURE
+  kFeatureCount
+};
+
+std::string_view FeatureName(std::uint16_t feature);
+
+struct ReadingModel {
+  const float* Weights;   // kFeatureCount weights
+  double UncertainBelow;  // a chosen reading less likely than this is uncertain
+  // So is one whose runner-up is at least this likely: a source offers another
+  // reading the model takes seriously. Above 0.5 never happens.
+  double RivalAbove = 1.0;
+};
+
+// The table trained for the sources present.
+const ReadingModel& ModelFor(bool unidic, bool edict);
+
+double Score(const FeatureVector& features, const float* weights);
+
+// Sets every candidate's Probability and sorts them, most likely first.
+void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingModel& model);
+
+// The choice for a ranked, non-empty list: its reading, probability,
+// alternatives and whether it is uncertain (too unlikely, or with a likely rival).
+RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model);
+
+}  // namespace kanasoe
