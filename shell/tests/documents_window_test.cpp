@@ -59,8 +59,6 @@ TEST_F(DocumentsTest, LoadingReadsTheDetectedEncodingAndNamesTheDocument) {
   EXPECT_EQ(request.Filters[0].Caption, QStringLiteral("Textファイル(*.txt)"));
   EXPECT_EQ(request.Filters[1].Caption, QStringLiteral("リッチテキストファイル(*.rtf)"));
   EXPECT_EQ(request.Filters[2].Caption, QStringLiteral("すべてのファイル(*.*)"));
-  EXPECT_EQ(request.Filters[2].Pattern, QStringLiteral("*"));
-  EXPECT_EQ(request.Title, QStringLiteral("読<よ>み込<こ>み"));
   EXPECT_FALSE(request.Multiple);
 
   EXPECT_EQ(Editor(*form)->Text(), kNovel);

@@ -2,7 +2,10 @@
 // box, dialogs centred on the screen with their titles whole, the page view
 // inside the screen.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +63,29 @@ TEST_F(WindowTest, TheAboutBoxAndTheCaptureKeyDialogOpenCentredWithTheirTitlesWh
     EXPECT_LE((frame.center() - Available().center()).manhattanLength(), 4);
     if (std::string(item) == "MenuSetHotKey") EXPECT_GE(width, needed);
   }
+}
+
+TEST_F(WindowTest, TheFileDialogShowsEachFilterOnceAndStartsWithTheName) {
+  QtDialogs real(QStringLiteral("かなそえ"), form.get());
+  QStringList shown;
+  QString name, title;
+  QTimer::singleShot(200, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    title = dialog->windowTitle();
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_TRUE(types);
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name = edit->text();
+    dialog->reject();
+  });
+  FileRequest request = DocumentRequest(1, false, dataDir.path() + QStringLiteral("/作品.txt"));
+  request.Title = QStringLiteral("名前<なまえ>を付<つ>けて保存<ほぞん>");
+  EXPECT_FALSE(real.SaveFile(request));
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Textファイル(*.txt)"), QStringLiteral("リッチテキストファイル(*.rtf)"),
+                                QStringLiteral("すべてのファイル(*.*)")}));
+  EXPECT_EQ(name, QStringLiteral("作品.txt"));
+  EXPECT_EQ(title, request.Title);
 }
 
 TEST_F(WindowTest, ThePageViewFitsTheScreen) {

@@ -111,6 +111,17 @@ TEST_F(SaveQuestionTest, ALongPathIsShortenedSoTheQuestionStaysOnOneLine) {
   EXPECT_EQ(SaveFirstText(QStringLiteral("/tmp/a.txt")), QStringLiteral("/tmp/a.txtは変更されていますが保存しますか？"));
 }
 
+TEST_F(SaveQuestionTest, TheOpenDialogHasItsTitleAndOffersEveryFile) {
+  form->MenuLoadClick();  // cancelled
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  const FileRequest& request = dialogs.shown[0].request;
+  EXPECT_EQ(request.Title, QStringLiteral("読<よ>み込<こ>み"));
+  ASSERT_EQ(request.Filters.size(), 3);
+  EXPECT_EQ(request.Filters[2].Pattern, QStringLiteral("*"));
+  // Shown once each, as the captions word them; Qt hides the patterns.
+  EXPECT_EQ(NameFilter(request.Filters[0]), QStringLiteral("Textファイル(*.txt) (*.txt)"));
+}
+
 TEST_F(SaveQuestionTest, SaveAsStartsWithTheDocumentsName) {
   const QString file = OpenFile(QStringLiteral("作品.txt"), QStringLiteral("本"));
   form->MenuSaveClick();  // cancelled
