@@ -2,6 +2,7 @@
 
 #include "base/utf.h"
 #include "engine/aozora_notes.h"
+#include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::ruby {
@@ -107,14 +108,9 @@ RubyLine LineFromNovel(std::u16string_view text) {
 }
 
 std::string NovelText(const RubyText& text, std::u16string_view lineBreak) {
-  std::string out;
-  out.reserve(text.size() * 120);
-  const std::string lineEnd = Utf16ToUtf8(lineBreak);
-  for (const RubyLine& line : text) {
-    out += Utf16ToUtf8(NovelLine(line));
-    out += lineEnd;
-  }
-  return out;
+  RubyStreamOptions options;
+  options.LineBreak = Utf16ToUtf8(lineBreak);
+  return WriteRubyText(text, RubyFormat::Novel, std::move(options));
 }
 
 }  // namespace kanasoe::ruby

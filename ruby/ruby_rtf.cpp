@@ -2,6 +2,7 @@
 // guide field, which Word and LibreOffice show as ruby.
 #include "rtf/rtf_writer.h"
 #include "ruby/printed_notes.h"
+#include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::ruby {
@@ -15,10 +16,9 @@ std::vector<rtf::Run> RubyRuns(const RubyLine& notated, const rtf::CharFormat& f
 }
 
 std::string RubyRtf(const RubyText& text, const rtf::CharFormat& format) {
-  rtf::Document document;
-  document.paragraphs.reserve(text.size());
-  for (const RubyLine& line : text) document.paragraphs.push_back({RubyRuns(line, format)});
-  return rtf::WriteRtf(document);
+  RubyStreamOptions options;
+  options.Text = format;
+  return WriteRubyText(text, RubyFormat::RubyRtf, std::move(options));
 }
 
 }  // namespace kanasoe::ruby
