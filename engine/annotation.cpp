@@ -266,7 +266,7 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
       // A few lines ahead, offered once the line in hand is the service's.
       for (foreseen = std::max(foreseen, i + 1); foreseen < n && foreseen <= i + kLinesAhead;
            ++foreseen)
-        if (!service.Foresee(lines[foreseen])) break;
+        if (std::u16string asRead; !service.Foresee(LineAsRead(lines[foreseen], asRead))) break;
     });
   }
 }

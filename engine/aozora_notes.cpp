@@ -189,6 +189,14 @@ int NoteView::ToView(size_t offset) const {
   return static_cast<int>(span.ViewEnd + (offset - span.LineEnd));
 }
 
+std::u16string_view LineAsRead(std::u16string_view line, std::u16string& storage) {
+  if (!MayHoldNotes(line)) return line;
+  const AozoraNotes notes = FindAozoraNotes(line);
+  if (notes.empty()) return line;
+  storage = NoteView(line, notes).Text();
+  return storage;
+}
+
 AozoraNotes NotesFrom(const AozoraNotes& notes, size_t from, size_t to) {
   AozoraNotes out;
   for (const AozoraNote& note : notes) {

@@ -60,6 +60,10 @@ class NoteView {
   std::vector<Span> spans_;
 };
 
+// `line` as the reading service is given it: the line itself, or its
+// NoteView's text (kept in `storage`) when it holds notes.
+std::u16string_view LineAsRead(std::u16string_view line, std::u16string& storage);
+
 // The next piece of `text` as FindKanjiRun finds it, with the notes (their
 // Start counted from the start of `text`) kept whole: a kanji character note
 // is a kanji of its run, every other note ends a run and its trailing text

@@ -69,8 +69,14 @@ class ContextService : public testing::FakeReadingService {
       mismatches.push_back(text);
     return GetPhonetic(text, 1, -1, reading);
   }
+  bool Foresee(std::u16string_view line) override {
+    foreseen.emplace_back(line);
+    return true;
+  }
+  bool ReadsAhead() const override { return true; }
   std::vector<std::u16string> contexts;
   std::vector<std::u16string> mismatches;
+  std::vector<std::u16string> foreseen;
 };
 
 struct PassCase {
@@ -126,6 +132,16 @@ TEST(AnnotateLines, RecordsTheCharacterNoteAsPartOfItsBase) {
   EXPECT_EQ(run.BasePos, 0);
   EXPECT_EQ(run.RubiPos, 23);
   EXPECT_EQ(run.Rubi, u"<むし>");
+}
+
+TEST(AnnotateLines, LinesAheadAreOfferedAsTheServiceWillBeGivenThem) {
+  ContextService service(std::map<std::u16string, std::u16string>{{u"大倉燁子", u"おおくらあきこ"}});
+  Lines lines{u"一行目", u"大倉※［＃「火＋華」、第3水準1-87-62］子［＃「子」に傍点］"};
+  AnnotationState state;
+  AnnotateLines(lines, AnnotationSettings{}, service, state);
+  ASSERT_EQ(service.foreseen.size(), 1u);
+  EXPECT_EQ(service.foreseen[0], u"大倉燁子");
+  EXPECT_EQ(service.contexts.back(), service.foreseen[0]);
 }
 
 TEST(AnnotateLines, DictionaryWordsInsideNotesAreNotReplaced) {
