@@ -248,6 +248,65 @@ TEST(PageLayout, ALineInPiecesIsSetAsTheWholeLine) {
   }
 }
 
+// A layouter made from a saved state goes on as the one saved: every page
+// from the one under way on equals the page of a single layout, wherever
+// the state was saved (between lines, inside a line given in pieces, on a
+// blank line, at a page's first line).
+TEST(PageLayout, ALayoutGoesOnFromASavedState) {
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) {
+    text += u"吾輩<わがはい>は猫<ねこ>である。\n\n「名前<なまえ>」はまだ無<な>い。どこで生<う>まれたか";
+    for (int k = 0; k < i % 5; ++k) text += u"とんと見当<けんとう>がつかぬ。";
+    text += u"\n";
+  }
+  const ruby::RubyText lines = Text(text);
+  const FakeMetrics metrics;
+  for (Direction direction : {Direction::Horizontal, Direction::Vertical}) {
+    SCOPED_TRACE(int(direction));
+    const PageSettings s = TenPerLine(direction);
+    const std::vector<Page> whole = LayoutAllPages(lines, metrics, s);
+    ASSERT_GT(whole.size(), 10u);
+    struct Saved {
+      size_t line, segment;
+      PageLayouter::State state;
+    };
+    std::vector<Saved> saved{{0, 0, PageLayouter::State()}};  // the start: a state never saved
+    std::vector<Page> pages;
+    PageLayouter layouter(metrics, s, [&](Page&& page, size_t) {
+      pages.push_back(std::move(page));
+      return true;
+    });
+    for (size_t l = 0; l < lines.size(); ++l) {
+      for (size_t i = 0; i < lines[l].size(); i += 2) {
+        saved.push_back({l, i, layouter.Save()});
+        layouter.AddPiece(ruby::RubyLine(lines[l].begin() + ptrdiff_t(i),
+                                         lines[l].begin() + ptrdiff_t(std::min(lines[l].size(), i + 2))));
+      }
+      layouter.EndLine();
+    }
+    layouter.Finish();
+    EXPECT_EQ(pages, whole);  // saving changed nothing
+    for (const Saved& from : saved) {
+      EXPECT_EQ(from.state.BetweenLines(), from.segment == 0);
+      std::vector<Page> again;
+      PageLayouter resumed(metrics, s, [&](Page&& page, size_t) {
+        again.push_back(std::move(page));
+        return true;
+      }, from.state);
+      for (size_t l = from.line; l < lines.size(); ++l) {
+        const size_t first = l == from.line ? from.segment : 0;
+        resumed.AddPiece(ruby::RubyLine(lines[l].begin() + ptrdiff_t(first), lines[l].end()));
+        resumed.EndLine();
+      }
+      resumed.Finish();
+      const size_t done = from.state.PagesDone();
+      ASSERT_EQ(done + again.size(), whole.size()) << "line " << from.line << " segment " << from.segment;
+      for (size_t p = 0; p < again.size(); ++p)
+        ASSERT_EQ(again[p], whole[done + p]) << "line " << from.line << " segment " << from.segment << " page " << done + p;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kanasoe::page
 
