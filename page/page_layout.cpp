@@ -7,6 +7,7 @@
 
 #include "base/utf.h"
 #include "page/typesetting_rules.h"
+#include "ruby/printed_notes.h"
 
 namespace kanasoe::page {
 
@@ -64,6 +65,7 @@ struct LayoutState {
   std::vector<Unit> pending;  // of the current line, not yet set
   int line = 0;               // on the current page
   bool emitted = false;
+  bool pageJustBroken = false;  // and nothing set on the new page since
   size_t linesDone = 0;
   size_t pagesDone = 0;
 };
@@ -79,14 +81,36 @@ class Layouter {
 
   // A piece of the current line: every line of the page it fills is set
   // at once, what may still join the next piece is kept.
-  bool AddPiece(const ruby::RubyLine& piece) {
-    std::vector<Unit> more = Units(piece);
-    s_.pending.insert(s_.pending.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    return SetLines(/*paragraphEnds=*/false);
+  // Notes are printed as PrintedLine prints them; a page break starts a page.
+  bool AddPiece(const ruby::RubyLine& notated) {
+    const ruby::RubyLine piece = ruby::PrintedLine(notated);
+    ruby::RubyLine part;
+    bool going = true;
+    for (const ruby::Segment& segment : piece) {
+      std::u16string_view text = segment.Base;
+      if (segment.IsRuby() || text.find(ruby::kPageBreak) == std::u16string_view::npos) {
+        part.push_back(segment);
+        continue;
+      }
+      for (size_t at; going && (at = text.find(ruby::kPageBreak)) != std::u16string_view::npos;) {
+        if (at > 0) part.push_back({std::u16string(text.substr(0, at)), {}});
+        going = AddUnits(part) && BreakPage();
+        part.clear();
+        text.remove_prefix(at + 1);
+      }
+      if (!text.empty()) part.push_back({std::u16string(text), {}});
+    }
+    return going && AddUnits(part);
   }
 
-  // The current line ends (an empty one leaves a blank line).
+  // The current line ends (an empty one leaves a blank line; one that only
+  // started a new page leaves none).
   bool EndParagraph() {
+    if (s_.pending.empty() && s_.pageJustBroken) {
+      s_.pageJustBroken = false;
+      ++s_.linesDone;
+      return true;
+    }
     const bool going = s_.pending.empty() ? EndLine() : SetLines(/*paragraphEnds=*/true);
     s_.pending.clear();
     ++s_.linesDone;
@@ -105,6 +129,28 @@ class Layouter {
   }
 
  private:
+  bool AddUnits(const ruby::RubyLine& piece) {
+    std::vector<Unit> more = Units(piece);
+    if (!more.empty()) s_.pageJustBroken = false;
+    s_.pending.insert(s_.pending.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return SetLines(/*paragraphEnds=*/false);
+  }
+
+  // The text so far ends its line and its page; a page with nothing on it
+  // yet stays the page the text goes on.
+  bool BreakPage() {
+    bool going = s_.pending.empty() || SetLines(/*paragraphEnds=*/true);
+    s_.pending.clear();
+    if (going && s_.line > 0) {
+      s_.line = 0;
+      s_.emitted = true;
+      ++s_.pagesDone;
+      going = sink_(std::exchange(s_.page, Page()), s_.linesDone);
+    }
+    s_.pageJustBroken = true;
+    return going;
+  }
+
   // How far `c` takes the pen along the line at `size`.
   double CharAdvance(char32_t c, double size) const {
     if (!vertical_ || Turned(c)) return metrics_.Advance(c, size);

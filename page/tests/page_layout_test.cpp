@@ -309,3 +309,39 @@ TEST(PageLayout, ALayoutGoesOnFromASavedState) {
 
 }  // namespace
 }  // namespace kanasoe::page
+
+namespace kanasoe::page {
+namespace {
+
+// The base text of each page, its lines joined by "|".
+std::vector<std::string> PageTexts(const std::vector<Page>& pages) {
+  std::vector<std::string> out;
+  for (const Page& page : pages) {
+    std::u16string text;
+    for (const Glyph& g : page.Glyphs)
+      if (g.Role == GlyphRole::Base) text += g.Text;
+    out.push_back(Utf16ToUtf8(text));
+  }
+  return out;
+}
+
+TEST(PageLayout, APageBreakNoteStartsANewPageAndLeavesNoBlankLine) {
+  const PageSettings s = TenPerLine(Direction::Horizontal);
+  const ruby::RubyText text = {{{u"前の頁"}}, {{u"［＃改ページ］"}}, {{u"次の頁"}}, {{u"［＃改丁］"}}};
+  const auto pages = LayoutAllPages(text, FakeMetrics(), s);
+  ASSERT_EQ(PageTexts(pages), (std::vector<std::string>{"前の頁", "次の頁"}));
+  // The text after the break stands on the new page's first line.
+  const Glyph& first = pages[1].Glyphs.front();
+  EXPECT_EQ(Describe(first, s, 0), "次@0:0");
+}
+
+TEST(PageLayout, EmphasisDotsStandOverTheWordsTheNoteNames) {
+  const PageSettings s = TenPerLine(Direction::Horizontal);
+  const auto pages = LayoutAllPages({{{u"そう云った［＃「云った」に傍点］"}}}, FakeMetrics(), s);
+  std::string out;
+  for (const Glyph& g : pages.at(0).Glyphs) out += Describe(g, s, 0) + " ";
+  EXPECT_EQ(out, "そ@0:0 う@0:1 云@0:2 ^﹅@0:2.25 っ@0:3 ^﹅@0:3.25 た@0:4 ^﹅@0:4.25 ");
+}
+
+}  // namespace
+}  // namespace kanasoe::page
