@@ -61,7 +61,7 @@ std::unique_ptr<DocumentWriter> MakeSavedFileWriter(const std::filesystem::path&
 
 int AnnotatePiece(std::u16string piece, const AnnotationSettings& settings,
                   const DictionaryMatcher& words, IFELanguage& service, LineWriter& writer) {
-  RemoveFailedReadings(piece, settings.RubiChar);
+  RemoveFailedReadings(piece, settings.RubiChar, settings.KanjiMark);
   Lines lines{std::move(piece)};
   AnnotationState state;
   state.BeforeRubiSL = lines;

@@ -55,7 +55,8 @@ const Lines& Document::Annotate(Lines text, IFELanguage& service, const PumpEven
   isAnnotated_ = false;
   // The text as the pass reads it: a failed reading "<?>" is read again, and
   // the runs' places count in the text without it.
-  for (std::u16string& line : text) RemoveFailedReadings(line, settings_.RubiChar());
+  const std::u16string RubiChar = settings_.RubiChar(), KanjiMark = settings_.KanjiMark();
+  for (std::u16string& line : text) RemoveFailedReadings(line, RubiChar, KanjiMark);
   annotation_.BeforeRubiSL = text;
   try {
     AnnotateLines(text, settings_.ForPass(), service, annotation_, pump);
