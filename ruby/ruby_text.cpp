@@ -68,10 +68,11 @@ RubyLine LineFromAnnotations(std::u16string_view line, std::span<const RunRecord
                         static_cast<size_t>(mark) < at;
     size_t baseStart = at;
     bool barred = false;  // the text's own ruby, its base after a ｜ of the notation
-    if (run.Origin == ReadingOrigin::Text && run.BasePos >= static_cast<int>(done) &&
-        static_cast<size_t>(run.BasePos) < at) {
+    // The base as recorded: the whole run, a counter ヶ inside it included.
+    if (run.BasePos >= static_cast<int>(done) && static_cast<size_t>(run.BasePos) < at &&
+        (!marked || run.BasePos > mark)) {
       baseStart = static_cast<size_t>(run.BasePos);
-      barred = baseStart > done && line[baseStart - 1] == u'｜';
+      barred = run.Origin == ReadingOrigin::Text && baseStart > done && line[baseStart - 1] == u'｜';
     } else if (marked) {
       baseStart = static_cast<size_t>(mark) + 1;
     } else {
