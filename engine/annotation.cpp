@@ -307,4 +307,11 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
   }
 }
 
+void AnnotateNextLine(std::u16string& line, const AnnotationSettings& settings,
+                      const DictionaryMatcher& words, IFELanguage& service,
+                      AnnotationState& state, const PumpEvents& pump,
+                      const std::function<void()>& foresee) {
+  LineAnnotator(settings, words, service, state, pump).Annotate(line, foresee);
+}
+
 }  // namespace kanasoe

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "base/utf.h"
+#include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::ruby {
@@ -99,14 +100,9 @@ RubyLine LineFromNovel(std::u16string_view text) {
 }
 
 std::string NovelText(const RubyText& text, std::u16string_view lineBreak) {
-  std::string out;
-  out.reserve(text.size() * 120);
-  const std::string lineEnd = Utf16ToUtf8(lineBreak);
-  for (const RubyLine& line : text) {
-    out += Utf16ToUtf8(NovelLine(line));
-    out += lineEnd;
-  }
-  return out;
+  RubyStreamOptions options;
+  options.LineBreak = Utf16ToUtf8(lineBreak);
+  return WriteRubyText(text, RubyFormat::Novel, std::move(options));
 }
 
 }  // namespace kanasoe::ruby

@@ -1,5 +1,6 @@
 #include "base/utf.h"
 #include "rtf/rtf_document.h"
+#include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::ruby {
@@ -76,17 +77,9 @@ std::string HtmlPageStart(std::u16string_view title) {
 std::string HtmlPageEnd() { return std::string(kPageEnd); }
 
 std::string HtmlPage(const RubyText& text, std::u16string_view title) {
-  std::string out;
-  out.reserve(1024 + text.size() * 200);
-  out += HtmlPageStart(title);
-  for (const RubyLine& line : text) {
-    out += "<p>";
-    if (line.empty()) out += "<br>";  // keeps the empty line's height
-    AppendHtmlLine(out, line);
-    out += "</p>\n";
-  }
-  out += kPageEnd;
-  return out;
+  RubyStreamOptions options;
+  options.Title = title;
+  return WriteRubyText(text, RubyFormat::Html, std::move(options));
 }
 
 }  // namespace kanasoe::ruby
