@@ -150,7 +150,7 @@ BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELa
   {
     const DecodedDocument content = ReadDocument(source);
     if (questions.Read) questions.Read(content);
-    text = DocumentText(content);
+    text = DocumentText(content, doc.Settings().RubiChar());
   }
   doc.Opened(source);
   // Written as the lines come, kept aside: the file is replaced only once

@@ -10,6 +10,7 @@
 #include "encoding/file_encoding.h"
 #include "encoding/encoding_from_code.h"
 #include "encoding/ucs4_encoding.h"
+#include "engine/ruby_notation.h"
 #include "rtf/rtf_reader.h"
 
 namespace kanasoe {
@@ -75,8 +76,29 @@ DecodedDocument DecodeDocument(std::string_view bytes) {
   return document;
 }
 
-std::u16string DocumentText(const DecodedDocument& document) {
-  return document.IsRtf ? rtf::PlainText(document.Rich, u"\n") : document.Text;
+std::u16string DocumentText(const DecodedDocument& document, std::u16string_view RubiChar) {
+  if (!document.IsRtf) return document.Text;
+  if (RubiChar.size() < 2) return rtf::PlainText(document.Rich, u"\n");
+  rtf::Document rich = document.Rich;
+  PutRubyInBrackets(rich, RubiChar);
+  return rtf::PlainText(rich, u"\n");
+}
+
+void PutRubyInBrackets(rtf::Document& document, std::u16string_view RubiChar) {
+  if (RubiChar.size() < 2) return;
+  for (rtf::Paragraph& paragraph : document.paragraphs) {
+    std::u16string before;  // the paragraph so far, for where a ｜ is needed
+    for (rtf::Run& run : paragraph.runs) {
+      if (!run.ruby.empty()) {
+        const size_t start = before.size();
+        AppendBracketRuby(before, run.text, run.ruby, RubiChar);
+        run.text = before.substr(start);
+        run.ruby.clear();
+      } else {
+        before += run.text;
+      }
+    }
+  }
 }
 
 std::u16string EncodingLabel(std::u16string_view encodingName) {

@@ -37,17 +37,6 @@ int KanjiWidthBefore(std::u16string_view text, int end) {
   return 0;
 }
 
-// Whether `text` is kanji only, as a bracket's base is.
-bool IsKanjiRun(std::u16string_view text) {
-  if (text.empty()) return false;
-  for (int end = static_cast<int>(text.size()); end > 0;) {
-    const int width = KanjiWidthBefore(text, end);
-    if (width == 0) return false;
-    end -= width;
-  }
-  return true;
-}
-
 bool OverlapsRuby(const std::vector<NotationRuby>& rubies, const DictionaryMatch& word) {
   for (const NotationRuby& ruby : rubies)
     if (static_cast<size_t>(word.Start) < ruby.End && ruby.Start < static_cast<size_t>(word.End()))
@@ -208,7 +197,7 @@ class LineAnnotator {
     annotation += settings_.RubiChar[0];
     annotation += ruby.Reading;
     annotation += settings_.RubiChar[1];
-    if (!IsKanjiRun(base) || KanjiWidthBefore(out, static_cast<int>(out.size())) > 0) {
+    if (NeedsRubyBar(out, base)) {
       out += u'｜';
       KeepReading(base, annotation, static_cast<int>(ruby.BaseStart), out, false);
     } else {

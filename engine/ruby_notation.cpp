@@ -94,6 +94,28 @@ std::vector<NotationRuby> FindNotationRubies(std::u16string_view line,
   return rubies;
 }
 
+bool NeedsRubyBar(std::u16string_view before, std::u16string_view base) {
+  if (!before.empty()) {
+    const char16_t last = before.back();
+    const bool kanjiBefore =
+        IsLowSurrogate(last) ? before.size() >= 2 && IsKanjiAt(before[before.size() - 2], last)
+                             : IsKanjiAt(last, base.empty() ? u'\0' : base[0]);
+    if (kanjiBefore) return true;
+  }
+  // One whole run as the scanner finds it (a counter ヶ inside included).
+  KanjiRun run;
+  return FindKanjiRun(base, nullptr, run) != 1 || run.KanjiCount != static_cast<int>(base.size());
+}
+
+void AppendBracketRuby(std::u16string& out, std::u16string_view base, std::u16string_view reading,
+                       std::u16string_view RubiChar) {
+  if (NeedsRubyBar(out, base)) out += kBar;
+  out += base;
+  out += RubiChar[0];
+  out += reading;
+  out += RubiChar[1];
+}
+
 std::u16string UnescapeNotationText(std::u16string_view plain) {
   std::u16string out;
   out.reserve(plain.size());

@@ -34,6 +34,15 @@ bool IsReadingKana(char16_t c);
 std::vector<NotationRuby> FindNotationRubies(std::u16string_view line,
                                              std::u16string_view RubiChar);
 
+// Whether the text's ruby over `base`, written after `before` in brackets,
+// needs a ｜ before it: a bracket alone sets its reading over the kanji run
+// before it, so a base that is not one whole run needs the ｜.
+bool NeedsRubyBar(std::u16string_view before, std::u16string_view base);
+
+// The text's ruby in the brackets `RubiChar`: 漢字<かんじ>, or ｜驚かし<サプライズ>.
+void AppendBracketRuby(std::u16string& out, std::u16string_view base, std::u16string_view reading,
+                       std::u16string_view RubiChar);
+
 // The text of `plain` with the escape ｜《 read as the 《 it stands for.
 std::u16string UnescapeNotationText(std::u16string_view plain);
 

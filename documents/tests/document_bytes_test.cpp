@@ -32,6 +32,25 @@ TEST(DecodeDocument, RtfIsRecognisedByContentWhateverTheDetectorSays) {
   }
 }
 
+// Word's phonetic guide (the base again as the field's result) and one of
+// ours (empty result), after a kanji and over a base that is not all kanji.
+const std::string kRubyRtf =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Mincho;}}\\f0 "
+    "{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\* hps12 \\\\o\\\\ad(\\\\s\\\\up 11("
+    "\\u12363?\\u12435?\\u12376?),\\u28450?\\u23383?)}{\\fldrslt \\u28450?\\u23383?}}"
+    "\\u26360?{\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 11(\\u12363?),"
+    "\\u26360?\\u12367?)}{\\fldrslt }}\\par}";
+
+TEST(DecodeDocument, PhoneticGuidesComeWithTheirReadings) {
+  const DecodedDocument document = DecodeDocument(kRubyRtf);
+  ASSERT_TRUE(document.IsRtf);
+  EXPECT_EQ(DocumentText(document), u"｜漢字《かんじ》書｜書く《か》");
+  EXPECT_EQ(DocumentText(document, u"()"), u"漢字(かんじ)書｜書く(か)");
+  rtf::Document rich = document.Rich;
+  PutRubyInBrackets(rich, u"<>");
+  EXPECT_EQ(rtf::PlainText(rich), u"漢字<かんじ>書｜書く<か>");
+}
+
 TEST(DecodeDocument, OnlyALeadingByteOrderMarkIsDropped) {
   const DecodedDocument document = DecodeDocument("\xFF\xFE" + Utf16LE(u"\uFEFF漢\uFEFF字"));
   EXPECT_FALSE(document.IsRtf);
