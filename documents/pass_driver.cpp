@@ -1,5 +1,6 @@
 #include "documents/pass_driver.h"
 
+#include "engine/aozora_notes.h"
 #include "engine/dictionary_matcher.h"
 #include "engine/existing_reading.h"
 #include "readings/sentence_splitter.h"
@@ -74,7 +75,9 @@ class Driver {
     if (!readsAhead_) return;
     for (; offered_ < kPassLinesAhead; ++offered_) {
       const std::optional<std::u16string_view> line = input_.Ahead(offered_);
-      if (!line || !service_.Foresee(*line)) break;
+      // Offered as the service will be given it: notes read as a reader reads them.
+      std::u16string asRead;
+      if (!line || !service_.Foresee(LineAsRead(*line, asRead))) break;
     }
   }
 

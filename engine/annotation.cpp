@@ -1,7 +1,9 @@
 #include "engine/annotation.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/aozora_notes.h"
 #include "engine/dictionary_matcher.h"
 #include "engine/existing_reading.h"
 #include "engine/grade_kanji.h"
@@ -37,6 +39,15 @@ int KanjiWidthBefore(std::u16string_view text, int end) {
   return 0;
 }
 
+// A dictionary word that reaches into a note is not a word of the text.
+void DropWordsInNotes(DictionaryMatches& words, const AozoraNotes& notes) {
+  std::erase_if(words, [&](const DictionaryMatch& w) {
+    return std::any_of(notes.begin(), notes.end(), [&](const AozoraNote& n) {
+      return static_cast<size_t>(w.Start) < n.End() && static_cast<size_t>(w.End()) > n.Start;
+    });
+  });
+}
+
 bool OverlapsRuby(const std::vector<NotationRuby>& rubies, const DictionaryMatch& word) {
   for (const NotationRuby& ruby : rubies)
     if (static_cast<size_t>(word.Start) < ruby.End && ruby.Start < static_cast<size_t>(word.End()))
@@ -54,12 +65,19 @@ class LineAnnotator {
   void Annotate(std::u16string& line, const std::function<void()>& foresee) {
     state_.AddLine();
     RemoveFailedReadings(line, settings_.RubiChar, settings_.KanjiMark);
-    service_.SetContext(line);
+    // Editor's notes are opaque: the service reads the line as its reader does.
+    const AozoraNotes notes = MayHoldNotes(line) ? FindAozoraNotes(line) : AozoraNotes{};
+    std::optional<NoteView> view;
+    if (!notes.empty()) view.emplace(line, notes);
+    notes_ = notes.empty() ? nullptr : &notes;
+    view_ = view ? &*view : nullptr;
+    service_.SetContext(view ? std::u16string_view(view->Text()) : std::u16string_view(line));
     foresee();
     // Ruby the text writes in its own notation is kept; the pass reads the
     // text between those rubies, and no dictionary word reaches into one.
-    const std::vector<NotationRuby> rubies = FindNotationRubies(line, settings_.RubiChar);
+    const std::vector<NotationRuby> rubies = RubiesOutsideNotes(line, notes);
     DictionaryMatches words = matcher_.FindMatches(line);
+    if (notes_) DropWordsInNotes(words, notes);
     if (!rubies.empty()) std::erase_if(words, [&](const DictionaryMatch& word) {
       return OverlapsRuby(rubies, word);
     });
@@ -94,7 +112,11 @@ class LineAnnotator {
         word = words[nextWord];
         word.Start -= static_cast<int>(restOffset);
       }
-      const int p = FindKanjiRun(rest, nextWord < words.size() ? &word : nullptr, run);
+      const DictionaryMatch* next = nextWord < words.size() ? &word : nullptr;
+      const int p = notes_ ? FindKanjiRunAmongNotes(
+                                 rest, NotesFrom(notes, restOffset, restOffset + rest.size()),
+                                 next, run)
+                           : FindKanjiRun(rest, next, run);
       if (p == 0) {
         if (nextPiece()) continue;
         break;
@@ -143,6 +165,8 @@ class LineAnnotator {
       restOffset += consumed;
     }
     line = std::move(out);
+    notes_ = nullptr;
+    view_ = nullptr;
   }
 
  private:
@@ -187,6 +211,21 @@ class LineAnnotator {
     out.append(annotation);
   }
 
+  // The ruby notation of the line, but for any inside a note (a note may
+  // quote ruby: ［＃「漢字《かんじ》」に傍点］); a note may be a ruby's base.
+  std::vector<NotationRuby> RubiesOutsideNotes(std::u16string_view line,
+                                               const AozoraNotes& notes) const {
+    std::vector<NotationRuby> rubies = FindNotationRubies(line, settings_.RubiChar);
+    if (notes.empty() || rubies.empty()) return rubies;
+    std::erase_if(rubies, [&](const NotationRuby& ruby) {
+      return std::any_of(notes.begin(), notes.end(), [&](const AozoraNote& note) {
+        const bool meets = note.Start < ruby.End && ruby.Start < note.End();
+        return meets && !(ruby.BaseStart <= note.Start && note.End() <= ruby.BaseEnd);
+      });
+    });
+    return rubies;
+  }
+
   // The text's ruby in the current brackets, with a ｜ before its base where
   // the bracket alone would set the reading over more or other characters.
   void KeepNotationReading(std::u16string_view line, const NotationRuby& ruby,
@@ -209,8 +248,11 @@ class LineAnnotator {
   void AddReading(const KanjiRun& run, int lineOffset, std::u16string& out) {
     RunChoice choice;
     int failures = 0;
+    // A character note is asked for as the character it stands for.
     const std::u16string reading =
-        ResolveReading(service_, run, failures, lineOffset, &choice);
+        notes_ ? ResolveReading(service_, RunAsRead(run, lineOffset, *notes_), failures,
+                                view_->ToView(lineOffset), &choice)
+               : ResolveReading(service_, run, failures, lineOffset, &choice);
     state_.CountFailures(failures);
     choice.Offset = lineOffset;
     choice.Length = run.KanjiCount;
@@ -266,6 +308,9 @@ class LineAnnotator {
   AnnotationState& state_;
   const PumpEvents& pump_;
   const DictionaryMatcher& matcher_;
+  // The notes of the line in hand and the line as read, when it has notes.
+  const AozoraNotes* notes_ = nullptr;
+  const NoteView* view_ = nullptr;
 };
 
 }  // namespace
@@ -291,7 +336,7 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
       // A few lines ahead, offered once the line in hand is the service's.
       for (foreseen = std::max(foreseen, i + 1); foreseen < n && foreseen <= i + kLinesAhead;
            ++foreseen)
-        if (!service.Foresee(lines[foreseen])) break;
+        if (std::u16string asRead; !service.Foresee(LineAsRead(lines[foreseen], asRead))) break;
     });
   }
 }

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "base/utf.h"
+#include "engine/aozora_notes.h"
 #include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
@@ -10,11 +11,18 @@ namespace {
 
 constexpr char16_t kBar = u'｜', kOpen = u'《', kClose = u'》';
 
-// Text whose every 《 opens no reading.
+// Text whose every 《 opens no reading; editor's notes ［＃…］ stay as written.
 void AppendText(std::u16string& out, std::u16string_view text) {
-  for (char16_t c : text) {
-    if (c == kOpen) out += kBar;
-    out += c;
+  const AozoraNotes notes = MayHoldNotes(text) ? FindAozoraNotes(text) : AozoraNotes{};
+  size_t note = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (note < notes.size() && notes[note].Start == i) {
+      out.append(text.substr(i, notes[note].Length));
+      i = notes[note++].End() - 1;
+      continue;
+    }
+    if (text[i] == kOpen) out += kBar;
+    out += text[i];
   }
 }
 
