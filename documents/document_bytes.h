@@ -51,8 +51,8 @@ DecodedDocument DecodeDocument(std::string_view bytes);
 // (漢字<かんじ>), else as ｜漢字《かんじ》; the pass keeps it either way.
 std::u16string DocumentText(const DecodedDocument& document, std::u16string_view RubiChar = {});
 
-// Every run with a reading made plain text in the brackets `RubiChar`, as
-// the editor shows it.
+// Every run with a reading made plain text as DocumentText writes it, each
+// keeping its format: what the editor shows.
 void PutRubyInBrackets(rtf::Document& document, std::u16string_view RubiChar);
 
 // "エンコードの種類:" followed directly by the codec's name.

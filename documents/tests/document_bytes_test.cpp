@@ -51,6 +51,18 @@ TEST(DecodeDocument, PhoneticGuidesComeWithTheirReadings) {
   EXPECT_EQ(rtf::PlainText(rich), u"漢字<かんじ>書｜書く<か>");
 }
 
+// Emphasis dots as the page writers set them, one guide per character,
+// come back as the note that asked for them.
+TEST(DecodeDocument, EmphasisDotsComeBackAsTheirNote) {
+  DecodedDocument document;
+  document.IsRtf = true;
+  document.Rich.paragraphs.push_back({{rtf::Run{u"そう", {}}, rtf::Run{u"云", {}, u"﹅"},
+                                       rtf::Run{u"っ", {}, u"﹅"}, rtf::Run{u"た", {}, u"﹅"},
+                                       rtf::Run{u"の", {}}, rtf::Run{u"話", {}, u"はなし"}}});
+  EXPECT_EQ(DocumentText(document), u"そう云った［＃「云った」に傍点］の｜話《はなし》");
+  EXPECT_EQ(DocumentText(document, u"<>"), u"そう云った［＃「云った」に傍点］の話<はなし>");
+}
+
 TEST(DecodeDocument, OnlyALeadingByteOrderMarkIsDropped) {
   const DecodedDocument document = DecodeDocument("\xFF\xFE" + Utf16LE(u"\uFEFF漢\uFEFF字"));
   EXPECT_FALSE(document.IsRtf);
