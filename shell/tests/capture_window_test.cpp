@@ -200,11 +200,24 @@ TEST_F(CaptureWindowTest, AChangedFileIsOfferedForSavingFirst) {
   dialogs.onShow = [&](const ScriptedDialogs::Shown&) { editorWhenAsked = EditorOf(*form)->Text(); };
   keys->down = {16};
   EXPECT_EQ(Copy(QStringLiteral("山と川")), Outcome::Captured);
-  EXPECT_EQ(dialogs.Questions(), QStringList{file + texts::kSaveFirst});
+  EXPECT_EQ(dialogs.Questions(), QStringList{SaveFirstText(file)});
   EXPECT_EQ(editorWhenAsked, QStringLiteral("古い文"));
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("山<やま>と川<かわ>\n"));
   EXPECT_TRUE(form->Doc().CurrentFileName().empty());
   EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえ"));
+}
+
+TEST_F(CaptureWindowTest, CancelInTheSaveQuestionStopsTheCapture) {
+  Type(QStringLiteral("打ち込んだ文"));
+  dialogs.askAnswers = {Answer::Cancel};
+  keys->down = {16};
+  Copy(QStringLiteral("山と川"));
+  EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("無題の文書は変更されていますが保存しますか？")});
+  EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("打ち込んだ文"));
+  EXPECT_FALSE(form->IsStagedForPass());
+  EXPECT_TRUE(form->CapturedText().isEmpty());
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("山と川"));  // where it was
+  EXPECT_FALSE(form->Doc().IsSaved());
 }
 
 TEST_F(CaptureWindowTest, CopiesDuringAPassStartNoSecondPass) {
