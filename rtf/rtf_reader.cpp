@@ -9,6 +9,7 @@
 #include "base/utf.h"
 #include "rtf/character_state.h"
 #include "rtf/code_page.h"
+#include "rtf/phonetic_guide.h"
 #include "rtf/rtf_keywords.h"
 #include "rtf/rtf_tables.h"
 #include "rtf/symbol_fonts.h"
@@ -22,6 +23,7 @@ enum class Destination : std::uint8_t {
   kFontTable,
   kColorTable,
   kUprAnsi,  // the ANSI half of \upr; its \ud group holds the real text
+  kFieldInstruction,  // a field's \fldinst: a phonetic guide's text and reading
 };
 
 // Everything a group restores when it closes.
@@ -141,8 +143,11 @@ class Reader {
     if (state_.destination == Destination::kFontTable) EndFontEntry();
     if (state_.destination == Destination::kColorTable) EndColorEntry(/*onlyIfSet=*/true);
     if (stack_.empty()) return;
+    const bool instructionEnds = state_.destination == Destination::kFieldInstruction;
     state_ = stack_.back();
     stack_.pop_back();
+    if (guideFieldDepth_ > stack_.size()) guideFieldDepth_ = 0;  // the guide's field is closed
+    if (instructionEnds && state_.destination == Destination::kText) EndFieldInstruction();
     // The root group is closed: the document ends here, whatever follows.
     if (stack_.empty()) finished_ = true;
   }
@@ -198,7 +203,8 @@ class Reader {
       return;
     }
     switch (state_.destination) {
-      case Destination::kText: {
+      case Destination::kText:
+      case Destination::kFieldInstruction: {
         const int codePage = CurrentCodePage();
         if (c < 0x80 && pendingBytes_.empty()) {
           Emit(static_cast<char16_t>(c));
@@ -233,7 +239,8 @@ class Reader {
       --skip_;
       return;
     }
-    if (state_.destination == Destination::kText) {
+    if (state_.destination == Destination::kText ||
+        state_.destination == Destination::kFieldInstruction) {
       AddByte(CurrentCodePage(), c);
     } else if (state_.destination == Destination::kFontTable) {
       fonts_.AddNameByte(static_cast<char>(c));
@@ -286,6 +293,12 @@ class Reader {
     }
     // Any word may change the format or code page of what follows.
     FlushBytes();
+    if (name == "fldinst" && state_.destination == Destination::kText) {
+      state_.awaitingDestination = false;
+      state_.destination = Destination::kFieldInstruction;
+      instruction_.clear();
+      return;
+    }
     if (state_.awaitingDestination) {
       state_.awaitingDestination = false;
       // "\*" marks a destination a reader may ignore; only \ud holds text.
@@ -308,6 +321,7 @@ class Reader {
         if (info.keyword == Keyword::kUd) state_.destination = Destination::kText;
         return;
       case Destination::kText:
+      case Destination::kFieldInstruction:
         TextWord(info, hasParameter, parameter);
         return;
     }
@@ -498,8 +512,26 @@ class Reader {
       }
     }
     pendingBytes_.clear();
-    Run& run = CurrentRun();
-    run.text += decoded_;
+    if (state_.destination == Destination::kFieldInstruction) {
+      instruction_ += decoded_;
+    } else if (guideFieldDepth_ == 0) {
+      CurrentRun().text += decoded_;
+    }
+  }
+
+  // A phonetic guide's base and reading make one run; the field's result
+  // (Word writes the base there again) is no further text.
+  void EndFieldInstruction() {
+    std::optional<PhoneticGuide> guide = ReadPhoneticGuide(instruction_);
+    instruction_.clear();
+    if (!guide) return;
+    Run& current = CurrentRun();
+    if (!current.text.empty() || !current.ruby.empty())
+      paragraph_.runs.push_back(Run{{}, current.format});
+    paragraph_.runs.back().text = std::move(guide->Base);
+    paragraph_.runs.back().ruby = std::move(guide->Reading);
+    runKeyValid_ = false;
+    guideFieldDepth_ = stack_.size();
   }
 
   int CurrentFont() const {
@@ -513,12 +545,20 @@ class Reader {
   }
 
   void EmitText(char16_t c) {
-    if (state_.destination != Destination::kText) return;
+    if (state_.destination != Destination::kText &&
+        state_.destination != Destination::kFieldInstruction)
+      return;
     FlushBytes();
     Emit(c);
   }
 
-  void Emit(char16_t c) { CurrentRun().text.push_back(c); }
+  void Emit(char16_t c) {
+    if (state_.destination == Destination::kFieldInstruction) {
+      instruction_.push_back(c);
+    } else if (guideFieldDepth_ == 0) {
+      CurrentRun().text.push_back(c);
+    }
+  }
 
   Run& CurrentRun() {
     const CharacterState& c = state_.character;
@@ -527,7 +567,7 @@ class Reader {
     runKey_ = key;
     runKeyValid_ = true;
     CharFormat format = FormatFor(key);
-    if (!paragraph_.runs.empty() &&
+    if (!paragraph_.runs.empty() && paragraph_.runs.back().ruby.empty() &&
         (paragraph_.runs.back().format == format || paragraph_.runs.back().text.empty())) {
       paragraph_.runs.back().format = std::move(format);
       return paragraph_.runs.back();
@@ -588,6 +628,9 @@ class Reader {
   RunKey runKey_{};  // the state the last run's format was made from
   bool runKeyValid_ = false;
   int footnotes_ = 0;
+  std::u16string instruction_;  // of the field being read
+  // The group depth of a phonetic guide's field while it is open, else 0.
+  std::size_t guideFieldDepth_ = 0;
 };
 
 }  // namespace
@@ -603,11 +646,21 @@ bool LooksLikeRtf(std::string_view bytes) {
 
 Document ReadRtf(std::string_view bytes) { return Reader(bytes).Read(); }
 
+std::u16string RunText(const Run& run) {
+  if (run.ruby.empty()) return run.text;
+  std::u16string text = u"｜";
+  for (char16_t c : run.text) {
+    if (c == u'《') text += u'｜';
+    text += c;
+  }
+  return text + u"《" + run.ruby + u"》";
+}
+
 std::u16string PlainText(const Document& document, std::u16string_view paragraphBreak) {
   std::u16string text;
   for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
     if (i > 0) text += paragraphBreak;
-    for (const Run& run : document.paragraphs[i].runs) text += run.text;
+    for (const Run& run : document.paragraphs[i].runs) text += RunText(run);
   }
   return text;
 }

@@ -155,7 +155,9 @@ void DocumentCommands::LoadTextFile(const QString& fileName) {
   std::optional<QString> name;
   {
     const QSignalBlocker quiet(&editor);
-    name = FillEditorFromBytes(bytes, editor, [&editor](QString text) { editor.SetText(std::move(text)); });
+    name = FillEditorFromBytes(
+        bytes, editor, [&editor](QString text) { editor.SetText(std::move(text)); },
+        parts_.Doc->Settings().RubiChar());
   }
   parts_.EditorFilled();
   editor.ScrollToTop();

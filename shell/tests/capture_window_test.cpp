@@ -107,6 +107,27 @@ TEST_F(CaptureWindowTest, CapturedAnnotatedTextGetsNoSecondReading) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// Ruby in the notations people copy keeps its reading, in the current brackets.
+TEST_F(CaptureWindowTest, CapturedNotationKeepsItsReadings) {
+  keys->down = {16};
+  EXPECT_EQ(Copy(QStringLiteral("莫迦々々《ばかばか》と｜漢字《かんじ》")), Outcome::Captured);
+  EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("莫迦々々<ばかばか>と漢字<かんじ>\n"));
+}
+
+// An RTF file's phonetic guides open as their base with the reading in the
+// current brackets.
+TEST_F(CaptureWindowTest, AnRtfFilesPhoneticGuidesOpenInTheCurrentBrackets) {
+  QTemporaryDir folder;
+  const QString file = folder.path() + QStringLiteral("/ruby.rtf");
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("{\\rtf1\\ansi \\u26360?{\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 11("
+            "\\u12363?\\u12435?\\u12376?),\\u28450?\\u23383?)}{\\fldrslt }}\\par}");
+  out.close();
+  form->LoadTextFile(file);
+  EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("書｜漢字<かんじ>"));
+}
+
 // A capture is text from no file: the label no longer names the encoding of
 // the file that was open.
 TEST_F(CaptureWindowTest, ACaptureLeavesNoFilesEncodingOnTheLabel) {
