@@ -1,5 +1,6 @@
 // The main window's controls, creation and closing.
 #include "shell/main_window.h"
+#include "shell/window_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,7 +47,7 @@ TForm1::TForm1(FormOptions options, QWidget* parent)
       runner_({&view_, &doc_, dialogs_, &paste_, &serviceFactory_, options_.ReadingServiceFolder,
                [this] { return IsQuietBatch(); }}),
       commands_({&view_, &doc_, dialogs_, &settings_, &paste_, &runner_, [this] { RichEdit1Change(); },
-                 [this] { SetFileCaption(); }, [this](const QString& file) { FileUsed(file); }}) {
+                 [this] { SetFileCaption(); }, [this](const QString& file) { files_->Used(file); }}) {
   Q_ASSERT(dialogs_);
   CreateControls();
   CreateMenus();
@@ -67,7 +68,6 @@ void TForm1::CreateControls() {
   view_.Client->setObjectName(QStringLiteral("Client"));
   view_.Client->setAutoFillBackground(true);
   setCentralWidget(view_.Client);
-  setAcceptDrops(true);  // a file dropped opens as 読み込み does
 
   view_.RichEdit1 = new RichEdit(view_.Client);
   view_.RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -170,7 +170,7 @@ void TForm1::ConnectHandlers() {
   on(m.MenuFile, &QMenu::aboutToShow, [this] { MenuFileClick(); });
   on(m.MenuLoad, &QAction::triggered, [this] { MenuLoadClick(); });
   on(m.MenuLoadWithRubi, &QAction::triggered, [this] { MenuLoadWithRubiClick(); });
-  on(m.MenuRecent, &QMenu::aboutToShow, [this] { MenuRecentShow(); });
+  on(m.MenuRecent, &QMenu::aboutToShow, [this] { files_->ShowRecent(); });
   on(m.MenuReSave, &QAction::triggered, [this] { MenuReSaveClick(); });
   on(m.MenuSave, &QAction::triggered, [this] { MenuSaveClick(); });
   on(m.MenuExportRuby, &QAction::triggered, [this] { MenuExportRubyClick(); });
@@ -214,6 +214,9 @@ void TForm1::ConnectHandlers() {
                             [this] { return SaveFirstQuestion(); }, [this] { SetFileCaption(); },
                             [this] { Btn1Click(); }, [this] { return settings_.File().FileName(); }});
   edit_->Connect();
+  files_ = new WindowFiles({this, menus_.MenuRecent, &commands_, dialogs_, &doc_, &paste_,
+                            [this] { return settings_.File().FileName(); }, [this] { return Rubiing(); },
+                            [this] { return SaveFirstQuestion(); }, [this]() -> BatchRunner& { return Batch(); }});
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
   on(view_.ImgLineNo, &LineNumberGutter::EditorReflowed, [this] { RichEditScrollEnded(); });
   view_.Timer1->start();
@@ -240,7 +243,7 @@ void TForm1::FormCreate() {
   ReadSettings();
 
   // Where it was left last time; centred on the screen the first time.
-  if (!PlaceAsLastTime()) CentreOnScreen(*this);
+  if (!files_->PlaceAsLastTime()) CentreOnScreen(*this);
   show();
   ProcessPendingEvents();
   // What the first look does not need comes after it: the capture (with its
@@ -287,7 +290,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::FormCloseQuery() {
   if (!SaveFirstQuestion()) return false;
   settings_.WriteLastFilter();
-  KeepPlace();
+  files_->KeepPlace();
   return true;
 }
 

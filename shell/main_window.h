@@ -2,7 +2,8 @@
 // behaviour and hand the work to the rooms it owns: the pass runner (every
 // long rewrite of the editor, busy state held by a guard), the document
 // commands (open, save), the batch runner, the settings model, the menus, the
-// editor view and the review marks. ConnectHandlers wires the signals.
+// editor view, the review marks and the window's files (recent, dropped, its
+// place). ConnectHandlers wires the signals.
 #pragma once
 
 #include <QMainWindow>
@@ -22,15 +23,8 @@
 
 class QAction;
 class QKeyEvent;
-class QDragEnterEvent;
-class QDragMoveEvent;
-class QDropEvent;
-
 namespace kanasoe {
-class BatchRunner;
-class ClipboardCapture;
-class EditCommands;
-class ReviewPanel;
+class BatchRunner; class ClipboardCapture; class EditCommands; class ReviewPanel; class WindowFiles;
 }  // namespace kanasoe
 
 class TForm1 : public QMainWindow {
@@ -48,10 +42,9 @@ class TForm1 : public QMainWindow {
 
   // Start-up, in order: folders, settings, the dictionary, showing the
   // window, then the command-line batch, the file named or the start-up pass.
-  void FormCreate();
-  // False when the user cancelled the save question: the window stays.
+  // FormCloseQuery is false when the user cancelled the save question.
+  void FormCreate(), FormDestroy();
   bool FormCloseQuery();
-  void FormDestroy();
 
   // The pass, colouring and the failure list (the pass runner's work).
   void Btn1Click() { runner_.Run(); }
@@ -111,21 +104,11 @@ class TForm1 : public QMainWindow {
   bool IsQuietBatch() const;
   QString DataFolder() const { return DataFolda; }
   int CaptureKey() const { return settings_.Values().HotKey; }
-  QString CapturedText() const { return paste_.ClipBoardText; }
-  QStringList StagedLines() const { return paste_.PasteSL; }
-  bool IsStagedForPass() const { return paste_.IsPasteText; }
-
-  // Recent files, dropped files and the window's place (main_window_files.cpp).
-  void FileUsed(const QString& file);  // opened or saved: first in the recent files
-  void MenuRecentShow();
-  void OpenRecentFile(const QString& file);  // as 読み込み, after its dialog
-  void FilesDropped(const QStringList& files);  // one opens; several may be a batch
+  const kanasoe::PasteState& Paste() const { return paste_; }  // what a capture staged
+  kanasoe::WindowFiles& Files() { return *files_; }  // recent, dropped, the window's place
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -137,9 +120,6 @@ class TForm1 : public QMainWindow {
   kanasoe::BatchRunner& Batch();
   void ShowAnnotatedDocument();  // after a batch
   void EndProgram(int exitCode = 0);
-  std::filesystem::path ConfigFile() const;
-  bool PlaceAsLastTime();  // the place kept at the last close; false without one
-  void KeepPlace();
   // Typing: BeforeRubiSL and the failed lines follow the blocks a change touched.
   void EditorContentsChange(int position, int added);
   std::optional<kanasoe::LineEdit> FollowEditInLines();
@@ -166,4 +146,5 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<kanasoe::BatchRunner> batch_;
   kanasoe::ReviewPanel* review_ = nullptr;  // the doubtful readings' marks and list
   kanasoe::EditCommands* edit_ = nullptr;  // undo, find, go to a line, wrap, zoom, keys
+  kanasoe::WindowFiles* files_ = nullptr;
 };

@@ -65,7 +65,7 @@ TEST_F(CaptureWindowTest, CopyWithTheKeyHeldBringsTheTextInAnnotated) {
   EXPECT_EQ(ColourAt(3), QColor(255, 0, 0));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえ"));
   EXPECT_TRUE(form->Doc().CurrentFileName().empty());
-  EXPECT_EQ(form->CapturedText(), QStringLiteral("漢字を書く"));
+  EXPECT_EQ(form->Paste().ClipBoardText, QStringLiteral("漢字を書く"));
   EXPECT_EQ(raised.calls, (QStringList{"forward", "end above"}));
   EXPECT_TRUE(dialogs.shown.empty());
   // The previous document cannot come back: the pre-pass text is the capture's.
@@ -214,8 +214,8 @@ TEST_F(CaptureWindowTest, CancelInTheSaveQuestionStopsTheCapture) {
   Copy(QStringLiteral("山と川"));
   EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("無題の文書は変更されていますが保存しますか？")});
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("打ち込んだ文"));
-  EXPECT_FALSE(form->IsStagedForPass());
-  EXPECT_TRUE(form->CapturedText().isEmpty());
+  EXPECT_FALSE(form->Paste().IsPasteText);
+  EXPECT_TRUE(form->Paste().ClipBoardText.isEmpty());
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("山と川"));  // where it was
   EXPECT_FALSE(form->Doc().IsSaved());
 }
@@ -242,7 +242,7 @@ TEST_F(CaptureWindowTest, CopiesDuringAPassStartNoSecondPass) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->IsBusy(); }, 5000));
   EXPECT_FALSE(nested);
   EXPECT_EQ(FromLines(form->Doc().Annotation().AfterRubiSL), EditorOf(*form)->Lines());
-  EXPECT_EQ(FromLines(form->Doc().Annotation().BeforeRubiSL), FromLines(SplitLines(ToU16(form->CapturedText()))));
+  EXPECT_EQ(FromLines(form->Doc().Annotation().BeforeRubiSL), FromLines(SplitLines(ToU16(form->Paste().ClipBoardText))));
   EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
 }
 
@@ -252,7 +252,7 @@ TEST_F(CaptureWindowTest, WholeDocumentPasteThenExecuteAnnotatesTheStagedContent
   EXPECT_TRUE(MenuItemOf(*form, "MenuPaste")->isEnabled());
   form->MenuPasteClick();
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("花が咲く"));
-  EXPECT_TRUE(form->IsStagedForPass());
+  EXPECT_TRUE(form->Paste().IsPasteText);
   EXPECT_EQ(FindControl<RichEdit>(*form, "RichEdit2")->Text(), QStringLiteral("花が咲く"));
   form->Btn1Click();
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("花<はな>が咲<さ>く\n"));
@@ -262,7 +262,7 @@ TEST_F(CaptureWindowTest, WholeDocumentPasteThenExecuteAnnotatesTheStagedContent
   form->MenuAllSelectClick();
   form->MenuPasteClick();
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("空"));
-  EXPECT_TRUE(form->IsStagedForPass());
+  EXPECT_TRUE(form->Paste().IsPasteText);
 }
 
 TEST_F(CaptureWindowTest, PasteIntoPartOfTheTextIsAnOrdinaryPaste) {
@@ -271,7 +271,7 @@ TEST_F(CaptureWindowTest, PasteIntoPartOfTheTextIsAnOrdinaryPaste) {
   QApplication::clipboard()->setText(QStringLiteral("花"));
   form->MenuPasteClick();
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("赤い花"));
-  EXPECT_FALSE(form->IsStagedForPass());
+  EXPECT_FALSE(form->Paste().IsPasteText);
   form->Btn1Click();
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("赤<あか>い花<はな>\n"));
 }
@@ -282,14 +282,14 @@ TEST_F(CaptureWindowTest, CtrlVLeavesThePasteToTheEditor) {
   form->MenuAllSelectClick();
   QTest::keyClick(EditorOf(*form), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("海"));
-  EXPECT_EQ(form->StagedLines(), QStringList{QStringLiteral("海")});
-  EXPECT_FALSE(form->IsStagedForPass());  // the change handler forgot it again
+  EXPECT_EQ(form->Paste().PasteSL, QStringList{QStringLiteral("海")});
+  EXPECT_FALSE(form->Paste().IsPasteText);  // the change handler forgot it again
 
   form->MenuAllSelectClick();
   form->MenuPasteClick();  // the whole document: the next pass reads the staged content
-  EXPECT_TRUE(form->IsStagedForPass());
+  EXPECT_TRUE(form->Paste().IsPasteText);
   QTest::keyClick(EditorOf(*form), Qt::Key_Right);
-  EXPECT_FALSE(form->IsStagedForPass());  // any key without Ctrl
+  EXPECT_FALSE(form->Paste().IsPasteText);  // any key without Ctrl
 }
 
 TEST_F(CaptureWindowTest, AKeyChosenInTheDialogCaptures) {

@@ -238,7 +238,7 @@ TEST_F(CaptureX11Test, ABurstOfCopiesDuringAPassRunsOnePassAtATime) {
   EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
   EXPECT_EQ(FromLines(form->Doc().Annotation().AfterRubiSL), EditorOf(*form)->Lines());
   EXPECT_EQ(FromLines(form->Doc().Annotation().BeforeRubiSL),
-            FromLines(SplitLines(ToU16(form->CapturedText()))));
+            FromLines(SplitLines(ToU16(form->Paste().ClipBoardText))));
 }
 
 TEST_F(CaptureX11Test, AKeyChosenInTheDialogCaptures) {

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "shell/tests/window_fixture.h"
+#include "shell/window_files.h"
 #include "documents/qt/document_io.h"
 #include "shell/window_memory.h"
 
@@ -64,7 +65,7 @@ TEST_F(FilesWindowTest, OpenedAndSavedFilesAreOfferedInTheFileMenuNewestFirst) {
   // Kept between runs; a file gone since is dropped when the menu opens.
   ASSERT_TRUE(QFile::remove(b));
   StartWindow();
-  form->MenuRecentShow();
+  form->Files().ShowRecent();
   auto* first = Child<QAction>(*form, "MenuRecent1");
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->text().endsWith(c));
