@@ -4,6 +4,7 @@
 
 #include "base/utf.h"
 #include "readings/edict.h"
+#include "readings/kana_readings.h"
 
 namespace kanasoe {
 
@@ -30,6 +31,7 @@ void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
   out.clear();
   if (!run.Words || run.Kanji.empty()) return;
   auto add = [&](std::u16string reading, bool common, bool okurigana) {
+    CleanSourceReading(reading);
     for (EdictView& seen : out) {
       if (seen.Reading != reading) continue;
       seen.Common = seen.Common || common;
