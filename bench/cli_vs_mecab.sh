@@ -4,7 +4,9 @@
 # median of its runs: wall time, CPU time (user + system) and peak memory.
 # Measured: start-up (one short line, IPADIC alone and with EDICT), IPADIC alone, with EDICT,
 # and with UniDic (and EDICT) when they are installed; IPADIC alone and the two
-# dictionaries also on one processor (taskset -c 0). "x round" is the median
+# dictionaries also on one processor (taskset -c 0); IPADIC alone and every
+# source also with the text named on the command line (`kanasoe-cli FILE`,
+# "named file") beside the same text on standard input. "x round" is the median
 # of the run's wall time over mecab's in the same round.
 #   bench/cli_vs_mecab.sh [TEXT] [RUNS]     (build first: scripts/build)
 # With OLD_CLI=path/to/another/kanasoe-cli that build runs in the same turns,
@@ -42,30 +44,35 @@ def run(argv, env, source=None):
 def medians(commands, source=None, rounds=None):
     """Runs the commands by turns, `runs` rounds; the median figures of each,
     with the median of its wall time over the first command's in the same round
-    (steadier when the machine changes pace between rounds)."""
+    (steadier when the machine changes pace between rounds). A command may
+    name its own standard input as a third item."""
     results = [[] for _ in commands]
     for _ in range(rounds or runs):
-        for i, (argv, env) in enumerate(commands):
-            results[i].append(run(argv, env, source))
+        for i, command in enumerate(commands):
+            argv, env = command[0], command[1]
+            results[i].append(run(argv, env, command[2] if len(command) > 2 else source))
     return [tuple(statistics.median(r[k] for r in rs) for k in range(3)) +
             (statistics.median(r[0] / b[0] for r, b in zip(rs, results[0])),)
             for rs in results]
 
 print(f"text: {text} ({os.path.getsize(text)} bytes); median of {runs} runs by turns; "
       f"load before: {os.getloadavg()[0]:.2f}")
-print(f"{'':28} {'wall s':>7} {'cpu s':>7} {'x mecab':>8} {'x round':>8} {'peak MB':>8}")
+print(f"{'':40} {'wall s':>7} {'cpu s':>7} {'x mecab':>8} {'x round':>8} {'peak MB':>8}")
 
-def report(label, env, args, target=None, taskset=False, source=None, rounds=None):
+def report(label, env, args, target=None, taskset=False, source=None, rounds=None, named=False):
+    """With `named`, kanasoe-cli is given the text as a file and reads nothing
+    on standard input."""
     prefix = ["taskset", "-c", "0"] if taskset else []
-    commands = [(prefix + [yomi], {}), (prefix + [cli] + args, env)]
+    cli_args, cli_source = (args + [source or text], os.devnull) if named else (args, source)
+    commands = [(prefix + [yomi], {}), (prefix + [cli] + cli_args, env, cli_source)]
     if old:
-        commands.append((prefix + [old] + args, env))
+        commands.append((prefix + [old] + cli_args, env, cli_source))
     figures = medians(commands, source, rounds)
     base = figures[0][0]
     names = ["mecab -Oyomi", "kanasoe-cli", "old kanasoe-cli"]
     for name, (wall, cpu, mb, ratio) in zip(names, figures):
         goal = f"  (target <= {target}x)" if target and name == "kanasoe-cli" else ""
-        print(f"{label + ', ' + name:28} {wall:7.3f} {cpu:7.3f} {wall / base:8.2f} {ratio:8.2f} "
+        print(f"{label + ', ' + name:40} {wall:7.3f} {cpu:7.3f} {wall / base:8.2f} {ratio:8.2f} "
               f"{mb:8.0f}{goal}")
     return figures[1]
 
@@ -79,6 +86,7 @@ with tempfile.NamedTemporaryFile("w", suffix=".txt") as line:
         report("start-up, one line, EDICT", {}, ["--single"], 2, source=line.name,
                rounds=max(runs, 21))
 report("IPADIC alone", no_edict, ["--single"], 1.1)
+report("IPADIC alone, named file", no_edict, ["--single"], named=True)
 report("IPADIC alone, 1 cpu", no_edict, ["--single"], taskset=True)
 if os.environ["HAVE_EDICT"]:
     report("IPADIC + EDICT", {}, ["--single"])
@@ -86,6 +94,7 @@ if have_unidic:
     two = report("IPADIC + UniDic", no_edict, ["--second-dicdir", unidic], 3)
     report("IPADIC + UniDic, 1 cpu", no_edict, ["--second-dicdir", unidic], taskset=True)
     every = report("every source", {}, ["--second-dicdir", unidic])
+    report("every source, named file", {}, ["--second-dicdir", unidic], named=True)
     print(f"every source over IPADIC + UniDic: {every[0] / two[0] - 1:+.0%} wall "
           f"(target <= +10%), {every[2] - two[2]:+.0f} MB (target <= +50 MB)")
 else:

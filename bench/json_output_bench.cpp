@@ -47,7 +47,7 @@ void BM_JsonLongLine(benchmark::State& bench) {
   for (auto _ : bench) {
     auto writer = cli::MakeJsonWriter(out);
     writer->StartInput();
-    writer->Piece(state.BeforeRubiSL[0], state);
+    writer->Piece(state, 0);
     writer->LineEnd("\n");
   }
   bench.SetItemsProcessed(bench.iterations() * runs);

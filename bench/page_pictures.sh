@@ -9,7 +9,7 @@
 # chromium (Debian: chromium).
 set -eu
 build=${1:-build}
-text=${2:-../shared/bench/wagahai.txt}
+text=${2:-bench/data/wagahai.txt}
 work=$(mktemp -d)
 xvfb=
 trap '[ -n "$xvfb" ] && kill "$xvfb"; rm -rf "$work"' EXIT

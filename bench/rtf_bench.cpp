@@ -1,4 +1,4 @@
-// RTF writing and reading of the novel in /work/shared/bench/wagahai.txt (or
+// RTF writing and reading of the novel in bench/data/wagahai.txt (or
 // $KANASOE_BENCH_TEXT), one paragraph a line, with a coloured range every
 // `period` characters, as readings coloured in the editor look.
 //   rtf_bench                      all benchmarks
@@ -28,7 +28,7 @@ using namespace kanasoe::rtf;
 
 std::u16string NovelText() {
   const char* path = std::getenv("KANASOE_BENCH_TEXT");
-  std::ifstream in(path != nullptr ? path : "/work/shared/bench/wagahai.txt", std::ios::binary);
+  std::ifstream in(path != nullptr ? path : KANASOE_BENCH_TEXT, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   const icu::UnicodeString text = icu::UnicodeString::fromUTF8(bytes.str());

@@ -85,9 +85,10 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
         writer->FromDocument = false;
         const std::optional<std::size_t> inputBytes = StandardInputFileBytesLeft();
         // Japanese takes about three bytes a code unit in UTF-8.
-        if (inputBytes) service.ExpectText(*inputBytes / 3);
+        std::optional<std::size_t> units;
+        if (inputBytes) units = *inputBytes / 3;
         const StreamResult result = AnnotateStream(in, "standard input", pass, service, *writer,
-                                                   inputBytes.has_value());
+                                                   inputBytes.has_value(), units);
         failures += result.Failures;
         if (!result.Ok) {
           fail(result.Error);
@@ -105,8 +106,8 @@ int Convert(const Options& options, const DocumentSettings& settings, IFELanguag
       continue;
     }
     writer->FromDocument = true;
-    service.ExpectText(text->size());
-    failures += AnnotateText(*text, pass, service, *writer);
+    DocumentTextInput input(*text);
+    failures += RunPass(input, pass, service, *writer).Failures;
     anyInput = true;
   }
 

@@ -97,14 +97,14 @@ class JsonWriter : public DocumentWriter {
 
   void StartInput() override { line_ = 0; }
 
-  void Piece(const std::u16string&, const AnnotationState& state) override {
+  void Piece(const AnnotationState& state, std::size_t line) override {
     // The runs' offsets are in the piece as it was read, before annotating.
-    const std::u16string& piece = state.BeforeRubiSL.at(0);
+    const std::u16string& piece = state.BeforeRubiSL.at(line);
     // The runs come left to right: each one's start is counted on from the
     // one before, so that a long line is counted once, not once a run.
     size_t counted = 0;        // code units of the piece counted so far
     int start = codePoints_;   // code points of the line before unit `counted`
-    for (const RunRecord& run : state.Runs(0)) {
+    for (const RunRecord& run : state.Runs(line)) {
       const size_t offset = std::min<size_t>(run.Offset, piece.size());
       if (offset < counted) {  // out of order: count from the piece's start
         counted = 0;

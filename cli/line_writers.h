@@ -1,8 +1,7 @@
-// The ways kanasoe-cli writes annotated lines, each as the matching whole-
-// document writer would: brackets as UTF-8, the window's two save formats
-// (UTF-16 text, RTF with coloured readings) and the three ruby formats.
-// Each writes to an ostream as the lines come; the window's RTF, whose
-// tables come first but are known only at the end, gives them as a prefix.
+// The writer kanasoe-cli's options choose among the formats' writers
+// (documents/format_writers.h, and JSON): each writes to an ostream as the
+// lines come; the window's RTF, whose tables come first but are known only
+// at the end, gives them as a prefix.
 #pragma once
 
 #include <memory>
@@ -10,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "cli/annotate_stream.h"
 #include "documents/document.h"
+#include "documents/line_writer.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::cli {

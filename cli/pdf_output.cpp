@@ -21,6 +21,7 @@
 #include "base/spooled_bytes.h"
 #include "base/utf.h"
 #include "cli/annotate_stream.h"
+#include "documents/pass_driver.h"
 #include "ruby/ruby_text.h"
 
 namespace kanasoe::cli {
@@ -61,9 +62,9 @@ class PdfLineWriter : public LineWriter {
 
   // A line's pieces go on as they come, ended by LineEnd; a long piece (a
   // file's line comes whole) goes in parts of about kPartUnits.
-  void Piece(const std::u16string& piece, const AnnotationState& state) override {
-    ruby::RubyText annotated = ruby::FromAnnotationState(Lines{piece}, state);
-    for (ruby::Segment& segment : annotated.front()) {
+  void Piece(const AnnotationState& state, std::size_t line) override {
+    ruby::RubyLine annotated = ruby::LineFromAnnotations(state.AfterRubiSL[line], state.Runs(line));
+    for (ruby::Segment& segment : annotated) {
       if (segment.IsRuby()) {
         Add(std::move(segment));
         continue;
@@ -143,8 +144,8 @@ bool AnnotateInput(const std::string& file, const AnnotationSettings& pass, IFEL
     text = InputText(file, error);
   }
   if (!text) return false;
-  service.ExpectText(text->size());
-  failures += AnnotateText(*text, pass, service, writer);
+  DocumentTextInput input(*text);
+  failures += RunPass(input, pass, service, writer).Failures;
   return true;
 }
 

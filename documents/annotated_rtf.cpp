@@ -40,26 +40,30 @@ void Append(rtf::Paragraph& paragraph, std::u16string_view text, const rtf::Char
 
 }  // namespace
 
-rtf::Document AnnotatedRtf(const Lines& lines, const AnnotationState& state,
-                           const AnnotatedRtfStyle& style) {
+rtf::Paragraph AnnotatedParagraph(std::u16string_view line, const AnnotationState& state,
+                                  std::size_t i, const AnnotatedRtfStyle& style) {
   rtf::CharFormat coloured = style.Text;
   coloured.color = style.RubiColor;
+  rtf::Paragraph paragraph;
+  std::size_t at = 0;
+  if (style.RubiColor) {
+    for (const Span& span : ColouredSpans(i, line.size(), state, style.ColorMarks)) {
+      if (span.start < at) continue;  // overlapping records: the first wins
+      Append(paragraph, line.substr(at, span.start - at), style.Text);
+      Append(paragraph, line.substr(span.start, span.length), coloured);
+      at = span.start + span.length;
+    }
+  }
+  Append(paragraph, line.substr(at), style.Text);
+  return paragraph;
+}
+
+rtf::Document AnnotatedRtf(const Lines& lines, const AnnotationState& state,
+                           const AnnotatedRtfStyle& style) {
   rtf::Document document;
   document.paragraphs.reserve(lines.size() + 1);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::u16string_view line = lines[i];
-    rtf::Paragraph& paragraph = document.paragraphs.emplace_back();
-    std::size_t at = 0;
-    if (style.RubiColor) {
-      for (const Span& span : ColouredSpans(i, line.size(), state, style.ColorMarks)) {
-        if (span.start < at) continue;  // overlapping records: the first wins
-        Append(paragraph, line.substr(at, span.start - at), style.Text);
-        Append(paragraph, line.substr(span.start, span.length), coloured);
-        at = span.start + span.length;
-      }
-    }
-    Append(paragraph, line.substr(at), style.Text);
-  }
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    document.paragraphs.push_back(AnnotatedParagraph(lines[i], state, i, style));
   // The break after the last line leaves an empty last paragraph.
   if (!lines.empty()) document.paragraphs.emplace_back();
   return document;

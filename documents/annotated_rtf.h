@@ -21,4 +21,8 @@ struct AnnotatedRtfStyle {
 rtf::Document AnnotatedRtf(const Lines& lines, const AnnotationState& state,
                            const AnnotatedRtfStyle& style);
 
+// Line `i` of the pass's output, `line`, as one paragraph.
+rtf::Paragraph AnnotatedParagraph(std::u16string_view line, const AnnotationState& state,
+                                  std::size_t i, const AnnotatedRtfStyle& style);
+
 }  // namespace kanasoe

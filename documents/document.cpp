@@ -1,13 +1,14 @@
 #include "documents/document.h"
 
 #include <memory>
+#include <sstream>
 
 #include "base/file_access.h"
 #include "base/spooled_bytes.h"
 #include "base/utf.h"
-#include "documents/annotated_lines.h"
-#include "documents/annotated_rtf.h"
 #include "documents/file_names.h"
+#include "documents/format_writers.h"
+#include "documents/pass_driver.h"
 #include "engine/existing_reading.h"
 #include "engine/restyle.h"
 #include "rtf/rtf_writer.h"
@@ -58,7 +59,7 @@ const Lines& Document::Annotate(Lines text, IFELanguage& service, const PumpEven
   for (std::u16string& line : text) RemoveFailedReadings(line, settings_.RubiChar());
   annotation_.BeforeRubiSL = text;
   try {
-    AnnotateLines(text, settings_.ForPass(), service, annotation_, pump);
+    PassOfLines(text, settings_.ForPass(), service, annotation_, pump);
   } catch (...) {
     // No half-made record may be taken for the text's readings.
     const Lines before = std::move(annotation_.BeforeRubiSL);
@@ -94,22 +95,18 @@ MarkChange Document::ChangeMark(int index) {
 }
 
 std::string Document::FileBytes(const std::filesystem::path& file) const {
-  const Lines& text = annotation_.AfterRubiSL;
-  if (IsPlainTextName(file)) return PlainTextFileBytes(JoinLines(text, u"\n"));
-  AnnotatedRtfStyle style;
-  style.Text = rtf::EditorTextFormat();
-  if (const auto colour = settings_.RubiColor())
-    style.RubiColor = rtf::Rgb{std::uint8_t(colour->red), std::uint8_t(colour->green),
-                               std::uint8_t(colour->blue)};
-  style.ColorMarks = !settings_.KanjiMark().empty();
-  return rtf::WriteRtf(AnnotatedRtf(text, annotation_, style));
+  std::ostringstream out;
+  const std::unique_ptr<DocumentWriter> writer = MakeSavedFileWriter(file, settings_, out);
+  WriteRecord(annotation_, *writer);
+  return writer->Prefix() + std::move(out).str();
 }
 
 std::string Document::Utf8Text() const {
-  std::u16string text = JoinLines(annotation_.AfterRubiSL, u"\n");
-  for (char16_t& c : text)
-    if (c == rtf::kLineBreak) c = u'\n';
-  return Utf16ToUtf8(text);
+  std::ostringstream out;
+  const std::unique_ptr<DocumentWriter> writer = MakeBracketsWriter(out);
+  writer->FromDocument = true;
+  WriteRecord(annotation_, *writer);
+  return std::move(out).str();
 }
 
 bool Document::ChooseReading(size_t line, size_t k, std::u16string_view reading) {
@@ -166,8 +163,8 @@ BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELa
   } else {
     body.emplace(output);
     writer = MakeSavedFileWriter(output, doc.Settings(), body->Stream());
-    service.ExpectText(text->size());
-    failures = AnnotateText(*text, doc.Settings().ForPass(), service, *writer, questions.Pump);
+    DocumentTextInput input(*text);
+    failures = RunPass(input, doc.Settings().ForPass(), service, *writer, questions.Pump).Failures;
     writer->Finish(true);
   }
   text.reset();

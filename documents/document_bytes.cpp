@@ -4,6 +4,8 @@
 #include <memory>
 #include <span>
 
+#include "base/utf.h"
+#include "encoding/code_pages.h"
 #include "encoding/encode_detect.h"
 #include "encoding/file_encoding.h"
 #include "encoding/encoding_from_code.h"
@@ -40,6 +42,14 @@ std::u16string DecodeUtf32Leniently(std::span<const uint8_t> data, bool bigEndia
 std::u16string DecodeText(const TEncoding& codec, std::span<const uint8_t> data) {
   if (const auto* utf32 = dynamic_cast<const TUCS4Encoding*>(&codec))
     return DecodeUtf32Leniently(data, utf32->BigEndian());
+  // Valid UTF-8 gives the codec's text by the hand-made decoder at a quarter
+  // of the time (a novel is then read no slower than from a pipe); what is
+  // not valid goes to the codec, which replaces what it cannot read.
+  if (codec.CodePage() == kCodePageUTF8) {
+    if (std::optional<std::u16string> text = Utf8ToUtf16(
+            std::string_view(reinterpret_cast<const char*>(data.data()), data.size())))
+      return std::move(*text);
+  }
   return codec.GetString(data);
 }
 

@@ -1,7 +1,9 @@
 #include "engine/annotation.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/aozora_notes.h"
 #include "engine/dictionary_matcher.h"
 #include "engine/existing_reading.h"
 #include "engine/grade_kanji.h"
@@ -36,6 +38,15 @@ int KanjiWidthBefore(std::u16string_view text, int end) {
   return 0;
 }
 
+// A dictionary word that reaches into a note is not a word of the text.
+void DropWordsInNotes(DictionaryMatches& words, const AozoraNotes& notes) {
+  std::erase_if(words, [&](const DictionaryMatch& w) {
+    return std::any_of(notes.begin(), notes.end(), [&](const AozoraNote& n) {
+      return static_cast<size_t>(w.Start) < n.End() && static_cast<size_t>(w.End()) > n.Start;
+    });
+  });
+}
+
 class LineAnnotator {
  public:
   LineAnnotator(const AnnotationSettings& settings, const DictionaryMatcher& matcher,
@@ -46,9 +57,16 @@ class LineAnnotator {
   void Annotate(std::u16string& line, const std::function<void()>& foresee) {
     state_.AddLine();
     RemoveFailedReadings(line, settings_.RubiChar);
-    service_.SetContext(line);
+    // Editor's notes are opaque: the service reads the line as its reader does.
+    const AozoraNotes notes = MayHoldNotes(line) ? FindAozoraNotes(line) : AozoraNotes{};
+    std::optional<NoteView> view;
+    if (!notes.empty()) view.emplace(line, notes);
+    notes_ = notes.empty() ? nullptr : &notes;
+    view_ = view ? &*view : nullptr;
+    service_.SetContext(view ? std::u16string_view(view->Text()) : std::u16string_view(line));
     foresee();
-    const DictionaryMatches words = matcher_.FindMatches(line);
+    DictionaryMatches words = matcher_.FindMatches(line);
+    if (notes_) DropWordsInNotes(words, notes);
     size_t nextWord = 0;
     std::u16string out;
     out.reserve(line.size() * 2);
@@ -62,7 +80,10 @@ class LineAnnotator {
         word = words[nextWord];
         word.Start -= static_cast<int>(restOffset);
       }
-      const int p = FindKanjiRun(rest, nextWord < words.size() ? &word : nullptr, run);
+      const DictionaryMatch* next = nextWord < words.size() ? &word : nullptr;
+      const int p = notes_ ? FindKanjiRunAmongNotes(
+                                 rest, NotesFrom(notes, restOffset, line.size()), next, run)
+                           : FindKanjiRun(rest, next, run);
       if (p == 0) break;
       // A run or word annotated before keeps its reading.
       const size_t pieceEnd = static_cast<size_t>(p) - 1 +
@@ -107,6 +128,8 @@ class LineAnnotator {
     }
     out.append(rest);
     line = std::move(out);
+    notes_ = nullptr;
+    view_ = nullptr;
   }
 
  private:
@@ -155,8 +178,11 @@ class LineAnnotator {
   void AddReading(const KanjiRun& run, int lineOffset, std::u16string& out) {
     RunChoice choice;
     int failures = 0;
+    // A character note is asked for as the character it stands for.
     const std::u16string reading =
-        ResolveReading(service_, run, failures, lineOffset, &choice);
+        notes_ ? ResolveReading(service_, RunAsRead(run, lineOffset, *notes_), failures,
+                                view_->ToView(lineOffset), &choice)
+               : ResolveReading(service_, run, failures, lineOffset, &choice);
     state_.CountFailures(failures);
     choice.Offset = lineOffset;
     choice.Length = run.KanjiCount;
@@ -212,6 +238,9 @@ class LineAnnotator {
   AnnotationState& state_;
   const PumpEvents& pump_;
   const DictionaryMatcher& matcher_;
+  // The notes of the line in hand and the line as read, when it has notes.
+  const AozoraNotes* notes_ = nullptr;
+  const NoteView* view_ = nullptr;
 };
 
 }  // namespace
@@ -237,9 +266,16 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
       // A few lines ahead, offered once the line in hand is the service's.
       for (foreseen = std::max(foreseen, i + 1); foreseen < n && foreseen <= i + kLinesAhead;
            ++foreseen)
-        if (!service.Foresee(lines[foreseen])) break;
+        if (std::u16string asRead; !service.Foresee(LineAsRead(lines[foreseen], asRead))) break;
     });
   }
+}
+
+void AnnotateNextLine(std::u16string& line, const AnnotationSettings& settings,
+                      const DictionaryMatcher& words, IFELanguage& service,
+                      AnnotationState& state, const PumpEvents& pump,
+                      const std::function<void()>& foresee) {
+  LineAnnotator(settings, words, service, state, pump).Annotate(line, foresee);
 }
 
 }  // namespace kanasoe

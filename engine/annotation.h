@@ -41,4 +41,13 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
                    const DictionaryMatcher& words, IFELanguage& service, AnnotationState& state,
                    const PumpEvents& pump = {});
 
+// One more line of a pass, for a driver that takes its lines one at a time:
+// annotates `line` in place and records it in `state` as the next line (its
+// failures count on). `foresee` runs once the line is the service's context,
+// to offer it the lines after it.
+void AnnotateNextLine(std::u16string& line, const AnnotationSettings& settings,
+                      const DictionaryMatcher& words, IFELanguage& service,
+                      AnnotationState& state, const PumpEvents& pump,
+                      const std::function<void()>& foresee);
+
 }  // namespace kanasoe

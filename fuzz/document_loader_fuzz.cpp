@@ -43,7 +43,8 @@ std::string CliBytes(const std::u16string& text, const DocumentSettings& setting
   kind.FileName = name;
   auto writer = cli::MakeWriter(kind, settings, out);
   writer->FromDocument = true;
-  AnnotateText(text, settings.ForPass(), service, *writer);
+  DocumentTextInput input(text);
+  RunPass(input, settings.ForPass(), service, *writer);
   writer->Finish(true);
   return writer->Prefix() + std::move(out).str();
 }

@@ -7,6 +7,7 @@
 
 #include "base/utf.h"
 #include "page/typesetting_rules.h"
+#include "ruby/printed_notes.h"
 
 namespace kanasoe::page {
 
@@ -56,40 +57,100 @@ struct Unit {
   double Reading_ = 0; // the reading's
 };
 
+}  // namespace
+
+// Everything a layout has made and not yet given: a copy goes on as the original would.
+struct LayoutState {
+  Page page;                  // under way
+  std::vector<Unit> pending;  // of the current line, not yet set
+  int line = 0;               // on the current page
+  bool emitted = false;
+  bool pageJustBroken = false;  // and nothing set on the new page since
+  size_t linesDone = 0;
+  size_t pagesDone = 0;
+};
+
+namespace {
+
 class Layouter {
  public:
-  Layouter(const FontMetrics& metrics, const PageSettings& settings, const PageSink& sink)
-      : metrics_(metrics), settings_(settings), sink_(sink), geometry_(Geometry(settings)),
+  Layouter(const FontMetrics& metrics, const PageSettings& settings, const PageSink& sink, LayoutState from)
+      : s_(std::move(from)), metrics_(metrics), settings_(settings), sink_(sink), geometry_(Geometry(settings)),
         vertical_(settings.Writing == Direction::Vertical),
         size_(settings.FontSize), readingSize_(settings.FontSize * settings.ReadingScale) {}
 
   // A piece of the current line: every line of the page it fills is set
   // at once, what may still join the next piece is kept.
-  bool AddPiece(const ruby::RubyLine& piece) {
-    std::vector<Unit> more = Units(piece);
-    pending_.insert(pending_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    return SetLines(/*paragraphEnds=*/false);
+  // Notes are printed as PrintedLine prints them; a page break starts a page.
+  bool AddPiece(const ruby::RubyLine& notated) {
+    const ruby::RubyLine piece = ruby::PrintedLine(notated);
+    ruby::RubyLine part;
+    bool going = true;
+    for (const ruby::Segment& segment : piece) {
+      std::u16string_view text = segment.Base;
+      if (segment.IsRuby() || text.find(ruby::kPageBreak) == std::u16string_view::npos) {
+        part.push_back(segment);
+        continue;
+      }
+      for (size_t at; going && (at = text.find(ruby::kPageBreak)) != std::u16string_view::npos;) {
+        if (at > 0) part.push_back({std::u16string(text.substr(0, at)), {}});
+        going = AddUnits(part) && BreakPage();
+        part.clear();
+        text.remove_prefix(at + 1);
+      }
+      if (!text.empty()) part.push_back({std::u16string(text), {}});
+    }
+    return going && AddUnits(part);
   }
 
-  // The current line ends (an empty one leaves a blank line).
+  // The current line ends (an empty one leaves a blank line; one that only
+  // started a new page leaves none).
   bool EndParagraph() {
-    const bool going = pending_.empty() ? EndLine() : SetLines(/*paragraphEnds=*/true);
-    pending_.clear();
-    ++linesDone_;
+    if (s_.pending.empty() && s_.pageJustBroken) {
+      s_.pageJustBroken = false;
+      ++s_.linesDone;
+      return true;
+    }
+    const bool going = s_.pending.empty() ? EndLine() : SetLines(/*paragraphEnds=*/true);
+    s_.pending.clear();
+    ++s_.linesDone;
     return going;
   }
 
   // Gives the last page (the only one, blank, for a text of no lines).
   bool Finish() {
-    if (line_ > 0 || !emitted_) {
-      emitted_ = true;
-      line_ = 0;
-      return sink_(std::exchange(page_, Page()), linesDone_);
+    if (s_.line > 0 || !s_.emitted) {
+      s_.emitted = true;
+      s_.line = 0;
+      ++s_.pagesDone;
+      return sink_(std::exchange(s_.page, Page()), s_.linesDone);
     }
     return true;
   }
 
  private:
+  bool AddUnits(const ruby::RubyLine& piece) {
+    std::vector<Unit> more = Units(piece);
+    if (!more.empty()) s_.pageJustBroken = false;
+    s_.pending.insert(s_.pending.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return SetLines(/*paragraphEnds=*/false);
+  }
+
+  // The text so far ends its line and its page; a page with nothing on it
+  // yet stays the page the text goes on.
+  bool BreakPage() {
+    bool going = s_.pending.empty() || SetLines(/*paragraphEnds=*/true);
+    s_.pending.clear();
+    if (going && s_.line > 0) {
+      s_.line = 0;
+      s_.emitted = true;
+      ++s_.pagesDone;
+      going = sink_(std::exchange(s_.page, Page()), s_.linesDone);
+    }
+    s_.pageJustBroken = true;
+    return going;
+  }
+
   // How far `c` takes the pen along the line at `size`.
   double CharAdvance(char32_t c, double size) const {
     if (!vertical_ || Turned(c)) return metrics_.Advance(c, size);
@@ -172,7 +233,7 @@ class Layouter {
   // set only when a unit after it is there: what decides where a line ends
   // (overhang, the line-start and line-end rules) looks one unit ahead.
   bool SetLines(bool paragraphEnds) {
-    const std::vector<Unit>& units = pending_;
+    const std::vector<Unit>& units = s_.pending;
     const size_t n = units.size();
     const double length = geometry_.LineLength;
     size_t b = 0;
@@ -202,7 +263,7 @@ class Layouter {
       going = EndLine();
       b = e;
     }
-    pending_.erase(pending_.begin(), pending_.begin() + ptrdiff_t(b));
+    s_.pending.erase(s_.pending.begin(), s_.pending.begin() + ptrdiff_t(b));
     return going;
   }
 
@@ -232,7 +293,7 @@ class Layouter {
       Glyph g = Cell(GlyphRole::Base, at, size_, size_);
       g.Text = std::move(digits);
       g.Turn = GlyphTurn::Across;
-      page_.Glyphs.push_back(std::move(g));
+      s_.page.Glyphs.push_back(std::move(g));
       return;
     }
     // A base spread over a longer reading: the space split 1:2:1.
@@ -240,14 +301,14 @@ class Layouter {
     double pen = at + spread / 2;
     for (char32_t c : u.Chars) {
       const double a = CharAdvance(c, size_);
-      page_.Glyphs.push_back(CharGlyph(c, GlyphRole::Base, pen, a, size_));
+      s_.page.Glyphs.push_back(CharGlyph(c, GlyphRole::Base, pen, a, size_));
       pen += a + spread;
     }
     if (u.Kind != UnitKind::Ruby) return;
     pen = at + (advance - u.Reading_) / 2;
     for (char32_t c : u.Reading) {
       const double a = CharAdvance(c, readingSize_);
-      page_.Glyphs.push_back(CharGlyph(c, GlyphRole::Reading, pen, a, readingSize_));
+      s_.page.Glyphs.push_back(CharGlyph(c, GlyphRole::Reading, pen, a, readingSize_));
       pen += a;
     }
   }
@@ -274,7 +335,7 @@ class Layouter {
     g.Size = size;
     g.Baseline = metrics_.Ascent(size);
     const Rect& c = geometry_.Content;
-    const double lineStart = line_ * geometry_.LinePitch;
+    const double lineStart = s_.line * geometry_.LinePitch;
     if (vertical_) {
       const double right = c.X + c.Width - lineStart;
       g.X = role == GlyphRole::Reading ? right - readingSize_ : right - readingSize_ - size_;
@@ -291,39 +352,52 @@ class Layouter {
   }
 
   bool EndLine() {
-    if (++line_ < geometry_.LinesPerPage) return true;
-    line_ = 0;
-    emitted_ = true;
-    Page full = std::move(page_);
-    page_ = Page();
-    return sink_(std::move(full), linesDone_);
+    if (++s_.line < geometry_.LinesPerPage) return true;
+    s_.line = 0;
+    s_.emitted = true;
+    Page full = std::move(s_.page);
+    s_.page = Page();
+    ++s_.pagesDone;
+    return sink_(std::move(full), s_.linesDone);
   }
 
+ public:
+  LayoutState s_;  // what Save() copies
+
+ private:
   const FontMetrics& metrics_;
   const PageSettings& settings_;
   const PageSink& sink_;
   const PageGeometry geometry_;
   const bool vertical_;
   const double size_, readingSize_;
-  Page page_;
-  std::vector<Unit> pending_;  // of the current line, not yet set
-  int line_ = 0;  // on the current page
-  bool emitted_ = false;
-  size_t linesDone_ = 0;
 };
 
 }  // namespace
 
 struct PageLayouter::Impl {
-  Impl(const FontMetrics& metrics, const PageSettings& settings, PageSink sink)
-      : sink(std::move(sink)), layouter(metrics, settings, this->sink) {}
+  Impl(const FontMetrics& metrics, const PageSettings& settings, PageSink sink, LayoutState from)
+      : sink(std::move(sink)), layouter(metrics, settings, this->sink, std::move(from)) {}
   PageSink sink;
   Layouter layouter;
 };
 
+size_t PageLayouter::State::LinesDone() const { return data_ ? data_->linesDone : 0; }
+size_t PageLayouter::State::PagesDone() const { return data_ ? data_->pagesDone : 0; }
+bool PageLayouter::State::BetweenLines() const { return !data_ || data_->pending.empty(); }
+
 PageLayouter::PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink)
-    : impl_(std::make_unique<Impl>(metrics, settings, std::move(sink))) {}
+    : impl_(std::make_unique<Impl>(metrics, settings, std::move(sink), LayoutState())) {}
+PageLayouter::PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink,
+                           const State& from)
+    : impl_(std::make_unique<Impl>(metrics, settings, std::move(sink),
+                                   from.data_ ? *from.data_ : LayoutState())) {}
 PageLayouter::~PageLayouter() = default;
+PageLayouter::State PageLayouter::Save() const {
+  State state;
+  state.data_ = std::make_shared<const LayoutState>(impl_->layouter.s_);
+  return state;
+}
 bool PageLayouter::AddLine(const ruby::RubyLine& line) {
   return impl_->layouter.AddPiece(line) && impl_->layouter.EndParagraph();
 }

@@ -47,15 +47,19 @@ struct Glyph {
   double Baseline = 0;
   GlyphRole Role = GlyphRole::Base;
   GlyphTurn Turn = GlyphTurn::Upright;
+  bool operator==(const Glyph&) const = default;
 };
 
 struct Page {
   std::vector<Glyph> Glyphs;  // in reading order, each reading right after its base
+  bool operator==(const Page&) const = default;
 };
 
 // Called with every page as soon as it is full, and with how many of the
 // text's lines are done; returning false stops the layout.
 using PageSink = std::function<bool(Page&& page, size_t linesDone)>;
+
+struct LayoutState;
 
 // Lays out a text a line at a time, giving each page to the sink as soon as
 // it is full: what is held is one page and a line, however long the text
@@ -64,9 +68,26 @@ using PageSink = std::function<bool(Page&& page, size_t linesDone)>;
 //   PageLayouter layouter(metrics, settings, sink);
 //   for (const auto& line : lines) layouter.AddLine(line);
 //   layouter.Finish();
+//
+// Save() copies where the layout stands (the page under way, what is held of
+// the line, the lines and pages done); a layouter made from that copy, with
+// the same metrics and settings and given what came after, makes the same
+// pages from there on. A page view keeps a few such copies to make a page
+// again rather than keep every page.
 class PageLayouter {
  public:
+  class State {
+   public:
+    size_t LinesDone() const;  // lines ended
+    size_t PagesDone() const;  // pages given to the sink: the page under way is the next
+    bool BetweenLines() const; // no part of a line is held
+   private:
+    friend class PageLayouter;
+    std::shared_ptr<const LayoutState> data_;  // null: the start
+  };
+
   PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink);
+  PageLayouter(const FontMetrics& metrics, const PageSettings& settings, PageSink sink, const State& from);
   ~PageLayouter();
   PageLayouter(const PageLayouter&) = delete;
   PageLayouter& operator=(const PageLayouter&) = delete;
@@ -79,6 +100,7 @@ class PageLayouter {
   bool EndLine();
   // Gives the last page: the only one, blank, when no line came.
   bool Finish();
+  State Save() const;
 
  private:
   struct Impl;

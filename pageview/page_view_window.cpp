@@ -250,13 +250,14 @@ void PageViewWindow::Relayout() {
   ShowPage();
 }
 
-int PageViewWindow::PageCount() const { return job_ ? int(job_->Pages().size()) : 0; }
+int PageViewWindow::PageCount() const { return job_ ? job_->PageCount() : 0; }
 bool PageViewWindow::LayoutDone() const { return job_ && job_->IsDone(); }
 
 void PageViewWindow::ShowPage() {
   const int count = PageCount();
   index_ = std::clamp(index_, 0, std::max(0, count - 1));
-  canvas_->Show(count > 0 ? &job_->Pages()[size_t(index_)] : nullptr, view_.Settings, view_.ZoomPercent);
+  shown_ = count > 0 ? job_->PageAt(index_) : nullptr;  // held while it shows
+  canvas_->Show(shown_.get(), view_.Settings, view_.ZoomPercent);
   const bool done = LayoutDone();
   pageLabel_->setText(QStringLiteral("%1 / %2%3").arg(count > 0 ? index_ + 1 : 0).arg(count).arg(done ? QString() : QStringLiteral("…")));
   progress_->setVisible(!done || exporting_);
@@ -303,14 +304,9 @@ void PageViewWindow::Print() {
     pagePainter.Paint(painter, page);
     return number < to;
   };
-  if (LayoutDone()) {
-    // The pages on screen are the pages printed: no second layout.
-    for (const page::Page& page : job_->Pages())
-      if (!printPage(page)) break;
-  } else {
-    const page::QtFontMetrics metrics(family);
-    page::LayoutPages(*setup_.Text, metrics, s, [&](page::Page&& page, size_t) { return printPage(page); });
-  }
+  // Laid out afresh as they are printed: the same pages as on screen, one held at a time.
+  const page::QtFontMetrics metrics(family);
+  page::LayoutPages(*setup_.Text, metrics, s, [&](page::Page&& page, size_t) { return printPage(page); });
   const bool ok = painter.end();
   QGuiApplication::restoreOverrideCursor();
   if (!ok) setup_.Messages->ShowMessage(QStringLiteral("印刷できませんでした。"), MessageIcon::Error);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "page/page_layout.h"
 #include "page/page_settings_store.h"
 #include "ruby/ruby_text.h"
 
@@ -84,6 +85,7 @@ class PageViewWindow : public QWidget {
   page::StoredPageView view_;
   page::StoredPageView kept_;  // what the file holds
   std::unique_ptr<PageLayoutJob> job_;
+  std::shared_ptr<const page::Page> shown_;  // the page on the canvas
   int index_ = 0;
   bool showing_ = false;  // the controls are being set: no echo
 

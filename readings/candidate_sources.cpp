@@ -30,15 +30,22 @@ void OfferUnidic(const RunContext& run, SourceViews&, CandidateOffers& offers) {
 void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
   out.clear();
   if (!run.Words || run.Kanji.empty()) return;
-  auto add = [&](std::u16string reading, bool common, bool okurigana) {
-    CleanSourceReading(reading);
+  auto add = [&](std::u16string_view given, bool common, bool okurigana) {
+    // A reading with katakana or a separator (だらい・らま) as we write it.
+    static thread_local std::u16string cleaned;  // reused: rarely needed
+    std::u16string_view reading = given;
+    if (!IsKanaReading(given)) {
+      cleaned.assign(given);
+      CleanSourceReading(cleaned);
+      reading = cleaned;
+    }
     for (EdictView& seen : out) {
       if (seen.Reading != reading) continue;
       seen.Common = seen.Common || common;
       seen.ThroughOkurigana = seen.ThroughOkurigana || okurigana;
       return;
     }
-    out.push_back({std::move(reading), common, false, okurigana});
+    out.push_back({std::u16string(reading), common, false, okurigana});
   };
   size_t kana = 0;
   while (kana < run.Trailing.size() && kana < 4 && IsHiragana(run.Trailing[kana])) ++kana;
@@ -51,16 +58,17 @@ void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
     bool found = false;
     for (const EdictReading& entry : run.Words->Readings(head)) {
       if (entry.Reading.size() <= k || !entry.Reading.ends_with(okurigana)) continue;
-      add(std::u16string(entry.Reading.substr(0, entry.Reading.size() - k)), entry.Common, true);
+      add(entry.Reading.substr(0, entry.Reading.size() - k), entry.Common, true);
       found = true;
     }
     if (found) break;
   }
   for (const EdictReading& entry : run.Words->Readings(run.Kanji))
-    add(std::u16string(entry.Reading), entry.Common, false);
-  std::stable_sort(out.begin(), out.end(), [](const EdictView& a, const EdictView& b) {
-    return a.Common > b.Common;
-  });
+    add(entry.Reading, entry.Common, false);
+  // Common ones first, each kind in its order (a stable sort of a few, in place).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j].Common && !out[j - 1].Common; --j)
+      std::swap(out[j], out[j - 1]);
   constexpr size_t kMaxReadings = 5;
   if (out.size() > kMaxReadings) out.resize(kMaxReadings);
   if (!out.empty()) out.front().First = true;
@@ -72,27 +80,48 @@ void OfferEdict(const RunContext& run, SourceViews& views, CandidateOffers& offe
   static thread_local std::u16string trailing;  // reused: built at every run
   trailing.assign(run.Trailing);
   for (char16_t& c : trailing) c = KatakanaToHiragana(c);
-  for (const EdictView& view : views.Edict) offers.Offer(view.Reading, view.Reading + trailing, kSourceEdict);
+  for (const EdictView& view : views.Edict)
+    offers.Offer(view.Reading, view.Reading, kSourceEdict, trailing);
 }
 
 }  // namespace
 
 const CandidateSource kCandidateSources[3] = {OfferIpadic, OfferUnidic, OfferEdict};
 
-void CandidateOffers::Offer(const std::u16string& reading, const std::u16string& fullReading,
-                            unsigned source) {
+namespace {
+// Candidates cut from a list, their strings' and features' storage kept for
+// the lists to come: a run's list grows and shrinks by one or two.
+thread_local std::vector<ReadingCandidate> spareCandidates;
+}  // namespace
+
+void CandidateOffers::Offer(std::u16string_view reading, std::u16string_view fullReading,
+                            unsigned source, std::u16string_view fullTail) {
   for (size_t i = 0; i < used_; ++i) {
     if (list_[i].Reading != reading) continue;
     list_[i].Sources |= source;
     return;
   }
-  if (used_ == list_.size()) list_.emplace_back();
+  if (used_ == list_.size()) {
+    if (spareCandidates.empty()) {
+      list_.emplace_back();
+    } else {
+      list_.push_back(std::move(spareCandidates.back()));
+      spareCandidates.pop_back();
+    }
+  }
   ReadingCandidate& c = list_[used_++];
-  c.Reading = reading;
-  c.FullReading = fullReading;
+  c.Reading.assign(reading);
+  c.FullReading.assign(fullReading).append(fullTail);
   c.Sources = source;
   c.Features.clear();
   c.Probability = 0;
+}
+
+void CandidateOffers::Finish() {
+  constexpr size_t kMaxSpare = 16;
+  for (size_t i = used_; i < list_.size() && spareCandidates.size() < kMaxSpare; ++i)
+    spareCandidates.push_back(std::move(list_[i]));
+  list_.resize(used_);
 }
 
 void OfferCandidates(const RunContext& run, SourceViews& views,

@@ -36,10 +36,13 @@ struct SourceViews {
 class CandidateOffers {
  public:
   explicit CandidateOffers(std::vector<ReadingCandidate>& list) : list_(list) {}
-  // Adds `reading` from `source`, or the source's bit to the same reading offered before.
-  void Offer(const std::u16string& reading, const std::u16string& fullReading, unsigned source);
-  // Cuts the list to what was offered.
-  void Finish() { list_.resize(used_); }
+  // Adds `reading` from `source`, or the source's bit to the same reading offered before;
+  // its reading of the whole request is `fullReading` followed by `fullTail`.
+  void Offer(std::u16string_view reading, std::u16string_view fullReading, unsigned source,
+             std::u16string_view fullTail = {});
+  // Cuts the list to what was offered; the candidates cut keep their storage
+  // for the next run's list.
+  void Finish();
 
  private:
   std::vector<ReadingCandidate>& list_;

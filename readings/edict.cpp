@@ -397,10 +397,14 @@ const EdictEntry* Edict::LowerBound(std::u16string_view headword) const {
   if (!headword.empty() && table_.FirstUnitAt) {
     const uint64_t* firstKey = table_.Keys + table_.FirstUnitAt[headword.front()];
     const uint64_t* lastKey = table_.Keys + table_.FirstUnitAt[headword.front() + 1];
-    const auto [low, high] = std::equal_range(firstKey, lastKey, KeyOf(headword));
+    const uint64_t key = KeyOf(headword);
+    const uint64_t* low = std::lower_bound(firstKey, lastKey, key);
     from = table_.Entries + (low - table_.Keys);
-    to = table_.Entries + (high - table_.Keys);
-    if (from == to) return from;
+    // A headword of fewer than four units is its key: the first entry with
+    // that key is the headword itself when it is there (the others with the
+    // key run on past it), so no text is compared. Most runs are that short.
+    if (low == lastKey || *low != key || headword.size() < 4) return from;
+    to = table_.Entries + (std::upper_bound(low, lastKey, key) - table_.Keys);
   }
   return std::lower_bound(from, to, headword, [this](const EdictEntry& e, std::u16string_view h) {
     return HeadOf(e) < h;

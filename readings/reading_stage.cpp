@@ -49,18 +49,27 @@ ReadingStage::ReadingStage(Analyser first, std::optional<Analyser> second,
       edict_(sources.Words),
       edictLooked_(sources.Words || !sources.UseSharedEdict) {
   if (helpers_ && helpers_->Ok()) {
-    ahead_ = std::make_unique<ReadAhead<SentenceAnalyses>>(
-        [this](std::u16string_view sentence, SentenceAnalyses& analyses,
-               ReadAhead<SentenceAnalyses>::Runner runner) {
-          const bool helper = runner == ReadAhead<SentenceAnalyses>::kHelper;
-          analyses.First.Build(helper ? helpers_->First : first_, sentence);
-          if (second_) {
-            Analyser& second = helper ? *helpers_->Second : *second_;
-            analyses.Second.Build(second, sentence);
-            BringInOnceWorthIt(second);
-          }
+    // One thread for each dictionary: each processor's caches then hold one
+    // model, and MeCab runs as fast as alone (two models on one thread ran it
+    // about a quarter slower). This thread builds the candidates meanwhile,
+    // and takes up what neither helper has begun.
+    using Runner = ReadAhead<SentenceReadings>::Runner;
+    ahead_ = std::make_unique<ReadAhead<SentenceReadings>>(
+        [this](std::u16string_view sentence, SentenceReadings& readings, Runner runner) {
+          readings.Build(runner == ReadAhead<SentenceReadings>::kHelper ? helpers_->First : first_,
+                         sentence);
         },
         kSentencesAhead, kUnitsAhead);
+    if (second_) {
+      aheadSecond_ = std::make_unique<ReadAhead<SentenceReadings>>(
+          [this](std::u16string_view sentence, SentenceReadings& readings, Runner runner) {
+            Analyser& second =
+                runner == ReadAhead<SentenceReadings>::kHelper ? *helpers_->Second : *second_;
+            readings.Build(second, sentence);
+            BringInOnceWorthIt(second);
+          },
+          kSentencesAhead, kUnitsAhead);
+    }
   }
 }
 
@@ -132,9 +141,8 @@ bool ReadingStage::FindSentence(int offset) {
   const std::u16string_view sentence = std::u16string_view(context_).substr(begin, end - begin);
   // A short piece was never queued (OfferPieces): it is analysed here.
   if (ahead_ && sentence.size() >= kShortestShared) {
-    ahead_->Take(sentence, taken_);
-    std::swap(firstReadings_, taken_.First);
-    std::swap(secondReadings_, taken_.Second);
+    ahead_->Take(sentence, firstReadings_);
+    if (aheadSecond_) aheadSecond_->Take(sentence, secondReadings_);
     // The pieces after it in a long line take the place it leaves.
     contextOffered_ = OfferPieces(context_, std::max(end, contextOffered_), &contextQueued_);
   } else {
@@ -178,7 +186,11 @@ size_t ReadingStage::OfferPieces(std::u16string_view text, size_t begin,
     const size_t end = PieceEnd(text, begin);
     const std::u16string_view piece = text.substr(begin, end - begin);
     if (piece.size() >= kShortestShared && HasKanji(piece)) {
-      if (!(inHand ? ahead_->ForeseeAfter(piece, *inHand) : ahead_->Foresee(piece))) return begin;
+      // Both queues are offered and taken the same texts, so they hold the same.
+      const bool queued = inHand ? ahead_->ForeseeAfter(piece, *inHand) : ahead_->Foresee(piece);
+      if (queued && aheadSecond_)
+        inHand ? aheadSecond_->ForeseeAfter(piece, *inHand) : aheadSecond_->Foresee(piece);
+      if (!queued) return begin;
       if (inHand) *inHand = piece;
     }
     begin = end;

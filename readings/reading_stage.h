@@ -79,7 +79,7 @@ class ReadingStage {
   bool ReadAlone(std::u16string_view text, std::u16string& reading);
 
  private:
-  struct Helpers;  // the second processor's taggers
+  struct Helpers;  // the helper threads' taggers
   ReadingStage(Analyser first, std::optional<Analyser> second, std::unique_ptr<Helpers> helpers,
                ReadingSources sources);
 
@@ -132,14 +132,15 @@ class ReadingStage {
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;
-  // With two processors the pieces to come are analysed on a thread of its
-  // own (with helpers_) and here (with first_ and second_), in whichever
-  // order the two threads get to them.
-  SentenceAnalyses taken_;
+  // With two processors the pieces to come are analysed on a thread for each
+  // dictionary (with helpers_) and here (with first_ and second_), in
+  // whichever order the threads get to them.
   size_t contextOffered_ = 0;  // context_ is queued up to here
   std::u16string_view contextQueued_;  // the last piece of context_ queued
   std::atomic<bool> bringInPending_{false};  // a long text: bring them in once it pays
-  std::unique_ptr<ReadAhead<SentenceAnalyses>> ahead_;  // last: stopped before the rest goes
+  // Last: stopped before the rest goes.
+  std::unique_ptr<ReadAhead<SentenceReadings>> ahead_;        // the first dictionary's
+  std::unique_ptr<ReadAhead<SentenceReadings>> aheadSecond_;  // the second's, when there is one
 };
 
 }  // namespace kanasoe

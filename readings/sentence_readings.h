@@ -39,10 +39,4 @@ struct SentenceReadings {
   mutable size_t lastFound_ = 0;  // in Words
 };
 
-// Both dictionaries' analyses of one sentence: what the read-ahead hands over.
-struct SentenceAnalyses {
-  SentenceReadings First;
-  SentenceReadings Second;  // empty without a second dictionary
-};
-
 }  // namespace kanasoe

@@ -342,6 +342,7 @@ class Writer {
       case kLineBreak:
       case u'\r':
       case u'\n': out_ += "\\line "; return;
+      case u'\f': out_ += "\\page "; return;  // a new page, as printed notes ask
       default: break;
     }
     const std::uint32_t fallback = shiftJis_.BytesFor(c);

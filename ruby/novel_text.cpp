@@ -1,6 +1,8 @@
 #include <optional>
 
 #include "base/utf.h"
+#include "engine/aozora_notes.h"
+#include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::ruby {
@@ -9,11 +11,18 @@ namespace {
 
 constexpr char16_t kBar = u'｜', kOpen = u'《', kClose = u'》';
 
-// Text whose every 《 opens no reading.
+// Text whose every 《 opens no reading; editor's notes ［＃…］ stay as written.
 void AppendText(std::u16string& out, std::u16string_view text) {
-  for (char16_t c : text) {
-    if (c == kOpen) out += kBar;
-    out += c;
+  const AozoraNotes notes = MayHoldNotes(text) ? FindAozoraNotes(text) : AozoraNotes{};
+  size_t note = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (note < notes.size() && notes[note].Start == i) {
+      out.append(text.substr(i, notes[note].Length));
+      i = notes[note++].End() - 1;
+      continue;
+    }
+    if (text[i] == kOpen) out += kBar;
+    out += text[i];
   }
 }
 
@@ -99,14 +108,9 @@ RubyLine LineFromNovel(std::u16string_view text) {
 }
 
 std::string NovelText(const RubyText& text, std::u16string_view lineBreak) {
-  std::string out;
-  out.reserve(text.size() * 120);
-  const std::string lineEnd = Utf16ToUtf8(lineBreak);
-  for (const RubyLine& line : text) {
-    out += Utf16ToUtf8(NovelLine(line));
-    out += lineEnd;
-  }
-  return out;
+  RubyStreamOptions options;
+  options.LineBreak = Utf16ToUtf8(lineBreak);
+  return WriteRubyText(text, RubyFormat::Novel, std::move(options));
 }
 
 }  // namespace kanasoe::ruby

@@ -1,19 +1,14 @@
 #include "ruby/ruby_writers.h"
 
-#include "rtf/rtf_writer.h"
+#include "ruby/ruby_stream.h"
 
 namespace kanasoe::ruby {
 
 std::string RubyFileBytes(const RubyText& text, RubyFormat format, std::u16string_view title) {
-  switch (format) {
-    case RubyFormat::RubyRtf:
-      return RubyRtf(text, rtf::EditorTextFormat());
-    case RubyFormat::Html:
-      return HtmlPage(text, title);
-    case RubyFormat::Novel:
-      break;
-  }
-  return NovelText(text, u"\r\n");
+  RubyStreamOptions options;
+  options.Title = title;
+  options.LineBreak = "\r\n";  // a file's lines end alike
+  return WriteRubyText(text, format, std::move(options));
 }
 
 }  // namespace kanasoe::ruby

@@ -1,5 +1,7 @@
 #include "base/utf.h"
 #include "rtf/rtf_document.h"
+#include "ruby/printed_notes.h"
+#include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::ruby {
@@ -50,12 +52,42 @@ void AppendEscaped(std::string& out, std::u16string_view text) {
   flush(text.size());
 }
 
+// A new page within a line's paragraph: the paragraph ends there and the
+// next starts the page.
+void AppendPlain(std::string& out, std::u16string_view text) {
+  for (size_t at; (at = text.find(kPageBreak)) != std::u16string_view::npos;) {
+    AppendEscaped(out, text.substr(0, at));
+    out += "</p>\n<p style=\"break-before: page\">";
+    text.remove_prefix(at + 1);
+  }
+  AppendEscaped(out, text);
+}
+
 }  // namespace
 
-void AppendHtmlLine(std::string& out, const RubyLine& line) {
+void AppendHtmlLine(std::string& out, const RubyLine& notated) {
+  const RubyLine line = PrintedLine(notated);
+  std::string_view emphasis;  // the style of the emphasis open, if one is
   for (const Segment& segment : line) {
-    if (!segment.IsRuby()) {
+    std::string_view style;
+    if (!EmphasisMark(segment, &style)) style = {};
+    if (style != emphasis) {
+      if (!emphasis.empty()) out += "</em>";
+      if (!style.empty()) {
+        out += "<em style=\"font-style: normal; text-emphasis: ";
+        AppendEscaped(out, Utf8ToUtf16(style).value_or(u""));
+        out += "; -webkit-text-emphasis: ";
+        AppendEscaped(out, Utf8ToUtf16(style).value_or(u""));
+        out += "\">";
+      }
+      emphasis = style;
+    }
+    if (!style.empty()) {
       AppendEscaped(out, segment.Base);
+      continue;
+    }
+    if (!segment.IsRuby()) {
+      AppendPlain(out, segment.Base);
       continue;
     }
     out += "<ruby>";
@@ -64,6 +96,7 @@ void AppendHtmlLine(std::string& out, const RubyLine& line) {
     AppendEscaped(out, segment.Reading);
     out += "</rt><rp>)</rp></ruby>";
   }
+  if (!emphasis.empty()) out += "</em>";
 }
 
 std::string HtmlPageStart(std::u16string_view title) {
@@ -76,17 +109,9 @@ std::string HtmlPageStart(std::u16string_view title) {
 std::string HtmlPageEnd() { return std::string(kPageEnd); }
 
 std::string HtmlPage(const RubyText& text, std::u16string_view title) {
-  std::string out;
-  out.reserve(1024 + text.size() * 200);
-  out += HtmlPageStart(title);
-  for (const RubyLine& line : text) {
-    out += "<p>";
-    if (line.empty()) out += "<br>";  // keeps the empty line's height
-    AppendHtmlLine(out, line);
-    out += "</p>\n";
-  }
-  out += kPageEnd;
-  return out;
+  RubyStreamOptions options;
+  options.Title = title;
+  return WriteRubyText(text, RubyFormat::Html, std::move(options));
 }
 
 }  // namespace kanasoe::ruby

@@ -1,11 +1,14 @@
 // Ruby as RTF: the RTF writer turns a run with a reading into Word's phonetic
 // guide field, which Word and LibreOffice show as ruby.
 #include "rtf/rtf_writer.h"
+#include "ruby/printed_notes.h"
+#include "ruby/ruby_stream.h"
 #include "ruby/ruby_writers.h"
 
 namespace kanasoe::ruby {
 
-std::vector<rtf::Run> RubyRuns(const RubyLine& line, const rtf::CharFormat& format) {
+std::vector<rtf::Run> RubyRuns(const RubyLine& notated, const rtf::CharFormat& format) {
+  const RubyLine line = PrintedLine(notated);
   std::vector<rtf::Run> runs;
   runs.reserve(line.size());
   for (const Segment& segment : line) runs.push_back(rtf::Run{segment.Base, format, segment.Reading});
@@ -13,10 +16,9 @@ std::vector<rtf::Run> RubyRuns(const RubyLine& line, const rtf::CharFormat& form
 }
 
 std::string RubyRtf(const RubyText& text, const rtf::CharFormat& format) {
-  rtf::Document document;
-  document.paragraphs.reserve(text.size());
-  for (const RubyLine& line : text) document.paragraphs.push_back({RubyRuns(line, format)});
-  return rtf::WriteRtf(document);
+  RubyStreamOptions options;
+  options.Text = format;
+  return WriteRubyText(text, RubyFormat::RubyRtf, std::move(options));
 }
 
 }  // namespace kanasoe::ruby

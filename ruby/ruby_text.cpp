@@ -1,6 +1,9 @@
 #include "ruby/ruby_text.h"
 
+#include <algorithm>
+
 #include "base/utf.h"
+#include "engine/aozora_notes.h"
 #include "engine/existing_reading.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_resolution.h"
@@ -65,6 +68,10 @@ RubyLine LineFromAnnotations(std::u16string_view line, std::span<const RunRecord
       baseStart = static_cast<size_t>(mark) + 1;
     } else {
       for (size_t width; (width = KanjiBefore(line, baseStart, done)) > 0;) baseStart -= width;
+      // A run holding a character note ［＃…］ starts where the pass put it.
+      const size_t recorded = static_cast<size_t>(std::max(run.BasePos, 0));
+      if (recorded >= done && recorded < baseStart && MayHoldNotes(line.substr(recorded, at - recorded)))
+        baseStart = recorded;
     }
     if (baseStart == at) continue;  // nothing to set it over: left as text
     const std::u16string_view reading(annotation.data() + 1, annotation.size() - 2);

@@ -1,6 +1,7 @@
 // The three ways out for text with ruby: RTF with Word's phonetic guides,
 // an HTML page with <ruby> elements, and the notation of Japanese web-novel
-// sites (｜漢字《かんじ》).
+// sites (｜漢字《かんじ》). A whole file of each is its one stream writer
+// (ruby/ruby_stream.h) into memory.
 //
 // Errors: none beyond allocation; writing the bytes to a file is the
 // caller's (FileWriteError).

@@ -3,6 +3,7 @@
 #include "platform/menu_mnemonics.h"
 
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,6 +57,70 @@ void RadioGroup(QObject* owner, const std::array<QAction*, N>& items) {
 void MainMenus::Create(QMainWindow& window) {
   CreateMenuBar(window);
   CreatePopupMenu(window);
+  AddEditorCommands(window);
+}
+
+void MainMenus::AddEditorCommands(QMainWindow& window) {
+  MenuNew = Item(MenuFile, "MenuNew", QStringLiteral("新規<しんき>(&N)"));
+  MenuFile->insertAction(MenuLoad, MenuNew);
+  MenuNew->setShortcut(QKeySequence::New);
+  MenuLoad->setShortcut(QKeySequence::Open);
+  MenuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  MenuPageView->setShortcut(QKeySequence::Print);
+  Separator(MenuFile, "N7");
+  MenuExit = Item(MenuFile, "MenuExit", QStringLiteral("終了<しゅうりょう>(&X)"));
+  MenuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  MenuHelp->setShortcut(QKeySequence(Qt::Key_F1));
+
+  // Undo, redo and cut lead the Edit menu as in every editor.
+  QAction* first = MenuCopy;
+  MenuUndo = Item(MenuHenshu, "MenuUndo", QStringLiteral("元<もと>に戻<もど>す(&U)"));
+  MenuRedo = Item(MenuHenshu, "MenuRedo", QStringLiteral("やり直<なお>し(&R)"));
+  QAction* line = Separator(MenuHenshu, "N8");
+  MenuCut = Item(MenuHenshu, "MenuCut", QStringLiteral("切<き>り取<と>り(&T)"));
+  for (QAction* item : {MenuUndo, MenuRedo, line, MenuCut}) MenuHenshu->insertAction(first, item);
+  MenuUndo->setShortcut(QKeySequence::Undo);
+  MenuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  MenuCut->setShortcut(QKeySequence::Cut);
+  Separator(MenuHenshu, "N9");
+  MenuFind = Item(MenuHenshu, "MenuFind", QStringLiteral("検索<けんさく>(&F)..."));
+  MenuFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  MenuReplace = Item(MenuHenshu, "MenuReplace", QStringLiteral("置換<ちかん>(&H)..."));
+  MenuReplace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  MenuGoToLine = Item(MenuHenshu, "MenuGoToLine", QStringLiteral("指定行<していぎょう>へ移動<いどう>(&G)..."));
+  MenuGoToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  Separator(MenuHenshu, "N12");  // before the review's items, which follow
+
+  // The view's items open from the settings menu: a menu of their own
+  // would push 設定 and ヘルプ off the bar of the window's designed width.
+  MenuView = new QMenu(QStringLiteral("表示<ひょうじ>(&V)"), MenuConfig);
+  MenuView->setObjectName(QStringLiteral("MenuView"));
+  MenuView->menuAction()->setObjectName(QStringLiteral("MenuViewItem"));
+  QAction* firstSetting = MenuConfig->actions().value(0);
+  MenuConfig->insertMenu(firstSetting, MenuView);
+  QAction* viewLine = MenuConfig->insertSeparator(firstSetting);
+  viewLine->setObjectName(QStringLiteral("N11"));
+  MenuWordWrap = Item(MenuView, "MenuWordWrap", QStringLiteral("折<お>り返<かえ>し(&W)"));
+  MenuWordWrap->setCheckable(true);
+  Separator(MenuView, "N10");
+  MenuZoomIn = Item(MenuView, "MenuZoomIn", QStringLiteral("拡大<かくだい>(&I)"));
+  MenuZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Semicolon)});
+  MenuZoomOut = Item(MenuView, "MenuZoomOut", QStringLiteral("縮小<しゅくしょう>(&O)"));
+  MenuZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  MenuZoomReset = Item(MenuView, "MenuZoomReset", QStringLiteral("標準<ひょうじゅん>の大<おお>きさ(&D)"));
+  MenuZoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+
+  QAction* popupFirst = PopUpMenuCopy;
+  PopUpMenuUndo = Item(PopupMenu1, "PopUpMenuUndo", QStringLiteral("元<もと>に戻<もど>す(&U)"));
+  PopUpMenuRedo = Item(PopupMenu1, "PopUpMenuRedo", QStringLiteral("やり直<なお>し(&R)"));
+  QAction* popupLine = Separator(PopupMenu1, "PopUpMenuUndoSeparator");
+  PopUpMenuCut = Item(PopupMenu1, "PopUpMenuCut", QStringLiteral("切<き>り取<と>り(&T)"));
+  for (QAction* item : {PopUpMenuUndo, PopUpMenuRedo, popupLine, PopUpMenuCut})
+    PopupMenu1->insertAction(popupFirst, item);
+  // Keys work while the menus are closed: the window holds the actions.
+  window.addActions({MenuNew, MenuLoad, MenuSave, MenuPageView, MenuExit, MenuHelp, MenuUndo, MenuRedo, MenuCut,
+                     MenuFind, MenuReplace, MenuGoToLine, MenuZoomIn, MenuZoomOut, MenuZoomReset});
 }
 
 void MainMenus::CreateMenuBar(QMainWindow& window) {

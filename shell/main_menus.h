@@ -48,6 +48,23 @@ struct MainMenus {
   QAction* PopUpMenuPaste = nullptr;
   QAction* PopUpMenuAllSelect = nullptr;
   QAction* PopUpMenuReview = nullptr;  // the list for the marked reading under the click
+  // An editor's usual commands (edit_commands.cpp wires them).
+  QAction* MenuNew = nullptr;
+  QAction* MenuExit = nullptr;
+  QAction* MenuUndo = nullptr;
+  QAction* MenuRedo = nullptr;
+  QAction* MenuCut = nullptr;
+  QAction* MenuFind = nullptr;
+  QAction* MenuReplace = nullptr;
+  QAction* MenuGoToLine = nullptr;
+  QMenu* MenuView = nullptr;
+  QAction* MenuWordWrap = nullptr;
+  QAction* MenuZoomIn = nullptr;
+  QAction* MenuZoomOut = nullptr;
+  QAction* MenuZoomReset = nullptr;
+  QAction* PopUpMenuUndo = nullptr;
+  QAction* PopUpMenuRedo = nullptr;
+  QAction* PopUpMenuCut = nullptr;
   // The radio groups, indexed like the style table and Config.ini.
   std::array<QAction*, 7> MenuExceptRubi{};
   std::array<QAction*, 4> MenuRubiChars{};
@@ -57,6 +74,7 @@ struct MainMenus {
  private:
   void CreateMenuBar(QMainWindow& window);
   void CreatePopupMenu(QMainWindow& window);
+  void AddEditorCommands(QMainWindow& window);
 };
 
 }  // namespace kanasoe

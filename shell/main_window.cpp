@@ -24,6 +24,7 @@
 #include "platform/event_pump.h"
 #include "platform/folders.h"
 #include "shell/batch_runner.h"
+#include "shell/edit_commands.h"
 #include "shell/fonts.h"
 #include "shell/qt_text.h"
 #include "widgets/line_number_gutter.h"
@@ -202,6 +203,10 @@ void TForm1::ConnectHandlers() {
       },
       [this] { return std::filesystem::path((DataFolda + QString::fromUtf8(kDictionaryFileName.data())).toStdString()); },
       [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview}, this);
+  edit_ = new EditCommands({this, &view_, &doc_, &runner_, &commands_, &menus_, &paste_,
+                            [this] { SaveFirstQuestion(); return true; }, [this] { SetFileCaption(); },
+                            [this] { Btn1Click(); }, [this] { return settings_.File().FileName(); }});
+  edit_->Connect();
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
   on(view_.ImgLineNo, &LineNumberGutter::EditorReflowed, [this] { RichEditScrollEnded(); });
   view_.Timer1->start();

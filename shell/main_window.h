@@ -26,6 +26,7 @@ class QKeyEvent;
 namespace kanasoe {
 class BatchRunner;
 class ClipboardCapture;
+class EditCommands;
 class ReviewPanel;
 }  // namespace kanasoe
 
@@ -145,4 +146,5 @@ class TForm1 : public QMainWindow {
   bool quitRequested_ = false;
   std::unique_ptr<kanasoe::BatchRunner> batch_;
   kanasoe::ReviewPanel* review_ = nullptr;  // the doubtful readings' marks and list
+  kanasoe::EditCommands* edit_ = nullptr;  // undo, find, go to a line, wrap, zoom, keys
 };

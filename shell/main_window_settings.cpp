@@ -10,6 +10,7 @@
 #include "platform/event_pump.h"
 #include "shell/deferred_write.h"
 #include "shell/main_window.h"
+#include "shell/edit_commands.h"
 #include "shell/qt_text.h"
 #include "shell/settings_store.h"
 #include "widgets/rich_edit.h"
@@ -30,6 +31,7 @@ void TForm1::ReadSettings() {
   settings_.Load(DataFile(DataFolda, kConfigFileName));
   CheckSettingsMenus();
   menus_.MenuSetHotKey->setText(FromU16(HotKeyCaption(settings_.Values().HotKeyName)));
+  edit_->ReadZoom();
 }
 
 void TForm1::CheckSettingsMenus() {

@@ -79,7 +79,7 @@ void PassRunner::ReportMissingService() {
   parts_.Asker->ShowMessage(texts::MissingServiceMessage(parts_.ServiceFolder), MessageIcon::Error);
 }
 
-void PassRunner::Run() {
+void PassRunner::Run(const Lines* input) {
   if (busy_) return;  // one pass at a time
   EditorView& view = *parts_.View;
   RichEdit& editor = *view.RichEdit1;
@@ -102,16 +102,17 @@ void PassRunner::Run() {
     ThrottledPump pump;
     try {
       const PasteState& paste = *parts_.Paste;
-      if (!paste.PasteSL.isEmpty() && paste.IsPasteText) {
+      if (!input && !paste.PasteSL.isEmpty() && paste.IsPasteText) {
+        wrapOverride_.reset();  // another text is shown
         editor.Clear();
         editor.SetBothScrollBars(true);
         editor.SetWordWrap(false);
         editor.CopyContentFrom(*view.RichEdit2);
         ProcessPendingEvents();
       }
-      Lines working = SplitLines(ToU16(editor.Text()));
+      Lines working = input ? *input : SplitLines(ToU16(editor.Text()));
 
-      const bool wrap = Utf16Bytes(working) < kWrapLimitBytes;
+      const bool wrap = wrapOverride_.value_or(Utf16Bytes(working) < kWrapLimitBytes);
       SetViewMode(wrap);
       ProcessPendingEvents();
 
@@ -121,9 +122,13 @@ void PassRunner::Run() {
         reachedText = true;
         editor.SetSel(0, 0);
         // The document keeps the text before the pass as BeforeRubiSL.
-        WriteBack(doc.Annotate(std::move(working), *connection, [&pump] { pump(); }));
-
-        if (doc.Settings().IsRubiColor) ColorRubi();
+        const Lines& annotated = doc.Annotate(std::move(working), *connection, [&pump] { pump(); });
+        {
+          // The text written back and its colours are undone as one step.
+          RichEdit::UndoStep step(editor);
+          WriteBack(annotated);
+          if (doc.Settings().IsRubiColor) ColorRubi();
+        }
         ProcessPendingEvents();
         editor.SetWordWrap(wrap);
         view.RedrawGutter();
@@ -142,13 +147,13 @@ void PassRunner::Run() {
 
 void PassRunner::WriteBack(const Lines& lines) {
   // One plain-text write: the text appears in the typing format set at the
-  // start of the pass, in one change of the document.
+  // start of the pass, in one change of the document that undo takes back.
   RichEdit& editor = *parts_.View->RichEdit1;
-  editor.Clear();
+  editor.SetSel(0, 0);
   editor.SetTypingFormat(editor.Font(), FontColor());
   editor.SetWordWrap(false);
   editor.SetPlainTextMode(true);
-  editor.SetText(FromU16(JoinLines(lines, u"\n")));
+  editor.ReplaceText(FromU16(JoinLines(lines, u"\n")));
   editor.SetPlainTextMode(false);
 }
 
@@ -185,8 +190,11 @@ void PassRunner::Redo() {
   // A pass that left the text bare (every run excluded) counts too: otherwise
   // choosing a lower level afterwards would be ignored, with Execute disabled.
   if (parts_.View->RichEdit1->IsEmpty() || !doc.IsAnnotated() || doc.TextBeforePass().empty()) return;
-  parts_.View->RichEdit1->SetText(FromU16(JoinLines(doc.TextBeforePass(), u"\n")));
-  Run();
+  // The pass reads the text before the last one instead of the editor, so
+  // that the editor changes once: undo goes back to the last result.
+  parts_.Paste->IsPasteText = false;
+  const Lines before = doc.TextBeforePass();
+  Run(&before);
 }
 
 void PassRunner::Restyle(const Lines& text) {
@@ -194,10 +202,13 @@ void PassRunner::Restyle(const Lines& text) {
   BusyGuard busy(*parts_.View, busy_);
   const bool wrap = editor.WordWrap();
   {
-    SuspendedRedraw quiet(&editor);
-    WriteBack(text);  // one plain-text write
+    RichEdit::UndoStep step(editor);
+    {
+      SuspendedRedraw quiet(&editor);
+      WriteBack(text);  // one plain-text write
+    }
+    if (parts_.Doc->Settings().IsRubiColor) ColorRubi();
   }
-  if (parts_.Doc->Settings().IsRubiColor) ColorRubi();
   ProcessPendingEvents();
   editor.SetWordWrap(wrap);
 }
@@ -229,16 +240,19 @@ void PassRunner::Recolor() {
   if (busy_ || !parts_.Doc->IsAnnotated() || editor.IsEmpty()) return;
   BusyGuard busy(*parts_.View, busy_);
   const bool wrap = editor.WordWrap();
-  if (wrap) {
-    // Wrapped lines are reloaded unwrapped so that the editor's line i is
-    // line i of the annotation state again; earlier colours go with them.
-    SuspendedRedraw quiet(&editor);
-    editor.Clear();
-    editor.SetTypingFormat(editor.Font(), FontColor());
-    editor.SetWordWrap(false);
-    editor.SetText(FromU16(JoinLines(parts_.Doc->Annotation().AfterRubiSL, u"\n")));
+  {
+    RichEdit::UndoStep step(editor);
+    if (wrap) {
+      // Wrapped lines are reloaded unwrapped so that the editor's line i is
+      // line i of the annotation state again; earlier colours go with them.
+      SuspendedRedraw quiet(&editor);
+      editor.SetSel(0, 0);
+      editor.SetTypingFormat(editor.Font(), FontColor());
+      editor.SetWordWrap(false);
+      editor.ReplaceText(FromU16(JoinLines(parts_.Doc->Annotation().AfterRubiSL, u"\n")));
+    }
+    ColorRubi();
   }
-  ColorRubi();
   ProcessPendingEvents();
   editor.SetWordWrap(wrap);
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "documents/document.h"
 #include "engine/msime.h"
@@ -48,9 +49,10 @@ class PassRunner {
   // Only sets Rubiing: the editor is rewritten in a step too short to show.
   ScopedFlag HoldRewriting() { return ScopedFlag(busy_); }
 
-  // The pass over the editor's text (or the staged clipboard content). One
-  // at a time: refused while busy.
-  void Run();
+  // The pass over the editor's text (or the staged clipboard content, or
+  // `input`). One at a time: refused while busy. The editor's rewrite is
+  // one step for undo.
+  void Run(const Lines* input = nullptr);
   // The pass again from the text before the last pass, when the editor
   // holds its unchanged result.
   void Redo();
@@ -68,6 +70,13 @@ class PassRunner {
   int ListFailedLines();
   // Word wrap with the vertical bar only, or no wrap with both bars.
   void SetViewMode(bool wrap);
+  // The user's choice of wrapping for the text shown, over the size rule,
+  // until another text is shown (ForgetWrapChoice).
+  void ChooseWrap(bool wrap) {
+    wrapOverride_ = wrap;
+    SetViewMode(wrap);
+  }
+  void ForgetWrapChoice() { wrapOverride_.reset(); }
   // Replaces the editor's text by `lines` in one plain-text write.
   void WriteBack(const Lines& lines);
 
@@ -84,6 +93,7 @@ class PassRunner {
 
   Parts parts_;
   bool busy_ = false;
+  std::optional<bool> wrapOverride_;
 };
 
 }  // namespace kanasoe

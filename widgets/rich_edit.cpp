@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace kanasoe {
@@ -168,6 +169,36 @@ void RichEdit::SetText(QString text) {
   ApplyWrap();  // a short text wraps again if it should, once it is in
 }
 
+void RichEdit::ReplaceText(QString text) {
+  const bool pack = CountLineBreaks(text) + 1 >= packFrom_ && !text.contains(QChar::LineSeparator);
+  // Undone into a box that no longer counted its packed lines: start anew.
+  if (packed_ && !pack) {
+    SetText(std::move(text));
+    return;
+  }
+  if (pack) {
+    PackLines(text, kLinesPerBlock);
+    if (!packed_) {
+      packed_ = true;
+      ApplyWrap();
+    }
+  }
+  if (steps_ == 0) ForgetLongHistory();
+  // The whole text in the typing format, as setPlainText gives it, but as
+  // one change kept for undo.
+  const QTextCharFormat format = currentCharFormat();
+  QTextCursor c(document());
+  c.beginEditBlock();
+  c.select(QTextCursor::Document);
+  c.insertText(text, format);
+  c.endEditBlock();
+  // Inside a step the change is told only when the step ends: the packed
+  // lines are counted now, for the line queries of the rest of the step.
+  if (packed_) CountPackedLines(0, document()->characterCount());
+  SetSel(0, 0);
+  ApplyWrap();
+}
+
 void RichEdit::Clear() {
   // Emptied by an edit the box stays packed: undoing it brings packed lines back.
   packed_ = false;
@@ -213,8 +244,14 @@ void RichEdit::SetSel(int start, int length) {
 }
 
 void RichEdit::SetTypingFormat(const QFont& font, const QColor& color) {
+  // Face and style, not size: the size is the box's, which zooming changes.
+  QFont face;
+  face.setFamilies(font.families());
+  face.setWeight(font.weight());
+  face.setItalic(font.italic());
+  face.setStyleStrategy(font.styleStrategy());
   QTextCharFormat format;
-  format.setFont(font);
+  format.setFont(face, QTextCharFormat::FontPropertiesSpecifiedOnly);
   format.setForeground(color);
   setCurrentCharFormat(format);
 }
@@ -301,32 +338,6 @@ void RichEdit::LineScroll(int lines) {
 }
 
 void RichEdit::ScrollToTop() { verticalScrollBar()->setValue(0); }
-
-void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color,
-                           const std::function<void()>& pump) {
-  // One edit block and absolute positions: each change outside a block
-  // would lay the whole document out again.
-  QTextCharFormat format;
-  format.setForeground(color);
-  const int end = document()->characterCount() - 1;
-  // Colour is not an edit to undo, and recording 100,000 of them costs time.
-  const bool undo = document()->isUndoRedoEnabled();
-  document()->setUndoRedoEnabled(false);
-  QTextCursor c(document());
-  c.beginEditBlock();
-  for (const Range& r : ranges) {
-    const int from = std::clamp(r.start, 0, end);
-    const int to = std::clamp(r.start + r.length, from, end);
-    if (to > from) {
-      c.setPosition(from);
-      c.setPosition(to, QTextCursor::KeepAnchor);
-      c.mergeCharFormat(format);
-    }
-    if (pump) pump();
-  }
-  c.endEditBlock();
-  document()->setUndoRedoEnabled(undo);
-}
 
 void RichEdit::CopyContentFrom(const RichEdit& source) {
   Clear();

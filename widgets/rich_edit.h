@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <functional>
 #include <vector>
 
@@ -61,8 +62,31 @@ class RichEdit : public QPlainTextEdit {
   std::vector<int> LineStarts() const;
 
   // Replaces the whole text with plain text in one change; a long text is
-  // packed (see above) unless it holds line separators of its own.
+  // packed (see above) unless it holds line separators of its own. The undo
+  // history starts anew (a text loaded is no edit to take back).
   void SetText(QString text);
+  // The same as one step the user can undo (the program's rewrites: a pass,
+  // a restyle). Packed as SetText would; when the packing would change, the
+  // history starts anew as with SetText. Over a text of kKeepOneRewriteFrom
+  // units or more the earlier history is forgotten: each rewrite of it keeps
+  // a copy of the whole text.
+  static constexpr int kKeepOneRewriteFrom = 25000;  // 50,000 bytes of UTF-16
+  void ReplaceText(QString text);
+
+  // Every change made while a step lives is undone and redone as one; steps
+  // nest. The editor's layout follows when the outermost step ends. Over a
+  // long text the history before the step is forgotten (see ReplaceText).
+  class UndoStep {
+   public:
+    explicit UndoStep(RichEdit& edit);
+    ~UndoStep();
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+   private:
+    RichEdit& edit_;
+    QTextCursor cursor_;
+  };
   // Empties the box, which then takes any text as a new one (packed or not).
   void Clear();
   // Whether the text is packed, so that its line separators end lines.
@@ -74,7 +98,8 @@ class RichEdit : public QPlainTextEdit {
   int SelStart() const;
   int SelLength() const;
   void SetSel(int start, int length);
-  // Format of the text typed next (the empty selection at the caret).
+  // Format of the text typed next (the empty selection at the caret). The
+  // size is left to the box's font, so that zooming scales the text.
   void SetTypingFormat(const QFont& font, const QColor& color);
   void SetTypingColor(const QColor& color);
 
@@ -103,7 +128,8 @@ class RichEdit : public QPlainTextEdit {
 
   // Colours many ranges in one edit block with absolute positions; every
   // range is clipped to the text. `pump` runs after each range. The caret
-  // and the view stay where they are.
+  // and the view stay where they are. Undone as one step (with the rewrite
+  // before it, inside an UndoStep).
   struct Range {
     int start;
     int length;
@@ -114,11 +140,19 @@ class RichEdit : public QPlainTextEdit {
   // Replaces the content with another box's, formatting included.
   void CopyContentFrom(const RichEdit& source);
 
+  // Zoom in percent of the designed font's size (the text without sizes of
+  // its own scales with it), from kMinZoom to kMaxZoom.
+  static constexpr int kMinZoom = 50, kMaxZoom = 400, kZoomStep = 10;
+  void SetZoom(int percent);
+  int Zoom() const { return zoom_; }
+
   // Redrawing off while a long change runs; calls may nest.
   void SuspendRedraw();
   void ResumeRedraw();
 
  signals:
+  // Ctrl and the wheel asked for a larger (steps > 0) or smaller text.
+  void ZoomRequested(int steps);
   // The text's rows flowed anew: word wrap was switched, or a wrapping view
   // changed its width.
   void RowsReflowed();
@@ -128,6 +162,7 @@ class RichEdit : public QPlainTextEdit {
   void paintEvent(QPaintEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void KeepShapesInView();
@@ -138,6 +173,7 @@ class RichEdit : public QPlainTextEdit {
   // Inserts a long plain text packed; false (nothing done) for a short one.
   bool InsertPacked(QString text);
   QTextBlock BlockOfLine(int line, int* lineInBlock) const;
+  void ForgetLongHistory();
 
   QFont designFont_;
   int redrawSuspended_ = 0;
@@ -145,6 +181,8 @@ class RichEdit : public QPlainTextEdit {
   bool packed_ = false;
   bool wrapWanted_ = false;
   int packFrom_ = kPackFromLines;
+  int zoom_ = 100;
+  int steps_ = 0;  // UndoSteps alive
   int shapedFrom_ = 0, shapedTo_ = -1;  // the lines whose layouts keep their shapes
 };
 

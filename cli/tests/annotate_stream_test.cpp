@@ -7,6 +7,7 @@
 #include <new>
 #include <sstream>
 
+#include "cli/stream_lines.h"
 #include "cli/tests/failing_input.h"
 #include "engine/mecab_service.h"
 
@@ -16,9 +17,9 @@ namespace {
 class Collect : public LineWriter {
  public:
   explicit Collect(bool outOfMemory) : outOfMemory_(outOfMemory) {}
-  void Piece(const std::u16string& piece, const AnnotationState&) override {
+  void Piece(const AnnotationState& state, std::size_t line) override {
     if (outOfMemory_) throw std::bad_alloc();
-    text += piece;
+    text += state.AfterRubiSL[line];
   }
   void LineEnd(std::string_view lineBreak) override {
     text += std::u16string(lineBreak.begin(), lineBreak.end());
@@ -62,6 +63,65 @@ TEST(AnnotateStream, GivesTheStreamBackWithItsExceptionMask) {
     EXPECT_EQ(in.exceptions(), std::ios::goodbit);
   }
   service->Close();
+}
+
+// The stream's lines as the pass takes them: each with its own break, the
+// mark dropped, and lines ahead at hand only where reading ahead is allowed
+// (or where they came with the line in hand, split at a CR).
+TEST(StreamLines, GivesEachLineWithItsBreakAndLooksAheadWhereAllowed) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::pair<std::u16string, std::string>> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {{u"a", ""}}},
+      {"\xEF\xBB\xBF" "a\n", {{u"a", "\n"}}},
+      {"a\r\nb\n\nc", {{u"a", "\r\n"}, {u"b", "\n"}, {u"", "\n"}, {u"c", ""}}},
+      {"a\rb\r", {{u"a", "\r"}, {u"b", "\r"}}},
+      {"a\r\rb\r\n", {{u"a", "\r"}, {u"", "\r"}, {u"b", "\r\n"}}},
+      {"漢字\n", {{u"漢字", "\n"}}},
+  };
+  for (const Case& c : cases) {
+    for (bool readAhead : {false, true}) {
+      SCOPED_TRACE(c.bytes + (readAhead ? " ahead" : ""));
+      std::istringstream in(c.bytes);
+      StreamLines lines(in, "input", readAhead);
+      std::vector<std::pair<std::u16string, std::string>> taken;
+      std::u16string line;
+      std::string_view lineBreak;
+      while (lines.Next(line, lineBreak)) {
+        // What is ahead is what comes next.
+        if (const auto ahead = lines.Ahead(0); ahead && taken.size() + 1 < c.lines.size()) {
+          EXPECT_EQ(*ahead, c.lines[taken.size() + 1].first);
+        } else if (readAhead) {
+          EXPECT_EQ(taken.size() + 1, c.lines.size());  // the last line: nothing ahead
+        }
+        taken.emplace_back(line, lineBreak);
+      }
+      EXPECT_EQ(taken, c.lines);
+      EXPECT_EQ(lines.Error(), "");
+    }
+  }
+  // Without reading ahead, only the lines that came in the same piece of
+  // input are at hand: a person typing is never waited for.
+  std::istringstream in("a\rb\nc\n");
+  StreamLines lines(in, "input", false);
+  std::u16string line;
+  std::string_view lineBreak;
+  ASSERT_TRUE(lines.Next(line, lineBreak));
+  EXPECT_EQ(lines.Ahead(0), std::u16string_view(u"b"));
+  EXPECT_EQ(lines.Ahead(1), std::nullopt);
+}
+
+TEST(StreamLines, NamesTheByteWhereUtf8GoesWrong) {
+  std::istringstream in("漢字\nab\xFF\n");
+  StreamLines lines(in, "input", true);
+  std::u16string line;
+  std::string_view lineBreak;
+  ASSERT_TRUE(lines.Next(line, lineBreak));
+  EXPECT_EQ(lines.Ahead(0), std::u16string_view());  // offered as nothing
+  EXPECT_FALSE(lines.Next(line, lineBreak));
+  EXPECT_EQ(lines.Error(), "input: invalid UTF-8 at byte offset 9");
 }
 
 }  // namespace

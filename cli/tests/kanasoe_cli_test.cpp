@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "documents/tests/golden_variants.h"
 #include "rtf/rtf_reader.h"
 
 namespace {
@@ -292,6 +293,23 @@ TEST_F(KanasoeCli, GoldenFiles) {
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(ReadAll(out), ReadAll(expected));
     }
+  }
+}
+
+// The golden files of the settings variants: each bracket pair, the marks,
+// colour off, the grade exclusion, and the ruby formats.
+TEST_F(KanasoeCli, GoldenFilesOfEverySettingsVariant) {
+  const fs::path golden = KANASOE_GOLDEN_DIR;
+  const auto variants = kanasoe::test::GoldenVariants(golden);
+  ASSERT_GE(variants.size(), 9u);
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.Name);
+    std::string options;
+    for (const std::string& option : v.Options) options += "'" + option + "' ";
+    const fs::path out = dir_ / v.OutputName();
+    const CliRun run = Cli(options + "-o " + out.string() + " " + (golden / v.Input).string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadAll(out), ReadAll(v.Expected(golden)));
   }
 }
 

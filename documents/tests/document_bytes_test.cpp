@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/utf.h"
+#include "encoding/code_page_encoding.h"
 #include "encoding/code_pages.h"
 #include "rtf/rtf_reader.h"
 
@@ -86,6 +87,25 @@ TEST(DecodeDocument, BadUtf32UnitsBecomeReplacementCharacters) {
       EXPECT_EQ(document.Text, c.text) << bigEndian;
       EXPECT_TRUE(document.EncodingName.has_value());
     }
+  }
+}
+
+// UTF-8 is decoded by hand where it is valid: the text is the codec's
+// either way, broken bytes included.
+TEST(DecodeDocument, Utf8GivesTheCodecsText) {
+  const TUTF8Encoding codec;
+  for (std::string bytes : {std::string("漢字\r\nかな\n"), std::string("\xEF\xBB\xBF" "吾輩𠮷\0x", 14),
+                            std::string("\xEF\xBF\xBE\xF4\x8F\xBF\xBF a"),
+                            std::string("漢字\xED\xA0\x80 overlong \xC0\xAF 字")}) {
+    SCOPED_TRACE(bytes);
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                        bytes.size());
+    std::u16string expected = codec.GetString(data);
+    if (!expected.empty() && expected.front() == u'\uFEFF') expected.erase(0, 1);
+    const DecodedDocument document = DecodeDocument(bytes);
+    ASSERT_TRUE(document.EncodingName);
+    EXPECT_EQ(document.EncodingName->substr(0, 5), u"65001");  // read as UTF-8
+    EXPECT_EQ(document.Text, expected);
   }
 }
 

@@ -248,5 +248,100 @@ TEST(PageLayout, ALineInPiecesIsSetAsTheWholeLine) {
   }
 }
 
+// A layouter made from a saved state goes on as the one saved: every page
+// from the one under way on equals the page of a single layout, wherever
+// the state was saved (between lines, inside a line given in pieces, on a
+// blank line, at a page's first line).
+TEST(PageLayout, ALayoutGoesOnFromASavedState) {
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) {
+    text += u"吾輩<わがはい>は猫<ねこ>である。\n\n「名前<なまえ>」はまだ無<な>い。どこで生<う>まれたか";
+    for (int k = 0; k < i % 5; ++k) text += u"とんと見当<けんとう>がつかぬ。";
+    text += u"\n";
+  }
+  const ruby::RubyText lines = Text(text);
+  const FakeMetrics metrics;
+  for (Direction direction : {Direction::Horizontal, Direction::Vertical}) {
+    SCOPED_TRACE(int(direction));
+    const PageSettings s = TenPerLine(direction);
+    const std::vector<Page> whole = LayoutAllPages(lines, metrics, s);
+    ASSERT_GT(whole.size(), 10u);
+    struct Saved {
+      size_t line, segment;
+      PageLayouter::State state;
+    };
+    std::vector<Saved> saved{{0, 0, PageLayouter::State()}};  // the start: a state never saved
+    std::vector<Page> pages;
+    PageLayouter layouter(metrics, s, [&](Page&& page, size_t) {
+      pages.push_back(std::move(page));
+      return true;
+    });
+    for (size_t l = 0; l < lines.size(); ++l) {
+      for (size_t i = 0; i < lines[l].size(); i += 2) {
+        saved.push_back({l, i, layouter.Save()});
+        layouter.AddPiece(ruby::RubyLine(lines[l].begin() + ptrdiff_t(i),
+                                         lines[l].begin() + ptrdiff_t(std::min(lines[l].size(), i + 2))));
+      }
+      layouter.EndLine();
+    }
+    layouter.Finish();
+    EXPECT_EQ(pages, whole);  // saving changed nothing
+    for (const Saved& from : saved) {
+      EXPECT_EQ(from.state.BetweenLines(), from.segment == 0);
+      std::vector<Page> again;
+      PageLayouter resumed(metrics, s, [&](Page&& page, size_t) {
+        again.push_back(std::move(page));
+        return true;
+      }, from.state);
+      for (size_t l = from.line; l < lines.size(); ++l) {
+        const size_t first = l == from.line ? from.segment : 0;
+        resumed.AddPiece(ruby::RubyLine(lines[l].begin() + ptrdiff_t(first), lines[l].end()));
+        resumed.EndLine();
+      }
+      resumed.Finish();
+      const size_t done = from.state.PagesDone();
+      ASSERT_EQ(done + again.size(), whole.size()) << "line " << from.line << " segment " << from.segment;
+      for (size_t p = 0; p < again.size(); ++p)
+        ASSERT_EQ(again[p], whole[done + p]) << "line " << from.line << " segment " << from.segment << " page " << done + p;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kanasoe::page
+
+namespace kanasoe::page {
+namespace {
+
+// The base text of each page, its lines joined by "|".
+std::vector<std::string> PageTexts(const std::vector<Page>& pages) {
+  std::vector<std::string> out;
+  for (const Page& page : pages) {
+    std::u16string text;
+    for (const Glyph& g : page.Glyphs)
+      if (g.Role == GlyphRole::Base) text += g.Text;
+    out.push_back(Utf16ToUtf8(text));
+  }
+  return out;
+}
+
+TEST(PageLayout, APageBreakNoteStartsANewPageAndLeavesNoBlankLine) {
+  const PageSettings s = TenPerLine(Direction::Horizontal);
+  const ruby::RubyText text = {{{u"前の頁"}}, {{u"［＃改ページ］"}}, {{u"次の頁"}}, {{u"［＃改丁］"}}};
+  const auto pages = LayoutAllPages(text, FakeMetrics(), s);
+  ASSERT_EQ(PageTexts(pages), (std::vector<std::string>{"前の頁", "次の頁"}));
+  // The text after the break stands on the new page's first line.
+  const Glyph& first = pages[1].Glyphs.front();
+  EXPECT_EQ(Describe(first, s, 0), "次@0:0");
+}
+
+TEST(PageLayout, EmphasisDotsStandOverTheWordsTheNoteNames) {
+  const PageSettings s = TenPerLine(Direction::Horizontal);
+  const auto pages = LayoutAllPages({{{u"そう云った［＃「云った」に傍点］"}}}, FakeMetrics(), s);
+  std::string out;
+  for (const Glyph& g : pages.at(0).Glyphs) out += Describe(g, s, 0) + " ";
+  EXPECT_EQ(out, "そ@0:0 う@0:1 云@0:2 ^﹅@0:2.25 っ@0:3 ^﹅@0:3.25 た@0:4 ^﹅@0:4.25 ");
+}
+
 }  // namespace
 }  // namespace kanasoe::page

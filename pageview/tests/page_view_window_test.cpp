@@ -3,6 +3,7 @@
 #include "pageview/page_view_window.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
@@ -15,6 +16,7 @@
 #include <cstdio>
 
 #include "base/tests/test_files.h"
+#include "page/qt/qt_font_metrics.h"
 #include "pageview/page_canvas.h"
 #include "platform/tests/scripted_dialogs.h"
 
@@ -41,7 +43,7 @@ class PageView : public testing::Test {
  protected:
   std::unique_ptr<PageViewWindow> Open(int lines = 100, std::filesystem::path config = {}) {
     PageViewSetup setup;
-    setup.Text = ManyLines(lines);
+    setup.Text = text_ ? text_ : ManyLines(lines);
     setup.ConfigFile = config.empty() ? dir_ / "Config.ini" : config;
     setup.Messages = &dialogs_;
     setup.Title = QStringLiteral("猫");
@@ -68,6 +70,7 @@ class PageView : public testing::Test {
   test::TempDir dir_;
   ScriptedDialogs dialogs_;
   std::pair<int, int> printRange_{0, 0};  // the pages the print dialog is answered with
+  std::shared_ptr<const ruby::RubyText> text_;  // in place of ManyLines
 };
 
 TEST_F(PageView, PagesArriveAndTurn) {
@@ -169,6 +172,46 @@ TEST_F(PageView, PrintsTheChosenPagesWhetherLaidOutOrNot) {
   window->Print();  // a range running past the end stops at the last page
   EXPECT_EQ(PrintedPages(), 1);
   EXPECT_TRUE(dialogs_.Messages().isEmpty());
+}
+
+// The paper, without the desk around it (its grey is the scroll area's).
+QImage Picture(QWidget& widget) {
+  const int desk = 16;
+  return widget.grab(widget.rect().adjusted(desk, desk, -desk, -desk)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage Picture(const page::Page& page, const page::PageSettings& settings, QSize size) {
+  PageCanvas canvas;
+  canvas.Show(&page, settings, 100);
+  canvas.resize(size);
+  return Picture(canvas);
+}
+
+// A page far from the one shown first, no longer held, is drawn as the
+// page a single layout makes: each line numbered, so that no two pages look alike.
+TEST_F(PageView, AFarPageShowsAsLaidOut) {
+  auto text = std::make_shared<ruby::RubyText>();
+  for (int i = 0; i < 3000; ++i)
+    text->push_back({{u"吾輩", u"わがはい"}, {u"は猫である。" + QString::number(i).toStdU16String(), u""}});
+  text_ = text;
+  auto window = Open();
+  WaitForLayout(*window);
+  const page::PageSettings settings = window->View().Settings;
+  const std::vector<page::Page> expected =
+      page::LayoutAllPages(*text, page::QtFontMetrics(QString::fromStdU16String(settings.FontFamily)), settings);
+  const int count = window->PageCount();
+  ASSERT_EQ(size_t(count), expected.size());
+  ASSERT_GT(count, 60);
+  auto* canvas = window->findChild<PageCanvas*>();
+  auto* label = window->findChild<QLabel*>(QStringLiteral("pageLabel"));
+  for (int index : {count - 1, count / 2, 1, count - 2, 0}) {
+    SCOPED_TRACE(index);
+    window->GoTo(index);
+    EXPECT_EQ(label->text(), QStringLiteral("%1 / %2").arg(index + 1).arg(count));
+    const QImage shown = Picture(*canvas);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, Picture(expected[size_t(index)], settings, canvas->size()));
+  }
+  EXPECT_NE(Picture(*canvas), Picture(expected[1], settings, canvas->size()));  // the pages do differ
 }
 
 }  // namespace

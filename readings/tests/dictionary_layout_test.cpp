@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/kanji.h"
 #include "readings/mecab_dictionary.h"
 #include "readings/reading_stage.h"
@@ -128,6 +130,27 @@ TEST(TinyDictionaries, SecondDictionaryWhereTheFirstIsLikelyWrong) {
                                {u"一本", u"一本<いっぽん>"},    // agree: nothing changes
                                {u"漢字", u"漢字<かんじ>"},
                            });
+}
+
+TEST(TinyDictionaries, BothDictionariesReadAheadOnTheirOwnThreads) {
+  // Lines long enough to be analysed ahead, offered many at a time: each
+  // dictionary's queue is offered and taken the same pieces, whichever
+  // thread analyses them, and the readings are those of lines read one by one.
+  const std::u16string words[] = {u"靄", u"正義", u"血流", u"一本", u"漢字"};
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < 300; ++i)
+    lines.push_back(words[i % 5] + u"とわたしはいいましたがこれはなんでしょうか");
+  auto ahead = Stage(TINY_IPADIC, TINY_UNIDIC);
+  auto oneByOne = Stage(TINY_IPADIC, TINY_UNIDIC);
+  ASSERT_TRUE(ahead && oneByOne);
+  size_t offered = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    offered = std::max(offered, i + 1);
+    while (offered < lines.size() && offered < i + 200 && ahead->Offer(lines[offered])) ++offered;
+    const std::u16string read = Annotate(*ahead, lines[i]);
+    EXPECT_EQ(read, Annotate(*oneByOne, lines[i])) << i;
+    EXPECT_EQ(read.find(u"<?>"), std::u16string::npos) << i;
+  }
 }
 
 TEST(TinyDictionaries, FirstDictionaryAloneKeepsItsReadings) {

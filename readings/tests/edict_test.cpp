@@ -47,6 +47,40 @@ TEST(Edict, ReadsHeadwordsWithKanjiAndTheirReadings) {
   EXPECT_GT(edict.MemoryBytes(), 0u);
 }
 
+TEST(Edict, HeadwordsThatStartAlikeAreTold) {
+  // The table compares the first four units as one number: shorter
+  // headwords, longer ones sharing those four, and missing ones between.
+  Edict edict;
+  std::string error;
+  ASSERT_TRUE(edict.Parse("日本 [にほん] /(n) Japan/(P)/\n"
+                          "日本人 [にほんじん] /(n) Japanese person/\n"
+                          "日本人形 [にほんにんぎょう] /(n) Japanese doll/\n"
+                          "日本人形劇 [にほんにんぎょうげき] /(n) puppet play/\n"
+                          "日本人形師 [にほんにんぎょうし] /(n) doll maker/\n"
+                          "日本酒場 [にほんさかば] /(n) sake bar/\n"
+                          "日本人形 [にっぽんにんぎょう] /(n) Japanese doll/\n",
+                          &error))
+      << error;
+  struct Case {
+    std::u16string Head;
+    std::vector<std::u16string> Readings;
+  } cases[] = {
+      {u"日本", {u"にほん(P)"}},
+      {u"日本人", {u"にほんじん"}},
+      {u"日本人形", {u"にほんにんぎょう", u"にっぽんにんぎょう"}},
+      {u"日本人形劇", {u"にほんにんぎょうげき"}},
+      {u"日本人形師", {u"にほんにんぎょうし"}},
+      {u"日本人形館", {}},  // four units alike, not the fifth
+      {u"日本酒", {}},      // only a longer headword starts so
+      {u"日本酒場", {u"にほんさかば"}},
+      {u"日", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Readings(edict, c.Head), c.Readings);
+  EXPECT_TRUE(edict.Contains(u"日本人"));
+  EXPECT_FALSE(edict.Contains(u"日本酒"));
+  EXPECT_FALSE(edict.Contains(u"日本人形館"));
+}
+
 TEST(Edict, ReadInSmallPiecesItGivesTheSameTable) {
   Edict whole;
   ASSERT_TRUE(whole.Load(kSample));

@@ -13,6 +13,7 @@
 
 #include "documents/document_bytes.h"
 #include "documents/qt/document_io.h"
+#include "documents/tests/golden_variants.h"
 #include "engine/failed_lines.h"
 #include "base/tests/test_files.h"
 #include "shell/document_texts.h"
@@ -465,6 +466,31 @@ TEST_F(DocumentsTest, GoldenFilesAreWhatTheWindowSaves) {
           golden / (fs::path(input).stem().string() + ".expected" + extension);
       EXPECT_EQ(ReadBytes(out), ReadBytes(expected));
     }
+  }
+}
+
+// The golden files of the settings variants, through the window: the
+// settings chosen in its menus, the file loaded with readings, then saved
+// (txt, rtf) or exported with the readings above the kanji (html, novel).
+TEST_F(DocumentsTest, GoldenFilesOfEverySettingsVariantAreWhatTheWindowWrites) {
+  const fs::path golden = KANASOE_GOLDEN_DIR;
+  const auto variants = test::GoldenVariants(golden);
+  ASSERT_GE(variants.size(), 9u);
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.Name);
+    QFile::remove(DataFolder() + QStringLiteral("Config.ini"));  // the default settings
+    StartWindow();
+    for (const std::string& item : v.MenuItems) Choose(item.c_str());
+    dialogs.fileAnswers.push_back(Chosen({Q(golden / v.Input)}, 1));
+    form->MenuLoadWithRubiClick();
+    const fs::path out = dir / v.OutputName();
+    fs::remove(out);
+    dialogs.fileAnswers.push_back(Chosen({Q(out)}, 1));
+    if (v.Format == "txt" || v.Format == "rtf")
+      form->MenuSaveClick();
+    else
+      form->MenuExportRubyClick();
+    EXPECT_EQ(ReadBytes(out), ReadBytes(v.Expected(golden)));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTest>
@@ -100,6 +101,27 @@ TEST_F(WindowX11Test, GutterNumbersStandBesideTheFirstRowOfWrappedLinesRightAfte
   ASSERT_GT(FirstRow(2).top() - FirstRow(1).top(), FirstRow(1).height() * 2) << "line 2 wraps";
   ExpectLabelsOnTheirLines();
   EXPECT_EQ(Gutter().Labels().front().text, QStringLiteral("1"));
+}
+
+TEST_F(WindowX11Test, CtrlZPressedAfterAPassTakesTheWholePassBack) {
+  StartWindow();
+  Editor().SetText(QStringLiteral("漢字を書く"));
+  form->Btn1Click();
+  ASSERT_EQ(Editor().Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
+  form->activateWindow();
+  Editor().setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::qWait(100);
+
+  // Keys from the X server, as the user presses them.
+  ASSERT_TRUE(XSession::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+z")}));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Editor().Text() == QStringLiteral("漢字を書く"); }, 5000))
+      << Editor().Text().toStdString();
+  EXPECT_FALSE(form->Doc().IsAnnotated());
+  EXPECT_TRUE(FindControl<QPushButton>(*form, "Btn1")->isEnabled());
+  ASSERT_TRUE(XSession::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+y")}));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [this] { return Editor().Text() == QStringLiteral("漢字<かんじ>を書<か>く\n"); }, 5000));
 }
 
 TEST_F(WindowX11Test, FourDigitNumbersStayInsideTheGutterOfASmallWindow) {
