@@ -73,7 +73,10 @@ void CaptureController::Capture(const QString& text) {
   QWidget& window = host_.Window();
   raiser_.BringForward(window);
   try {
-    host_.SaveFirstQuestion();
+    if (!host_.SaveFirstQuestion()) {
+      raiser_.EndKeepAbove(window);
+      return;
+    }
     host_.StageClipboardAndAnnotate(text);
   } catch (...) {
     // Reported like any other error; the window must not stay above.

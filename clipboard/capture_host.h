@@ -20,9 +20,9 @@ class CaptureHost {
   virtual int CaptureKey() const = 0;
   // The window to bring forward.
   virtual QWidget& Window() = 0;
-  // Offers to save a changed document that has a name; the capture goes on
-  // whatever the answer.
-  virtual void SaveFirstQuestion() = 0;
+  // Offers to save a changed document; false when the user cancelled, and
+  // the capture then stops with the clipboard's text left where it is.
+  virtual bool SaveFirstQuestion() = 0;
   // Puts the clipboard's content into the staging box, remembers `text` as
   // the pasted lines, forgets the previous document's pre-pass text and runs
   // the annotation pass over it.

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/virtual_keys.h"
+#include "platform/window_placement.h"
 
 using namespace kanasoe;
 
@@ -70,11 +71,8 @@ void TForm3::setVisible(bool visible) {
   // Centred on the screen at each opening, before it is mapped: moving a
   // window in its show event leaves it unpainted on some window managers.
   if (visible && !isVisible()) {
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
-      QRect frame(QPoint(), size());
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    setFixedSize(std::max(382, WidthForTitle(*this, windowTitle())), height());  // the title whole
+    CentreOnScreen(*this, parentWidget());
   }
   QDialog::setVisible(visible);
 }

@@ -56,7 +56,8 @@ const Lines& Document::Annotate(Lines text, IFELanguage& service, const PumpEven
   isAnnotated_ = false;
   // The text as the pass reads it: a failed reading "<?>" is read again, and
   // the runs' places count in the text without it.
-  for (std::u16string& line : text) RemoveFailedReadings(line, settings_.RubiChar());
+  const std::u16string RubiChar = settings_.RubiChar(), KanjiMark = settings_.KanjiMark();
+  for (std::u16string& line : text) RemoveFailedReadings(line, RubiChar, KanjiMark);
   annotation_.BeforeRubiSL = text;
   try {
     PassOfLines(text, settings_.ForPass(), service, annotation_, pump);
@@ -149,7 +150,7 @@ BatchStep MakeRubiFile(Document& doc, const std::filesystem::path& source, IFELa
   {
     const DecodedDocument content = ReadDocument(source);
     if (questions.Read) questions.Read(content);
-    text = DocumentText(content);
+    text = DocumentText(content, doc.Settings().RubiChar());
   }
   doc.Opened(source);
   // Written as the lines come, kept aside: the file is replaced only once

@@ -10,7 +10,9 @@
 #include "encoding/file_encoding.h"
 #include "encoding/encoding_from_code.h"
 #include "encoding/ucs4_encoding.h"
+#include "engine/ruby_notation.h"
 #include "rtf/rtf_reader.h"
+#include "ruby/printed_notes.h"
 
 namespace kanasoe {
 
@@ -75,8 +77,65 @@ DecodedDocument DecodeDocument(std::string_view bytes) {
   return document;
 }
 
-std::u16string DocumentText(const DecodedDocument& document) {
-  return document.IsRtf ? rtf::PlainText(document.Rich, u"\n") : document.Text;
+namespace {
+
+// A paragraph's runs made plain text, each keeping its format: a phonetic
+// guide in the brackets `RubiChar` (or as ｜漢字《かんじ》 without them), and
+// emphasis marks set one per character, as the page writers print a
+// ［＃「…」に傍点］ note, that note again after the last character.
+void PlainRuns(rtf::Paragraph& paragraph, std::u16string_view RubiChar) {
+  std::u16string text;  // the paragraph so far, for where a ｜ is needed
+  auto& runs = paragraph.runs;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    rtf::Run& run = runs[i];
+    const size_t start = text.size();
+    if (run.ruby.empty()) {
+      text += run.text;
+      continue;
+    }
+    const char16_t mark = ruby::EmphasisMark({run.text, run.ruby});
+    if (const std::u16string_view note = ruby::EmphasisNote(mark); !note.empty()) {
+      size_t last = i;
+      std::u16string words = run.text;
+      while (last + 1 < runs.size() &&
+             ruby::EmphasisMark({runs[last + 1].text, runs[last + 1].ruby}) == mark)
+        words += runs[++last].text;
+      for (size_t k = i; k <= last; ++k) {
+        runs[k].ruby.clear();
+        text += runs[k].text;
+      }
+      const std::u16string written = u"［＃「" + words + u"」" + std::u16string(note) + u"］";
+      runs[last].text += written;
+      text += written;
+      i = last;
+      continue;
+    }
+    if (RubiChar.size() >= 2) {
+      AppendBracketRuby(text, run.text, run.ruby, RubiChar);
+    } else {
+      text += rtf::RunText(run);
+    }
+    run.text = text.substr(start);
+    run.ruby.clear();
+  }
+}
+
+}  // namespace
+
+std::u16string DocumentText(const DecodedDocument& document, std::u16string_view RubiChar) {
+  if (!document.IsRtf) return document.Text;
+  std::u16string text;
+  for (size_t i = 0; i < document.Rich.paragraphs.size(); ++i) {
+    if (i > 0) text += u'\n';
+    rtf::Paragraph paragraph = document.Rich.paragraphs[i];
+    PlainRuns(paragraph, RubiChar);
+    for (const rtf::Run& run : paragraph.runs) text += run.text;
+  }
+  return text;
+}
+
+void PutRubyInBrackets(rtf::Document& document, std::u16string_view RubiChar) {
+  for (rtf::Paragraph& paragraph : document.paragraphs) PlainRuns(paragraph, RubiChar);
 }
 
 std::u16string EncodingLabel(std::u16string_view encodingName) {

@@ -46,8 +46,14 @@ struct DecodedDocument {
 // bytes, corrected for UTF-8 throughout and for UTF-16/32 without a mark).
 DecodedDocument DecodeDocument(std::string_view bytes);
 
-// The text of a decoded document: RTF paragraphs joined by LF.
-std::u16string DocumentText(const DecodedDocument& document);
+// The text of a decoded document: RTF paragraphs joined by LF. A phonetic
+// guide's base comes with its reading, in the brackets `RubiChar` when given
+// (漢字<かんじ>), else as ｜漢字《かんじ》; the pass keeps it either way.
+std::u16string DocumentText(const DecodedDocument& document, std::u16string_view RubiChar = {});
+
+// Every run with a reading made plain text as DocumentText writes it, each
+// keeping its format: what the editor shows.
+void PutRubyInBrackets(rtf::Document& document, std::u16string_view RubiChar);
 
 // "エンコードの種類:" followed directly by the codec's name.
 std::u16string EncodingLabel(std::u16string_view encodingName);

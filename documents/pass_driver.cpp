@@ -111,7 +111,8 @@ PassResult RunPass(PassInput& input, const AnnotationSettings& settings, IFELang
       const bool last = end >= line.size();
       AnnotationState piece;
       std::u16string text = inPieces ? line.substr(begin, end - begin) : std::move(line);
-      RemoveFailedReadings(text, settings.RubiChar);  // the piece as the pass reads it
+      // The piece as the pass reads it.
+      RemoveFailedReadings(text, settings.RubiChar, settings.KanjiMark);
       piece.BeforeRubiSL.push_back(text);
       AnnotateNextLine(text, settings, words, service, piece, {}, foresee);
       piece.AfterRubiSL.push_back(std::move(text));

@@ -9,6 +9,7 @@
 #include "engine/grade_kanji.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_resolution.h"
+#include "engine/ruby_notation.h"
 
 namespace kanasoe {
 
@@ -47,6 +48,13 @@ void DropWordsInNotes(DictionaryMatches& words, const AozoraNotes& notes) {
   });
 }
 
+bool OverlapsRuby(const std::vector<NotationRuby>& rubies, const DictionaryMatch& word) {
+  for (const NotationRuby& ruby : rubies)
+    if (static_cast<size_t>(word.Start) < ruby.End && ruby.Start < static_cast<size_t>(word.End()))
+      return true;
+  return false;
+}
+
 class LineAnnotator {
  public:
   LineAnnotator(const AnnotationSettings& settings, const DictionaryMatcher& matcher,
@@ -56,7 +64,7 @@ class LineAnnotator {
   // `foresee` offers the lines after it to the service.
   void Annotate(std::u16string& line, const std::function<void()>& foresee) {
     state_.AddLine();
-    RemoveFailedReadings(line, settings_.RubiChar);
+    RemoveFailedReadings(line, settings_.RubiChar, settings_.KanjiMark);
     // Editor's notes are opaque: the service reads the line as its reader does.
     const AozoraNotes notes = MayHoldNotes(line) ? FindAozoraNotes(line) : AozoraNotes{};
     std::optional<NoteView> view;
@@ -65,13 +73,37 @@ class LineAnnotator {
     view_ = view ? &*view : nullptr;
     service_.SetContext(view ? std::u16string_view(view->Text()) : std::u16string_view(line));
     foresee();
+    // Ruby the text writes in its own notation is kept; the pass reads the
+    // text between those rubies, and no dictionary word reaches into one.
+    const std::vector<NotationRuby> rubies = RubiesOutsideNotes(line, notes);
     DictionaryMatches words = matcher_.FindMatches(line);
     if (notes_) DropWordsInNotes(words, notes);
+    if (!rubies.empty()) std::erase_if(words, [&](const DictionaryMatch& word) {
+      return OverlapsRuby(rubies, word);
+    });
     size_t nextWord = 0;
+    size_t nextRuby = 0;
     std::u16string out;
     out.reserve(line.size() * 2);
-    std::u16string_view rest = line;
+    const std::u16string_view whole = line;
+    const auto pieceUpTo = [&](size_t from) {
+      const size_t to = nextRuby < rubies.size() ? rubies[nextRuby].Start : whole.size();
+      return whole.substr(from, to - from);
+    };
+    std::u16string_view rest = pieceUpTo(0);
     size_t restOffset = 0;  // where `rest` starts in the input line
+    // Done with the text before the next ruby: keep it and go on after it.
+    const auto nextPiece = [&] {
+      out.append(rest);
+      if (nextRuby == rubies.size()) return false;
+      const NotationRuby& ruby = rubies[nextRuby++];
+      KeepNotationReading(whole, ruby, out);
+      while (nextWord < words.size() && static_cast<size_t>(words[nextWord].Start) < ruby.End)
+        ++nextWord;
+      restOffset = ruby.End;
+      rest = pieceUpTo(restOffset);
+      return true;
+    };
     KanjiRun run;
     while (true) {
       if (pump_) pump_();
@@ -82,9 +114,13 @@ class LineAnnotator {
       }
       const DictionaryMatch* next = nextWord < words.size() ? &word : nullptr;
       const int p = notes_ ? FindKanjiRunAmongNotes(
-                                 rest, NotesFrom(notes, restOffset, line.size()), next, run)
+                                 rest, NotesFrom(notes, restOffset, restOffset + rest.size()),
+                                 next, run)
                            : FindKanjiRun(rest, next, run);
-      if (p == 0) break;
+      if (p == 0) {
+        if (nextPiece()) continue;
+        break;
+      }
       // A run or word annotated before keeps its reading.
       const size_t pieceEnd = static_cast<size_t>(p) - 1 +
                               (run.IsDictionaryWord ? run.KanjiString.size() : run.KanjiCount);
@@ -102,6 +138,7 @@ class LineAnnotator {
           ++nextWord;
         if (pieceEnd + kept >= rest.size()) {
           rest = {};
+          if (nextPiece()) continue;
           break;
         }
         rest.remove_prefix(pieceEnd + kept);
@@ -121,12 +158,12 @@ class LineAnnotator {
       const size_t consumed = static_cast<size_t>(p) - 1 + run.KanjiString.size();
       if (consumed >= rest.size()) {
         rest = {};
+        if (nextPiece()) continue;
         break;
       }
       rest.remove_prefix(consumed);
       restOffset += consumed;
     }
-    out.append(rest);
     line = std::move(out);
     notes_ = nullptr;
     view_ = nullptr;
@@ -155,10 +192,10 @@ class LineAnnotator {
   // The run (or word) as it stands with the reading it has; a mark of the
   // current kind right before it is recorded as its mark.
   void KeepReading(std::u16string_view base, std::u16string_view annotation, int lineOffset,
-                   std::u16string& out) {
+                   std::u16string& out, bool markable = true) {
     const std::u16string& mark = settings_.KanjiMark;
     int markPos = -1;
-    if (!mark.empty() && out.size() >= mark.size() &&
+    if (markable && !mark.empty() && out.size() >= mark.size() &&
         out.compare(out.size() - mark.size(), mark.size(), mark) == 0)
       markPos = static_cast<int>(out.size() - mark.size());
     const int basePos = static_cast<int>(out.size());
@@ -172,6 +209,39 @@ class LineAnnotator {
     Record(std::move(choice), std::u16string(annotation), basePos, static_cast<int>(out.size()),
            markPos, ReadingOrigin::Text);
     out.append(annotation);
+  }
+
+  // The ruby notation of the line, but for any inside a note (a note may
+  // quote ruby: ［＃「漢字《かんじ》」に傍点］); a note may be a ruby's base.
+  std::vector<NotationRuby> RubiesOutsideNotes(std::u16string_view line,
+                                               const AozoraNotes& notes) const {
+    std::vector<NotationRuby> rubies = FindNotationRubies(line, settings_.RubiChar);
+    if (notes.empty() || rubies.empty()) return rubies;
+    std::erase_if(rubies, [&](const NotationRuby& ruby) {
+      return std::any_of(notes.begin(), notes.end(), [&](const AozoraNote& note) {
+        const bool meets = note.Start < ruby.End && ruby.Start < note.End();
+        return meets && !(ruby.BaseStart <= note.Start && note.End() <= ruby.BaseEnd);
+      });
+    });
+    return rubies;
+  }
+
+  // The text's ruby in the current brackets, with a ｜ before its base where
+  // the bracket alone would set the reading over more or other characters.
+  void KeepNotationReading(std::u16string_view line, const NotationRuby& ruby,
+                           std::u16string& out) {
+    const std::u16string_view base = line.substr(ruby.BaseStart, ruby.BaseEnd - ruby.BaseStart);
+    std::u16string annotation;
+    annotation.reserve(ruby.Reading.size() + 2);
+    annotation += settings_.RubiChar[0];
+    annotation += ruby.Reading;
+    annotation += settings_.RubiChar[1];
+    if (NeedsRubyBar(out, base)) {
+      out += u'｜';
+      KeepReading(base, annotation, static_cast<int>(ruby.BaseStart), out, false);
+    } else {
+      KeepReading(base, annotation, static_cast<int>(ruby.BaseStart), out);
+    }
   }
 
   // mark, kanji, <reading>, trailing text

@@ -28,7 +28,8 @@ size_t ExistingReadingLength(std::u16string_view text, std::u16string_view RubiC
   return closing + 1;
 }
 
-void RemoveFailedReadings(std::u16string& line, std::u16string_view RubiChar) {
+void RemoveFailedReadings(std::u16string& line, std::u16string_view RubiChar,
+                          std::u16string_view KanjiMark) {
   if (RubiChar.size() < 2) return;
   const std::u16string failed =
       std::u16string(1, RubiChar[0]) + kFailedReading + std::u16string(1, RubiChar[1]);
@@ -39,7 +40,18 @@ void RemoveFailedReadings(std::u16string& line, std::u16string_view RubiChar) {
   size_t done = 0;
   for (; at != std::u16string::npos; at = line.find(failed, at + failed.size())) {
     if (!KanjiEndsAt(line, at)) continue;
-    out.append(line, done, at - done);
+    // The run's mark goes with its failure mark: the pass puts it back.
+    size_t run = at;
+    while (KanjiEndsAt(line, run) && run > done) run -= IsLowSurrogate(line[run - 1]) ? 2 : 1;
+    const bool marked = !KanjiMark.empty() && run >= done + KanjiMark.size() &&
+                        std::u16string_view(line).substr(run - KanjiMark.size(), KanjiMark.size()) ==
+                            KanjiMark;
+    if (marked) {
+      out.append(line, done, run - KanjiMark.size() - done);
+      out.append(line, run, at - run);
+    } else {
+      out.append(line, done, at - done);
+    }
     done = at + failed.size();
   }
   out.append(line, done);

@@ -14,7 +14,9 @@ namespace kanasoe {
 size_t ExistingReadingLength(std::u16string_view text, std::u16string_view RubiChar);
 
 // Removes from `line` the failure marks ("<?>") that stand directly after a
-// kanji run, so that those runs are read again.
-void RemoveFailedReadings(std::u16string& line, std::u16string_view RubiChar);
+// kanji run, and the mark `KanjiMark` right before such a run, so that those
+// runs are read again as if they had never been.
+void RemoveFailedReadings(std::u16string& line, std::u16string_view RubiChar,
+                          std::u16string_view KanjiMark = {});
 
 }  // namespace kanasoe

@@ -33,6 +33,7 @@
 #include "pageview/page_canvas.h"
 #include "pageview/page_layout_job.h"
 #include "platform/dialogs.h"
+#include "platform/window_placement.h"
 
 namespace kanasoe::pageview {
 
@@ -369,7 +370,9 @@ void PageViewWindow::FinishExport(const QString& file, const QString& error) {
 PageViewWindow* OpenPageView(PageViewSetup setup, QWidget* parent) {
   auto* window = new PageViewWindow(std::move(setup), parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  FitOnScreen(*window);
   window->show();
+  FitOnScreen(*window);  // now with its frame
   return window;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -10,6 +11,10 @@ QString DisplayText(const QString& text) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return shown;
+}
+
+QString NameFilter(const FileFilter& filter) {
+  return filter.Caption + QStringLiteral(" (") + filter.Pattern + QLatin1Char(')');
 }
 
 namespace {
@@ -24,15 +29,13 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-QString FilterString(const QList<FileFilter>& filters) {
-  QStringList parts;
-  for (const FileFilter& f : filters) parts << f.Caption + QStringLiteral(" (") + f.Pattern + ')';
-  return parts.join(QStringLiteral(";;"));
-}
-
 QFileDialog* MakeDialog(QWidget* parent, const FileRequest& request) {
   auto* dialog = new QFileDialog(parent, request.Title, request.Directory);
-  dialog->setNameFilters(FilterString(request.Filters).split(QStringLiteral(";;")));
+  // The captions name their patterns already: the dialog shows them alone.
+  dialog->setOption(QFileDialog::HideNameFilterDetails);
+  QStringList filters;
+  for (const FileFilter& f : request.Filters) filters << NameFilter(f);
+  dialog->setNameFilters(filters);
   const int index = request.FilterIndex - 1;
   if (index >= 0 && index < request.Filters.size())
     dialog->selectNameFilter(dialog->nameFilters().at(index));
@@ -54,25 +57,44 @@ std::optional<FileAnswer> Run(QFileDialog* dialog) {
 
 void QtDialogs::ShowMessage(const QString& text, MessageIcon icon) {
   QMessageBox box(ToQt(icon), title_, DisplayText(text),
-                  QMessageBox::Ok, parent_);
+                  QMessageBox::Ok, Owner());
   box.exec();
 }
 
 bool QtDialogs::Confirm(const QString& text) {
   QMessageBox box(QMessageBox::Question, title_,
-                  DisplayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+                  DisplayText(text), QMessageBox::Yes | QMessageBox::No, Owner());
   return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtDialogs::Ask(const QString& text) {
+  QMessageBox box(QMessageBox::Question, title_, DisplayText(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+QWidget* QtDialogs::Owner() const {
+  // The window the user is working in: a box from the page view opens over
+  // the page view and leaves the main window where it is.
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return parent_;
+}
+
 std::optional<FileAnswer> QtDialogs::OpenFile(const FileRequest& request) {
-  QFileDialog* dialog = MakeDialog(parent_, request);
+  QFileDialog* dialog = MakeDialog(Owner(), request);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(request.Multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   return Run(dialog);
 }
 
 std::optional<FileAnswer> QtDialogs::SaveFile(const FileRequest& request) {
-  QFileDialog* dialog = MakeDialog(parent_, request);
+  QFileDialog* dialog = MakeDialog(Owner(), request);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   // The program asks its own overwrite question.

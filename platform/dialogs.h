@@ -14,12 +14,19 @@ namespace kanasoe {
 
 enum class MessageIcon { None, Information, Warning, Error };
 
+// The answer to a question with the buttons Yes, No and Cancel.
+enum class Answer { Yes, No, Cancel };
+
 // A file dialog's request. Each filter keeps its caption exactly as the
 // program words it, apart from its pattern.
 struct FileFilter {
   QString Caption;  // "Textファイル(*.txt)"
   QString Pattern;  // "*.txt"
 };
+
+// What a dialog shows for a filter: its caption and, hidden from sight,
+// its pattern ("Textファイル(*.txt) (*.txt)", shown as the caption alone).
+QString NameFilter(const FileFilter& filter);
 
 struct FileRequest {
   QString Title;
@@ -43,6 +50,9 @@ class Dialogs {
   virtual void ShowMessage(const QString& text, MessageIcon icon = MessageIcon::None) = 0;
   // A question with the buttons Yes and No; true for Yes.
   virtual bool Confirm(const QString& text) = 0;
+  // A question with the buttons Yes, No and Cancel; Escape and the close
+  // button cancel.
+  virtual Answer Ask(const QString& text) = 0;
   // The chosen file(s), or nothing when the dialog was cancelled.
   virtual std::optional<FileAnswer> OpenFile(const FileRequest& request) = 0;
   virtual std::optional<FileAnswer> SaveFile(const FileRequest& request) = 0;
@@ -57,10 +67,12 @@ class QtDialogs : public Dialogs {
 
   void ShowMessage(const QString& text, MessageIcon icon = MessageIcon::None) override;
   bool Confirm(const QString& text) override;
+  Answer Ask(const QString& text) override;
   std::optional<FileAnswer> OpenFile(const FileRequest& request) override;
   std::optional<FileAnswer> SaveFile(const FileRequest& request) override;
 
  private:
+  QWidget* Owner() const;
   QString title_;  // the boxes' caption
   QWidget* parent_;
 };

@@ -18,4 +18,10 @@ QTranslator* InstallQtTranslations(const QLocale& locale, const QString& folder)
   return translator;
 }
 
+QLocale QtTextsLanguage(const QString& choice) {
+  if (choice.isEmpty()) return QLocale(QLocale::Japanese, QLocale::Japan);
+  if (choice.compare(QStringLiteral("system"), Qt::CaseInsensitive) == 0) return QLocale::system();
+  return QLocale(choice);
+}
+
 }  // namespace kanasoe

@@ -14,4 +14,11 @@ namespace kanasoe {
 // none were found for the locale (English then stays), which is no error.
 QTranslator* InstallQtTranslations(const QLocale& locale = QLocale(), const QString& folder = {});
 
+// The language of Qt's own texts. The program speaks Japanese whatever the
+// desktop's language, so Qt's buttons do too, unless `choice` (the variable
+// KANASOE_QT_LANGUAGE) names another language ("en", "de_DE") or "system"
+// for the desktop's own.
+QLocale QtTextsLanguage(const QString& choice);
+inline constexpr const char* kQtLanguageVariable = "KANASOE_QT_LANGUAGE";
+
 }  // namespace kanasoe

@@ -35,7 +35,7 @@ struct Run {
   std::u16string text;
   CharFormat format;
   // A reading set above the text as Word's phonetic guide (an EQ field that
-  // holds the text too); empty: none. The reader does not fill it.
+  // holds the text too); empty: none.
   std::u16string ruby = {};
   friend bool operator==(const Run&, const Run&) = default;
 };
@@ -49,6 +49,10 @@ struct Document {
   std::vector<Paragraph> paragraphs;
   friend bool operator==(const Document&, const Document&) = default;
 };
+
+// A run's text; a run with a reading in the ruby notation ｜漢字《かんじ》, which
+// every way into the annotation pass keeps.
+std::u16string RunText(const Run& run);
 
 // The text of every paragraph joined by `paragraphBreak`.
 std::u16string PlainText(const Document& document, std::u16string_view paragraphBreak = u"\n");

@@ -155,4 +155,10 @@ char16_t EmphasisMark(const Segment& segment, std::string_view* cssStyle) {
   return 0;
 }
 
+std::u16string_view EmphasisNote(char16_t mark) {
+  for (const EmphasisKind& kind : kEmphasis)
+    if (kind.Mark == mark) return kind.Note;
+  return {};
+}
+
 }  // namespace kanasoe::ruby

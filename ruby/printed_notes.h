@@ -26,4 +26,8 @@ RubyLine PrintedLine(const RubyLine& line);
 // is none. `cssStyle` gets the mark's CSS text-emphasis-style.
 char16_t EmphasisMark(const Segment& segment, std::string_view* cssStyle = nullptr);
 
+// The note that sets `mark` beside the words it names ("に傍点" for ﹅), the
+// way back from a page to the text; empty for a mark of no note.
+std::u16string_view EmphasisNote(char16_t mark);
+
 }  // namespace kanasoe::ruby

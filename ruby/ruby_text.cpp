@@ -7,6 +7,7 @@
 #include "engine/existing_reading.h"
 #include "engine/kanji_scanner.h"
 #include "engine/reading_resolution.h"
+#include "engine/ruby_notation.h"
 
 namespace kanasoe::ruby {
 
@@ -34,6 +35,11 @@ size_t KanjiRunEnd(std::u16string_view line, size_t at) {
 // Builds a line, merging plain text.
 class LineBuilder {
  public:
+  // Text, where ｜《 stands for a 《 of the text.
+  void Text(std::u16string_view text) {
+    if (text.find(u"｜《") == std::u16string_view::npos) return Plain(text);
+    Plain(UnescapeNotationText(text));
+  }
   void Plain(std::u16string_view text) {
     if (text.empty()) return;
     if (line_.empty() || line_.back().IsRuby()) line_.push_back({});
@@ -64,7 +70,13 @@ RubyLine LineFromAnnotations(std::u16string_view line, std::span<const RunRecord
     const bool marked = mark >= 0 && static_cast<size_t>(mark) >= done &&
                         static_cast<size_t>(mark) < at;
     size_t baseStart = at;
-    if (marked) {
+    bool barred = false;  // the text's own ruby, its base after a ｜ of the notation
+    // The base as recorded: the whole run, a counter ヶ inside it included.
+    if (run.BasePos >= static_cast<int>(done) && static_cast<size_t>(run.BasePos) < at &&
+        (!marked || run.BasePos > mark)) {
+      baseStart = static_cast<size_t>(run.BasePos);
+      barred = run.Origin == ReadingOrigin::Text && baseStart > done && line[baseStart - 1] == u'｜';
+    } else if (marked) {
       baseStart = static_cast<size_t>(mark) + 1;
     } else {
       for (size_t width; (width = KanjiBefore(line, baseStart, done)) > 0;) baseStart -= width;
@@ -75,16 +87,18 @@ RubyLine LineFromAnnotations(std::u16string_view line, std::span<const RunRecord
     }
     if (baseStart == at) continue;  // nothing to set it over: left as text
     const std::u16string_view reading(annotation.data() + 1, annotation.size() - 2);
-    out.Plain(line.substr(done, baseStart - (marked ? 1 : 0) - done));
+    size_t plainEnd = baseStart - (barred ? 1 : 0);
+    if (marked && static_cast<size_t>(mark) + 1 == plainEnd) --plainEnd;
+    out.Text(line.substr(done, plainEnd - done));
     const std::u16string_view base = line.substr(baseStart, at - baseStart);
     if (reading == kFailedReading) {
-      out.Plain(base);
+      out.Text(base);
     } else {
       out.Ruby(base, reading);
     }
     done = at + annotation.size();
   }
-  out.Plain(line.substr(done));
+  out.Text(line.substr(done));
   return out.Take();
 }
 
@@ -95,13 +109,11 @@ RubyText FromAnnotationState(const Lines& lines, const AnnotationState& state) {
   return text;
 }
 
-RubyLine LineFromBrackets(std::u16string_view line, std::u16string_view RubiChar,
-                          std::u16string_view KanjiMark) {
-  LineBuilder out;
-  if (RubiChar.size() < 2) {
-    out.Plain(line);
-    return out.Take();
-  }
+namespace {
+
+// A piece of bracketed text that holds no ruby of the other notations.
+void AppendBrackets(LineBuilder& out, std::u16string_view line, std::u16string_view RubiChar,
+                    std::u16string_view KanjiMark) {
   size_t done = 0;
   for (size_t at = 0; at < line.size();) {
     const size_t runEnd = KanjiRunEnd(line, at);
@@ -118,16 +130,35 @@ RubyLine LineFromBrackets(std::u16string_view line, std::u16string_view RubiChar
     const size_t closing = runEnd + annotation - 1;
     const std::u16string_view reading = line.substr(runEnd + 1, annotation - 2);
     const bool marked = KanjiMark.size() == 1 && at > done && line[at - 1] == KanjiMark[0];
-    out.Plain(line.substr(done, at - done - (marked ? 1 : 0)));
+    out.Text(line.substr(done, at - done - (marked ? 1 : 0)));
     const std::u16string_view base = line.substr(at, runEnd - at);
     if (reading == kFailedReading) {
-      out.Plain(base);
+      out.Text(base);
     } else {
       out.Ruby(base, reading);
     }
     done = at = closing + 1;
   }
-  out.Plain(line.substr(done));
+  out.Text(line.substr(done));
+}
+
+}  // namespace
+
+RubyLine LineFromBrackets(std::u16string_view line, std::u16string_view RubiChar,
+                          std::u16string_view KanjiMark) {
+  LineBuilder out;
+  if (RubiChar.size() < 2) {
+    out.Plain(line);
+    return out.Take();
+  }
+  // Ruby in the text's other notations (｜漢字《かんじ》, ｜base<reading>) first.
+  size_t done = 0;
+  for (const NotationRuby& ruby : FindNotationRubies(line, RubiChar)) {
+    AppendBrackets(out, line.substr(done, ruby.Start - done), RubiChar, KanjiMark);
+    out.Ruby(line.substr(ruby.BaseStart, ruby.BaseEnd - ruby.BaseStart), ruby.Reading);
+    done = ruby.End;
+  }
+  AppendBrackets(out, line.substr(done), RubiChar, KanjiMark);
   return out.Take();
 }
 

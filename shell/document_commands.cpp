@@ -1,6 +1,8 @@
 #include "shell/document_commands.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -14,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "shell/busy_guard.h"
+#include "shell/caption.h"
 #include "shell/document_texts.h"
 #include "shell/editor_view.h"
 #include "shell/encoding_label.h"
@@ -44,23 +47,33 @@ void ReportError(Dialogs& asker, const std::exception& error) {
   asker.ShowMessage(QString::fromUtf8(error.what()), MessageIcon::Error);
 }
 
+// The widest line a question box shows before it wraps its text.
+constexpr int kSaveQuestionWidth = 420;
+
 }  // namespace
 
 FileRequest DocumentRequest(int filterIndex, bool multiple, const QString& lastFile) {
   FileRequest request;
   request.FileName = lastFile;
   request.Filters = {{texts::kTextFilter, QStringLiteral("*.txt")},
-                     {texts::kRichTextFilter, QStringLiteral("*.rtf")}};
+                     {texts::kRichTextFilter, QStringLiteral("*.rtf")},
+                     {texts::kAllFilesFilter, QStringLiteral("*")}};
   request.FilterIndex = filterIndex;
   request.Multiple = multiple;
   return request;
 }
 
-void DocumentCommands::SaveFirstQuestion() {
+bool DocumentCommands::SaveFirstQuestion() {
   const Document& doc = *parts_.Doc;
-  if (!doc.CurrentFileName().empty() && !doc.IsSaved() &&
-      parts_.Asker->Confirm(FromPath(doc.CurrentFileName()) + texts::kSaveFirst))
-    SaveAs();
+  const bool named = !doc.CurrentFileName().empty();
+  if (doc.IsSaved() || (!named && parts_.View->RichEdit1->IsEmpty())) return true;
+  const QString name = named ? FromPath(doc.CurrentFileName()) : texts::kUntitled;
+  switch (parts_.Asker->Ask(SaveFirstText(name))) {
+    case Answer::Yes: return SaveAs();
+    case Answer::No: return true;
+    case Answer::Cancel: break;
+  }
+  return false;
 }
 
 void DocumentCommands::ShowEncodingLabel() {
@@ -69,27 +82,36 @@ void DocumentCommands::ShowEncodingLabel() {
   parts_.View->LblEncoding->show();
 }
 
+QString SaveFirstText(const QString& name) {
+  // Short enough for one line of the box, so that the question's end stays
+  // with the rest: the path loses its leading folders as the caption's does.
+  const QFontMetrics metrics(QApplication::font("QMessageBox"));
+  const auto width = [&metrics](const QString& s) { return metrics.horizontalAdvance(s); };
+  const int room = kSaveQuestionWidth - width(texts::kSaveFirst);
+  return MinimizeName(name, room, width) + texts::kSaveFirst;
+}
+
 // --- Loading ----------------------------------------------------------------
 
-void DocumentCommands::Load() {
-  SaveFirstQuestion();
-  ShowEncodingLabel();
-  const auto answer = parts_.Asker->OpenFile(DocumentRequest(parts_.Settings->Values().OldDialogFilterIndex, false, openDialogFile_));
-  if (!answer) return;
+bool DocumentCommands::Load() {
+  if (!SaveFirstQuestion()) return false;
+  FileRequest request = DocumentRequest(parts_.Settings->Values().OldDialogFilterIndex, false, openDialogFile_);
+  request.Title = texts::kOpenTitle;
+  const auto answer = parts_.Asker->OpenFile(request);
+  if (!answer) return true;
   parts_.Settings->SetLastFilter(answer->FilterIndex);
   OpenIntoEditor(QFileInfo(answer->Files.front()).absoluteFilePath());
+  return true;
 }
 
 void DocumentCommands::LoadWithReadings() {
-  Load();
+  if (!Load()) return;
   ProcessPendingEvents();
   parts_.Runner->Run();  // also when the dialog was cancelled: the editor's text is annotated
 }
 
-void DocumentCommands::OpenHanded(const QString& file) {
-  SaveFirstQuestion();
-  ShowEncodingLabel();
-  OpenIntoEditor(file);
+bool DocumentCommands::OpenHanded(const QString& file) {
+  return SaveFirstQuestion() && OpenIntoEditor(QFileInfo(file).absoluteFilePath());
 }
 
 void DocumentCommands::OpenAtStart(const QString& file) {
@@ -100,18 +122,22 @@ void DocumentCommands::OpenAtStart(const QString& file) {
     return;
   }
   parts_.NameChanged();
+  if (parts_.FileUsed) parts_.FileUsed(QFileInfo(file).absoluteFilePath());
 }
 
-void DocumentCommands::OpenIntoEditor(const QString& file) {
+bool DocumentCommands::OpenIntoEditor(const QString& file) {
   openDialogFile_ = file;
   try {
     LoadTextFile(file);
   } catch (const std::exception& error) {
-    ReportError(*parts_.Asker, error);  // the editor, its name and its state are as they were
-    return;
+    ReportError(*parts_.Asker, error);  // the editor, its name, its state and the boxes are as they were
+    return false;
   }
+  ShowEncodingLabel();
   parts_.NameChanged();
   parts_.Paste->IsPasteText = false;
+  if (parts_.FileUsed) parts_.FileUsed(file);
+  return true;
 }
 
 void DocumentCommands::LoadTextFile(const QString& fileName) {
@@ -129,7 +155,9 @@ void DocumentCommands::LoadTextFile(const QString& fileName) {
   std::optional<QString> name;
   {
     const QSignalBlocker quiet(&editor);
-    name = FillEditorFromBytes(bytes, editor, [&editor](QString text) { editor.SetText(std::move(text)); });
+    name = FillEditorFromBytes(
+        bytes, editor, [&editor](QString text) { editor.SetText(std::move(text)); },
+        parts_.Doc->Settings().RubiChar());
   }
   parts_.EditorFilled();
   editor.ScrollToTop();
@@ -163,25 +191,31 @@ void DocumentCommands::Save() {
   }
 }
 
-void DocumentCommands::SaveAs() {
+bool DocumentCommands::SaveAs() {
   SettingsModel& settings = *parts_.Settings;
-  const auto answer = parts_.Asker->SaveFile(DocumentRequest(settings.Values().OldDialogFilterIndex, false, saveDialogFile_));
-  if (!answer) return;
+  const QString current = FromPath(parts_.Doc->CurrentFileName());
+  FileRequest request = DocumentRequest(settings.Values().OldDialogFilterIndex, false,
+                                        current.isEmpty() ? saveDialogFile_ : current);
+  request.Title = texts::kSaveAsTitle;
+  const auto answer = parts_.Asker->SaveFile(request);
+  if (!answer) return false;
   settings.SetLastFilter(answer->FilterIndex);
   QString file = QFileInfo(answer->Files.front()).absoluteFilePath();
   if (FileExtension(ToPath(file)).empty())
     file += settings.Values().OldDialogFilterIndex == 1 ? QStringLiteral(".txt") : QStringLiteral(".rtf");
   saveDialogFile_ = file;
 
-  if (QFileInfo::exists(file) && !parts_.Asker->Confirm(texts::kOverwrite)) return;
+  if (QFileInfo::exists(file) && !parts_.Asker->Confirm(texts::kOverwrite)) return false;
   try {
     WriteDocument(file);
   } catch (const std::exception& error) {
     ReportError(*parts_.Asker, error);  // name, state and caption stay as they were
-    return;
+    return false;
   }
   parts_.Doc->SavedAs(ToPath(file));
   parts_.NameChanged();
+  if (parts_.FileUsed) parts_.FileUsed(file);
+  return true;
 }
 
 }  // namespace kanasoe

@@ -21,8 +21,11 @@ class PassRunner;
 class SettingsModel;
 struct PasteState;
 
-// The file dialogs' request for documents: text files, then rich text.
+// The file dialogs' request for documents: text files, rich text, any file.
 FileRequest DocumentRequest(int filterIndex, bool multiple, const QString& lastFile);
+// The save question for the document `name` (a path or the unnamed
+// document's name), its path shortened to keep the question on one line.
+QString SaveFirstText(const QString& name);
 
 class DocumentCommands {
  public:
@@ -37,25 +40,32 @@ class DocumentCommands {
     std::function<void()> EditorFilled;
     // The document's name changed: the caption follows.
     std::function<void()> NameChanged;
+    // A file was opened or saved under a name (the recent files follow).
+    std::function<void(const QString&)> FileUsed;
   };
   explicit DocumentCommands(Parts parts) : parts_(std::move(parts)) {}
 
   // FileLoading: a file is filling the editor.
   bool IsLoading() const { return loading_; }
 
-  // For a changed document that has a name: "save first?"; Yes runs SaveAs.
-  void SaveFirstQuestion();
-  // 読み込み: the question, the dialog, then the file.
-  void Load();
+  // For a changed document, named or not: "save first?"; Yes runs SaveAs.
+  // False when the user cancelled (in the question or in the save dialog)
+  // or the save failed: the command that asked must not go on.
+  bool SaveFirstQuestion();
+  // 読み込み: the question, the dialog, then the file. False when the
+  // question was cancelled.
+  bool Load();
   // 読み込み, then the pass (also when the dialog was cancelled).
   void LoadWithReadings();
-  // A file handed over from outside (a later start): as 読み込み after its dialog.
-  void OpenHanded(const QString& file);
+  // A file handed over from outside (a later start, a drop, the recent
+  // files): as 読み込み after its dialog. False when nothing was opened.
+  bool OpenHanded(const QString& file);
   // A file named at start-up: loaded, errors reported.
   void OpenAtStart(const QString& file);
   // 上書き保存 and 名前を付けて保存; errors are reported, the name kept.
   void Save();
-  void SaveAs();
+  // True when the document was written.
+  bool SaveAs();
   // The last names chosen in the open dialog (the batch's dialog starts there too).
   const QString& LastOpened() const { return openDialogFile_; }
   void SetLastOpened(const QString& file) { openDialogFile_ = file; }
@@ -65,7 +75,7 @@ class DocumentCommands {
   void LoadTextFile(const QString& fileName);
 
  private:
-  void OpenIntoEditor(const QString& file);
+  bool OpenIntoEditor(const QString& file);
   void WriteDocument(const QString& fileName);
   void ShowEncodingLabel();
 

@@ -12,6 +12,8 @@
 
 #include "documents/edit_tracker.h"
 
+#include "widgets/failed_lines_box.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,7 +34,7 @@ class EditorView {
   QPushButton* Btn1 = nullptr;
   QLabel* LblEncoding = nullptr;
   QLabel* LblRubiing = nullptr;
-  QPlainTextEdit* MemoErrLines = nullptr;
+  FailedLinesBox* MemoErrLines = nullptr;
   QTimer* Timer1 = nullptr;
 
   // Asked before and after events run: while a long operation rewrites the

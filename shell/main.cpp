@@ -27,7 +27,10 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   app.setApplicationName(QStringLiteral("kanasoe"));
   app.setDesktopFileName(QStringLiteral("io.github.kanasoe.Kanasoe"));
-  InstallQtTranslations();  // Qt's own buttons and file dialogs in the user's language
+  // Qt's own buttons and file dialogs in the program's language.
+  const QLocale language = QtTextsLanguage(qEnvironmentVariable(kQtLanguageVariable));
+  QLocale::setDefault(language);
+  InstallQtTranslations(language);
   QtDialogs dialogs(texts::kAppTitle);
   app.SetErrorDialogs(&dialogs);
 

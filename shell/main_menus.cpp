@@ -132,6 +132,7 @@ void MainMenus::CreateMenuBar(QMainWindow& window) {
   MenuLoad = Item(MenuFile, "MenuLoad", QStringLiteral("読<よ>み込<こ>み(&L)"));
   MenuLoadWithRubi =
       Item(MenuFile, "MenuLoadWithRubi", QStringLiteral("ルビを振<ふ>って読<よ>み込<こ>み(&R)"));
+  MenuRecent = SubMenu(MenuFile, "MenuRecent", QStringLiteral("最近使<つか>ったファイル(&T)"));
   Separator(MenuFile, "N3");
   MenuReSave = Item(MenuFile, "MenuReSave", QStringLiteral("上書<うわが>き保存<ほぞん>(&U)"));
   MenuSave = Item(MenuFile, "MenuSave", QStringLiteral("名前<なまえ>を付<つ>けて保存<ほぞん>(&S)"));

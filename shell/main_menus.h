@@ -26,6 +26,7 @@ struct MainMenus {
   QMenu* MenuFile = nullptr;
   QAction* MenuLoad = nullptr;
   QAction* MenuLoadWithRubi = nullptr;
+  QMenu* MenuRecent = nullptr;  // the files used last, filled as it opens
   QAction* MenuReSave = nullptr;
   QAction* MenuSave = nullptr;
   QAction* MenuExportRuby = nullptr;  // readings above the kanji

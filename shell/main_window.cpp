@@ -23,12 +23,14 @@
 #include "engine/failed_lines.h"
 #include "platform/event_pump.h"
 #include "platform/folders.h"
+#include "platform/window_placement.h"
 #include "shell/batch_runner.h"
 #include "shell/edit_commands.h"
 #include "shell/fonts.h"
 #include "shell/qt_text.h"
 #include "widgets/line_number_gutter.h"
 #include "review/qt/review_panel.h"
+#include "widgets/failed_lines_box.h"
 #include "widgets/rich_edit.h"
 #include "shell/settings_store.h"
 #include "shell/texts.h"
@@ -44,7 +46,7 @@ TForm1::TForm1(FormOptions options, QWidget* parent)
       runner_({&view_, &doc_, dialogs_, &paste_, &serviceFactory_, options_.ReadingServiceFolder,
                [this] { return IsQuietBatch(); }}),
       commands_({&view_, &doc_, dialogs_, &settings_, &paste_, &runner_, [this] { RichEdit1Change(); },
-                 [this] { SetFileCaption(); }}) {
+                 [this] { SetFileCaption(); }, [this](const QString& file) { FileUsed(file); }}) {
   Q_ASSERT(dialogs_);
   CreateControls();
   CreateMenus();
@@ -65,6 +67,7 @@ void TForm1::CreateControls() {
   view_.Client->setObjectName(QStringLiteral("Client"));
   view_.Client->setAutoFillBackground(true);
   setCentralWidget(view_.Client);
+  setAcceptDrops(true);  // a file dropped opens as 読み込み does
 
   view_.RichEdit1 = new RichEdit(view_.Client);
   view_.RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -106,7 +109,7 @@ void TForm1::CreateControls() {
   view_.LblRubiing->adjustSize();
   view_.LblRubiing->hide();
 
-  view_.MemoErrLines = new QPlainTextEdit(view_.Client);
+  view_.MemoErrLines = new FailedLinesBox(view_.Client);
   view_.MemoErrLines->setObjectName(QStringLiteral("MemoErrLines"));
   view_.MemoErrLines->setGeometry(8, 328, 529, 73);
   view_.MemoErrLines->setReadOnly(true);
@@ -115,7 +118,8 @@ void TForm1::CreateControls() {
   QPalette red = view_.MemoErrLines->palette();
   red.setColor(QPalette::Text, QColor(255, 0, 0));
   view_.MemoErrLines->setPalette(red);
-  view_.MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
+  view_.MemoErrLines->SetList(FromU16(kFailedLinesHeader));
+  view_.MemoErrLines->SetRowsFor(73);  // whole rows: the last is never cut
 
   view_.Timer1 = new QTimer(this);
   view_.Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -166,6 +170,7 @@ void TForm1::ConnectHandlers() {
   on(m.MenuFile, &QMenu::aboutToShow, [this] { MenuFileClick(); });
   on(m.MenuLoad, &QAction::triggered, [this] { MenuLoadClick(); });
   on(m.MenuLoadWithRubi, &QAction::triggered, [this] { MenuLoadWithRubiClick(); });
+  on(m.MenuRecent, &QMenu::aboutToShow, [this] { MenuRecentShow(); });
   on(m.MenuReSave, &QAction::triggered, [this] { MenuReSaveClick(); });
   on(m.MenuSave, &QAction::triggered, [this] { MenuSaveClick(); });
   on(m.MenuExportRuby, &QAction::triggered, [this] { MenuExportRubyClick(); });
@@ -203,8 +208,10 @@ void TForm1::ConnectHandlers() {
       },
       [this] { return std::filesystem::path((DataFolda + QString::fromUtf8(kDictionaryFileName.data())).toStdString()); },
       [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview}, this);
+  on(view_.MemoErrLines, &FailedLinesBox::LineClicked, [this](int line) { GoToLine(line); });
+  on(view_.MemoErrLines, &FailedLinesBox::HeightChanged, [this] { FormResize(); });
   edit_ = new EditCommands({this, &view_, &doc_, &runner_, &commands_, &menus_, &paste_,
-                            [this] { SaveFirstQuestion(); return true; }, [this] { SetFileCaption(); },
+                            [this] { return SaveFirstQuestion(); }, [this] { SetFileCaption(); },
                             [this] { Btn1Click(); }, [this] { return settings_.File().FileName(); }});
   edit_->Connect();
   view_.ImgLineNo->Follow(*view_.RichEdit1);  // rows that flow anew move their numbers
@@ -232,12 +239,8 @@ void TForm1::FormCreate() {
   view_.ImgLineNo->setGeometry(view_.ImgLineNo->x(), view_.RichEdit1->y(), view_.ImgLineNo->width(), view_.RichEdit1->height());
   ReadSettings();
 
-  // Centred on the screen when first shown.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  // Where it was left last time; centred on the screen the first time.
+  if (!PlaceAsLastTime()) CentreOnScreen(*this);
   show();
   ProcessPendingEvents();
   // What the first look does not need comes after it: the capture (with its
@@ -267,17 +270,25 @@ void TForm1::StartupAnnotation() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  event->accept();  // closing is never refused, not even by a failed write
+  // Only the user's キャンセル keeps the window: a failed write does not.
+  bool close = true;
   try {
-    FormCloseQuery();
+    close = FormCloseQuery();
   } catch (...) {
     ReportCurrentException();
   }
+  if (close) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
-void TForm1::FormCloseQuery() {
-  SaveFirstQuestion();
+bool TForm1::FormCloseQuery() {
+  if (!SaveFirstQuestion()) return false;
   settings_.WriteLastFilter();
+  KeepPlace();
+  return true;
 }
 
 void TForm1::FormDestroy() {

@@ -22,6 +22,9 @@
 
 class QAction;
 class QKeyEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 
 namespace kanasoe {
 class BatchRunner;
@@ -46,7 +49,9 @@ class TForm1 : public QMainWindow {
   // Start-up, in order: folders, settings, the dictionary, showing the
   // window, then the command-line batch, the file named or the start-up pass.
   void FormCreate();
-  void FormCloseQuery(), FormDestroy();
+  // False when the user cancelled the save question: the window stays.
+  bool FormCloseQuery();
+  void FormDestroy();
 
   // The pass, colouring and the failure list (the pass runner's work).
   void Btn1Click() { runner_.Run(); }
@@ -64,6 +69,7 @@ class TForm1 : public QMainWindow {
   // Menus, edit and help commands (main_window_commands.cpp, _export.cpp).
   void MenuFileClick(), MenuHenshuClick(), PopupMenu1Popup();
   void MenuCopyClick(), MenuAllSelectClick(), MenuHelpClick();
+  void GoToLine(int line);  // the caret at the start of a line (from 0), in view
   void MenuExportRubyClick();  // the readings set above the kanji
   void MenuPageViewClick();  // pages with the readings, print, PDF
   void CreateDialogs(), MenuAboutClick(), MenuDictionaryClick(), MenuSetHotKeyClick();
@@ -83,7 +89,8 @@ class TForm1 : public QMainWindow {
   void MenuOpenFileAndSaveFileClick(), ProcessCommandLine();
   // Throws FileReadError, leaving the editor and the document as they were.
   void LoadTextFile(const QString& fileName) { commands_.LoadTextFile(fileName); }
-  void SaveFirstQuestion() { commands_.SaveFirstQuestion(); }  // a changed document that has a name
+  // A changed document: "save first?"; false when the user cancelled.
+  bool SaveFirstQuestion() { return commands_.SaveFirstQuestion(); }
   // Settings and restyling (main_window_settings.cpp): the items have
   // toggled or checked themselves when these run.
   void MenuStartRubiClick(), MenuIsRubiColorClick();
@@ -108,8 +115,17 @@ class TForm1 : public QMainWindow {
   QStringList StagedLines() const { return paste_.PasteSL; }
   bool IsStagedForPass() const { return paste_.IsPasteText; }
 
+  // Recent files, dropped files and the window's place (main_window_files.cpp).
+  void FileUsed(const QString& file);  // opened or saved: first in the recent files
+  void MenuRecentShow();
+  void OpenRecentFile(const QString& file);  // as 読み込み, after its dialog
+  void FilesDropped(const QStringList& files);  // one opens; several may be a batch
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -121,6 +137,9 @@ class TForm1 : public QMainWindow {
   kanasoe::BatchRunner& Batch();
   void ShowAnnotatedDocument();  // after a batch
   void EndProgram(int exitCode = 0);
+  std::filesystem::path ConfigFile() const;
+  bool PlaceAsLastTime();  // the place kept at the last close; false without one
+  void KeepPlace();
   // Typing: BeforeRubiSL and the failed lines follow the blocks a change touched.
   void EditorContentsChange(int position, int added);
   std::optional<kanasoe::LineEdit> FollowEditInLines();

@@ -9,6 +9,7 @@
 
 #include "clipboard/clipboard_capture.h"
 #include "platform/event_pump.h"
+#include "platform/window_placement.h"
 #include "widgets/rich_edit.h"
 #include "shell/main_window.h"
 #include "shell/encoding_label.h"
@@ -43,7 +44,7 @@ class TForm1::WindowCaptureHost : public CaptureHost {
   QString WholeText() const override { return form_.view_.RichEdit1->Text(); }
   int CaptureKey() const override { return form_.settings_.Values().HotKey; }
   QWidget& Window() override { return form_; }
-  void SaveFirstQuestion() override { form_.SaveFirstQuestion(); }
+  bool SaveFirstQuestion() override { return form_.SaveFirstQuestion(); }
   void StageClipboardAndAnnotate(const QString& text) override {
     form_.StageClipboard(text);
     form_.doc_.ForgetTextBeforePass();  // the previous document cannot come back
@@ -161,5 +162,8 @@ void TForm1::RichEdit1KeyDown(const QKeyEvent& event) {
 }
 
 void TForm1::MenuSetHotKeyClick() {
-  if (auto* dialog = findChild<TForm3*>()) dialog->exec();
+  if (auto* dialog = findChild<TForm3*>()) {
+    CentreOnScreen(*dialog, this);
+    dialog->exec();
+  }
 }

@@ -19,7 +19,9 @@
 #include "platform/clipboard_watcher.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/window_placement.h"
 #include "shell/batch_runner.h"
+#include "shell/document_texts.h"
 #include "shell/encoding_label.h"
 #include "shell/main_window.h"
 #include "shell/readme_viewer.h"
@@ -98,7 +100,10 @@ void TForm1::CreateDialogs() {
 }
 
 void TForm1::MenuAboutClick() {
-  if (auto* about = findChild<TForm2*>()) about->exec();
+  if (auto* about = findChild<TForm2*>()) {
+    CentreOnScreen(*about, this);
+    about->exec();
+  }
 }
 
 void TForm1::MenuDictionaryClick() {
@@ -127,13 +132,13 @@ BatchRunner& TForm1::Batch() {
 }
 
 void TForm1::MenuOpenFileAndSaveFileClick() {
-  SaveFirstQuestion();
+  if (!SaveFirstQuestion()) return;
+  FileRequest request = DocumentRequest(settings_.Values().OldDialogFilterIndex, true, commands_.LastOpened());
+  request.Title = texts::kBatchTitle;
+  const auto answer = dialogs_->OpenFile(request);
+  if (!answer) return;
   view_.LblRubiing->hide();
   view_.LblEncoding->show();
-
-  const auto answer =
-      dialogs_->OpenFile(DocumentRequest(settings_.Values().OldDialogFilterIndex, true, commands_.LastOpened()));
-  if (!answer) return;
   settings_.SetLastFilter(answer->FilterIndex);
   commands_.SetLastOpened(QFileInfo(answer->Files.front()).absoluteFilePath());
   const auto before = doc_.CurrentFileName();

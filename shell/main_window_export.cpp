@@ -30,6 +30,7 @@ const std::array<QString, 3> kExportFilters = {
 
 FileRequest ExportRequest(const QString& documentFile) {
   FileRequest request;
+  request.Title = texts::kExportTitle;
   for (size_t i = 0; i < kExportFilters.size(); ++i)
     request.Filters.push_back(
         {kExportFilters[i],

@@ -14,12 +14,21 @@
 #include "platform/event_pump.h"
 #include "widgets/line_number_gutter.h"
 #include "shell/qt_text.h"
+#include "widgets/failed_lines_box.h"
 #include "widgets/rich_edit.h"
 #include "shell/texts.h"
 
 using namespace kanasoe;
 
 void TForm1::DrawLineNumbers() { view_.DrawLineNumbers(); }
+
+void TForm1::GoToLine(int line) {
+  RichEdit& editor = *view_.RichEdit1;
+  if (Rubiing() || line < 0 || line >= editor.LinesWithLast()) return;
+  editor.SetSel(editor.LineIndex(line), 0);
+  editor.ensureCursorVisible();
+  editor.setFocus();
+}
 
 void TForm1::RichEditScrollEnded() {
   if (!Rubiing()) view_.RedrawGutter();
@@ -91,7 +100,7 @@ void TForm1::FollowEditInFailedLines(const std::optional<LineEdit>& edit) {
     ListFailedLines();
     return;
   }
-  view_.MemoErrLines->setPlainText(FromU16(FailedLinesText(doc_.FailedLines())));
+  view_.MemoErrLines->SetList(FromU16(FailedLinesText(doc_.FailedLines())));
 }
 
 void TForm1::ChangeFont(QWidget* ctrl) {

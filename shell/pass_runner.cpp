@@ -1,6 +1,7 @@
 #include "shell/pass_runner.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -11,6 +12,7 @@
 #include "shell/editor_view.h"
 #include "shell/qt_text.h"
 #include "shell/texts.h"
+#include "widgets/failed_lines_box.h"
 #include "widgets/rich_edit.h"
 
 namespace kanasoe {
@@ -161,7 +163,7 @@ void PassRunner::ReportFailures(int& lastFailedLine) {
   Document& doc = *parts_.Doc;
   if (doc.Annotation().RubiErrCount() == 0) {
     doc.NoFailures();
-    parts_.View->MemoErrLines->setPlainText(FromU16(kFailedLinesHeader));
+    parts_.View->MemoErrLines->SetList(FromU16(kFailedLinesHeader));
     return;
   }
   if (Quiet()) return;
@@ -172,10 +174,13 @@ void PassRunner::ReportFailures(int& lastFailedLine) {
 void PassRunner::PlaceCaretAfterPass(int lastFailedLine) {
   RichEdit& editor = *parts_.View->RichEdit1;
   if (parts_.Doc->Annotation().RubiErrCount() != 0) {
+    // The last failed line at the top (as far as the text goes), from its
+    // start, with the caret there.
+    editor.SetSel(editor.LineIndex(std::max(lastFailedLine, 0)), 0);
+    editor.SetScrollPosition({0, editor.ScrollPosition().y()});
     editor.LineScroll(lastFailedLine - editor.FirstVisibleLine());
-    QTextCursor c = editor.textCursor();
-    c.setPosition(editor.LineIndex(editor.FirstVisibleLine()));
-    editor.setTextCursor(c);
+    editor.SetSel(editor.LineIndex(editor.FirstVisibleLine()), 0);
+    editor.SetScrollPosition({0, editor.ScrollPosition().y()});
     return;
   }
   // The caret at the end, where the text typed next is black.
@@ -232,7 +237,12 @@ void PassRunner::ColorRubi() {
   }
   ThrottledPump pump;
   editor.ColorRanges(ranges, RubiColor(), [&pump] { pump(); });
-  if (!ranges.empty()) editor.SetSel(ranges.back().start, ranges.back().length);
+  if (ranges.empty()) return;
+  // The selection ends on the last range painted, but the view stays: left
+  // on the last long line it would show the text scrolled sideways.
+  const QPoint view = editor.ScrollPosition();
+  editor.SetSel(ranges.back().start, ranges.back().length);
+  editor.SetScrollPosition(view);
 }
 
 void PassRunner::Recolor() {
@@ -275,7 +285,7 @@ bool PassRunner::ShowResult() {
 int PassRunner::ListFailedLines() {
   EditorView& view = *parts_.View;
   const std::vector<int>& failed = parts_.Doc->FindFailures(ToU16(view.RichEdit1->Text()));
-  view.MemoErrLines->setPlainText(FromU16(FailedLinesText(failed)));
+  view.MemoErrLines->SetList(FromU16(FailedLinesText(failed)));
   view.LblRubiing->hide();
   view.MemoErrLines->show();
   return failed.empty() ? -1 : failed.back();

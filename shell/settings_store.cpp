@@ -41,7 +41,7 @@ StoredSettings SettingsFile::Read() const {
   // Virtual-key codes run from 1 to 254.
   s.HotKey = ReadInRange(file_, kHotKey, 1, 254, d.HotKey);
   s.HotKeyName = file_.ReadString(kHotKey, u"Name", d.HotKeyName);
-  s.OldDialogFilterIndex = ReadInRange(file_, kOldDialogFilterIndex, 1, 2, d.OldDialogFilterIndex);
+  s.OldDialogFilterIndex = ReadInRange(file_, kOldDialogFilterIndex, 1, 3, d.OldDialogFilterIndex);
   s.ExportFormat = ReadInRange(file_, kExportFormat, 1, 3, d.ExportFormat);
   return s;
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
+#include <QUrl>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -339,6 +340,15 @@ void RichEdit::LineScroll(int lines) {
 
 void RichEdit::ScrollToTop() { verticalScrollBar()->setValue(0); }
 
+QPoint RichEdit::ScrollPosition() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void RichEdit::SetScrollPosition(QPoint position) {
+  horizontalScrollBar()->setValue(position.x());
+  verticalScrollBar()->setValue(position.y());
+}
+
 void RichEdit::CopyContentFrom(const RichEdit& source) {
   Clear();
   packed_ = source.packed_;
@@ -393,6 +403,8 @@ void RichEdit::KeepShapesInView() {
 }
 
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+  // Files are the window's to open, not text to insert.
+  if (source->hasUrls() && !source->urls().isEmpty() && source->urls().front().isLocalFile()) return false;
   return (!plainTextMode_ && source->hasHtml()) || QPlainTextEdit::canInsertFromMimeData(source);
 }
 

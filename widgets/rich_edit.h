@@ -125,6 +125,10 @@ class RichEdit : public QPlainTextEdit {
   QRect FirstRow(int line) const;
   void LineScroll(int lines);
   void ScrollToTop();
+  // The scroll bars' values (x sideways, y down), to put back after a change
+  // that moved the caret.
+  QPoint ScrollPosition() const;
+  void SetScrollPosition(QPoint position);
 
   // Colours many ranges in one edit block with absolute positions; every
   // range is clipped to the text. `pump` runs after each range. The caret
@@ -160,6 +164,7 @@ class RichEdit : public QPlainTextEdit {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Files dragged here are refused, so that the window opens them.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
   void wheelEvent(QWheelEvent* event) override;

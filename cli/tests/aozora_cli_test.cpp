@@ -96,7 +96,13 @@ TEST_F(AozoraText, BracketsKeepEveryNoteAndReadTheCharacterANoteGives) {
   EXPECT_EQ(Notes(out), Notes(input));
   EXPECT_EQ(Notes(input).size(), 12u);
   // Nothing but readings was added: no note changed, no reading inside one.
-  EXPECT_EQ(WithoutBrackets(out), input);
+  // The text's own ruby outside the notes comes out in our brackets.
+  std::string expected = input;
+  const std::string ruby = "莫迦々々《ばかばか》";
+  for (size_t at; (at = expected.find(ruby)) != std::string::npos;)
+    expected.replace(at, ruby.size(), "莫迦々々");
+  EXPECT_EQ(WithoutBrackets(out), expected);
+  EXPECT_NE(out.find("のは莫迦々々<ばかばか>しい話"), std::string::npos);
   EXPECT_NE(out.find("※［＃「土へん＋竒」、U+57FC、278-1］玉<さいたま>の"), std::string::npos);
   EXPECT_NE(out.find("文章<ぶんしょう>［＃「文章《ぶんしょう》」は底本では「文書」］を"), std::string::npos);
 }

@@ -249,7 +249,8 @@ TEST_F(KanasoeCli, FormatDecidesWhatTheOutputFileHolds) {
   const std::string rtf = ReadAll(dir_ / "ruby.txt");
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
   EXPECT_NE(rtf.find("{\\field{\\*\\fldinst EQ \\\\* jc2"), std::string::npos);
-  EXPECT_EQ(kanasoe::rtf::PlainText(kanasoe::rtf::ReadRtf(rtf)), u"をく");  // the rest are fields
+  // Read back, each field gives its base with its reading.
+  EXPECT_EQ(kanasoe::rtf::PlainText(kanasoe::rtf::ReadRtf(rtf)), u"｜漢字《かんじ》を｜書《か》く");
 
   run = Cli("-f novel -o " + (dir_ / "novel.rtf").string(), "漢字を書く\nかな\n");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -393,3 +394,43 @@ TEST_F(KanasoeCli, PdfModuleLoadedOnlyForPdf) {
 #endif
 
 }  // namespace
+
+// Ruby the text brings (our brackets, ｜《》, Aozora's 《》 after kanji, RTF
+// phonetic guides) is kept, and every output of ours read again gives itself
+// back; a failed run keeps one mark however often it is read.
+TEST_F(KanasoeCli, EveryOutputReadAgainGivesItselfBack) {
+  EXPECT_EQ(Cli("-b '()' -m star", "★𠮷野家(?)で\n").out, "★𠮷野家(?)で\n");
+  EXPECT_EQ(Cli("-f novel", "｜漢字《かんじ》を｜書《か》く。\n").out,
+            "｜漢字《かんじ》を｜書《か》く。\n");
+  EXPECT_EQ(Cli("", "莫迦々々《ばかばか》と《史記》、｜驚かし《サプライズ》た\n").out,
+            "莫迦々々<ばかばか>と《史記<しき>》、｜驚かし<サプライズ>た\n");
+  const std::string text =
+      "莫迦々々《ばかばか》と一｜滴《てき》、彼は｜驚かし《サプライズ》た。\n"
+      "《史記》とかな《かな》、漢字｜《かんじ》、達頼喇嘛《ダライ・ラマ》。\n"
+      "漢字を書く★𠮷野家<?>で\n";
+  struct Output {
+    std::string options, brackets;  // read back in the brackets of the output
+    char open, close;
+  };
+  for (const Output& output : {Output{"", "", '<', '>'}, Output{"-b '()' -m star", "-b '()'", '(', ')'},
+                               Output{"-f novel", "", '<', '>'}, Output{"-f ruby-rtf", "", '<', '>'},
+                               Output{"-f novel -m circle", "", '<', '>'},
+                               Output{"-f ruby-rtf -b '[]'", "-b '[]'", '[', ']'}}) {
+    const std::string& options = output.options;
+    const CliRun once = Cli(options, text);
+    const CliRun twice = Cli(options, once.out);
+    EXPECT_EQ(twice.out, once.out) << options;
+    EXPECT_EQ(twice.err, once.err) << options;
+    // The text's readings come through once, each on its own base.
+    const CliRun plain = Cli(output.brackets, once.out);
+    for (std::string kept :
+         {"莫迦々々<ばかばか>", "滴<てき>", "｜驚かし<サプライズ>", "達頼喇嘛<ダライ・ラマ>"}) {
+      kept[kept.find('<')] = output.open;
+      kept.back() = output.close;
+      const size_t at = plain.out.find(kept);
+      EXPECT_NE(at, std::string::npos) << options << ": " << plain.out;
+      EXPECT_EQ(plain.out.find(kept, at + 1), std::string::npos) << options;
+    }
+    EXPECT_EQ(plain.out.find("ばか々"), std::string::npos) << plain.out;
+  }
+}

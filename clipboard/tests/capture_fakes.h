@@ -84,7 +84,11 @@ class FakeHost : public CaptureHost {
   QString WholeText() const override { return editorText; }
   int CaptureKey() const override { return key; }
   QWidget& Window() override { return window; }
-  void SaveFirstQuestion() override { log_.calls << QStringLiteral("save?"); }
+  bool SaveFirstQuestion() override {
+    log_.calls << QStringLiteral("save?");
+    return !cancelSave;
+  }
+  bool cancelSave = false;  // the user's キャンセル
   void StageClipboardAndAnnotate(const QString& text) override {
     log_.calls << QStringLiteral("stage ") + text;
     busy = true;  // the pass runs

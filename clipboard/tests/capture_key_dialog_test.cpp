@@ -1,3 +1,4 @@
+#include "platform/window_placement.h"
 #include "clipboard/capture_key_dialog.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,8 @@ class DialogTest : public ::testing::Test {
 TEST_F(DialogTest, ShowsTheStoredKeyAndItsControls) {
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), t::kCaption);
-  EXPECT_EQ(dialog.size(), QSize(382, 119));
+  // As designed, widened so that the title bar shows the title whole.
+  EXPECT_EQ(dialog.size(), QSize(std::max(382, WidthForTitle(dialog, t::kCaption)), 119));
   EXPECT_EQ(dialog.LEKeyName->text(), QStringLiteral("[Ctrl]"));
   EXPECT_EQ(dialog.LblKeyValue->text(), QStringLiteral("17"));
   EXPECT_EQ(dialog.BtnKeyChange->text(), t::kChange);

@@ -32,10 +32,12 @@ QByteArray ReadDocumentFile(const QString& file) {
 namespace {
 
 std::optional<QString> FillFromBytes(const QByteArray& bytes, QTextDocument& document,
-                                     const std::function<void(QString)>& setText) {
+                                     const std::function<void(QString)>& setText,
+                                     std::u16string_view RubiChar = {}) {
   DecodedDocument decoded =
       DecodeDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (decoded.IsRtf) {
+    PutRubyInBrackets(decoded.Rich, RubiChar);
     FillDocument(decoded.Rich, document);
   } else {
     QString text = QString::fromStdU16String(decoded.Text);
@@ -54,9 +56,10 @@ std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocum
 }
 
 std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor,
-                                           const std::function<void(QString)>& setText) {
+                                           const std::function<void(QString)>& setText,
+                                           std::u16string_view RubiChar) {
   QTextDocument& document = *editor.document();
-  std::optional<QString> name = FillFromBytes(bytes, document, setText);
+  std::optional<QString> name = FillFromBytes(bytes, document, setText, RubiChar);
   editor.setTextCursor(QTextCursor(&document));
   return name;
 }

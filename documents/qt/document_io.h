@@ -30,8 +30,11 @@ std::optional<QString> FillDocumentFromBytes(const QByteArray& bytes, QTextDocum
 
 // The same for the document of an editor, with the caret put at the start;
 // plain text goes in through `setText`, the editor's own way of taking it.
+// RTF phonetic guides are shown as their base with the reading in the
+// brackets `RubiChar` (漢字<かんじ>), which the pass keeps.
 std::optional<QString> FillEditorFromBytes(const QByteArray& bytes, QPlainTextEdit& editor,
-                                           const std::function<void(QString)>& setText);
+                                           const std::function<void(QString)>& setText,
+                                           std::u16string_view RubiChar = u"<>");
 
 // The document's text with its lines each followed by CR LF, measured in
 // UTF-16 bytes, reaches the limit above which the editor does not wrap.

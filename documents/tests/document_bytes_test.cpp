@@ -32,6 +32,37 @@ TEST(DecodeDocument, RtfIsRecognisedByContentWhateverTheDetectorSays) {
   }
 }
 
+// Word's phonetic guide (the base again as the field's result) and one of
+// ours (empty result), after a kanji and over a base that is not all kanji.
+const std::string kRubyRtf =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Mincho;}}\\f0 "
+    "{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\* hps12 \\\\o\\\\ad(\\\\s\\\\up 11("
+    "\\u12363?\\u12435?\\u12376?),\\u28450?\\u23383?)}{\\fldrslt \\u28450?\\u23383?}}"
+    "\\u26360?{\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 11(\\u12363?),"
+    "\\u26360?\\u12367?)}{\\fldrslt }}\\par}";
+
+TEST(DecodeDocument, PhoneticGuidesComeWithTheirReadings) {
+  const DecodedDocument document = DecodeDocument(kRubyRtf);
+  ASSERT_TRUE(document.IsRtf);
+  EXPECT_EQ(DocumentText(document), u"｜漢字《かんじ》書｜書く《か》");
+  EXPECT_EQ(DocumentText(document, u"()"), u"漢字(かんじ)書｜書く(か)");
+  rtf::Document rich = document.Rich;
+  PutRubyInBrackets(rich, u"<>");
+  EXPECT_EQ(rtf::PlainText(rich), u"漢字<かんじ>書｜書く<か>");
+}
+
+// Emphasis dots as the page writers set them, one guide per character,
+// come back as the note that asked for them.
+TEST(DecodeDocument, EmphasisDotsComeBackAsTheirNote) {
+  DecodedDocument document;
+  document.IsRtf = true;
+  document.Rich.paragraphs.push_back({{rtf::Run{u"そう", {}}, rtf::Run{u"云", {}, u"﹅"},
+                                       rtf::Run{u"っ", {}, u"﹅"}, rtf::Run{u"た", {}, u"﹅"},
+                                       rtf::Run{u"の", {}}, rtf::Run{u"話", {}, u"はなし"}}});
+  EXPECT_EQ(DocumentText(document), u"そう云った［＃「云った」に傍点］の｜話《はなし》");
+  EXPECT_EQ(DocumentText(document, u"<>"), u"そう云った［＃「云った」に傍点］の話<はなし>");
+}
+
 TEST(DecodeDocument, OnlyALeadingByteOrderMarkIsDropped) {
   const DecodedDocument document = DecodeDocument("\xFF\xFE" + Utf16LE(u"\uFEFF漢\uFEFF字"));
   EXPECT_FALSE(document.IsRtf);

@@ -19,6 +19,19 @@ bool ScriptedDialogs::Confirm(const QString& text) {
   return answer;
 }
 
+Answer ScriptedDialogs::Ask(const QString& text) {
+  Record({Kind::Ask, text, MessageIcon::None, {}});
+  if (!askAnswers.empty()) {
+    const Answer answer = askAnswers.front();
+    askAnswers.pop_front();
+    return answer;
+  }
+  if (confirmAnswers.empty()) return Answer::No;
+  const bool yes = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return yes ? Answer::Yes : Answer::No;
+}
+
 std::optional<FileAnswer> ScriptedDialogs::NextFileAnswer() {
   if (fileAnswers.empty()) return std::nullopt;
   const FileAnswer answer = fileAnswers.front();
@@ -47,7 +60,7 @@ QStringList ScriptedDialogs::Messages() const {
 QStringList ScriptedDialogs::Questions() const {
   QStringList texts;
   for (const Shown& s : shown)
-    if (s.kind == Kind::Confirm) texts << s.text;
+    if (s.kind == Kind::Confirm || s.kind == Kind::Ask) texts << s.text;
   return texts;
 }
 

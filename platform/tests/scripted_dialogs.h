@@ -12,7 +12,7 @@ namespace kanasoe {
 
 class ScriptedDialogs : public Dialogs {
  public:
-  enum class Kind { Message, Confirm, OpenFile, SaveFile };
+  enum class Kind { Message, Confirm, Ask, OpenFile, SaveFile };
   struct Shown {
     Kind kind;
     QString text;  // message or question text; title for file dialogs
@@ -22,6 +22,9 @@ class ScriptedDialogs : public Dialogs {
 
   std::vector<Shown> shown;
   std::deque<bool> confirmAnswers;
+  // Answers to the three-way questions. When none is scripted, a scripted
+  // Yes/No answer serves (true for Yes); unscripted, they are answered No.
+  std::deque<Answer> askAnswers;
   // An answer without files stands for Cancel.
   std::deque<FileAnswer> fileAnswers;
   // Runs while a box is "open", as a user would act meanwhile.
@@ -29,11 +32,13 @@ class ScriptedDialogs : public Dialogs {
 
   void ShowMessage(const QString& text, MessageIcon icon = MessageIcon::None) override;
   bool Confirm(const QString& text) override;
+  Answer Ask(const QString& text) override;
   std::optional<FileAnswer> OpenFile(const FileRequest& request) override;
   std::optional<FileAnswer> SaveFile(const FileRequest& request) override;
 
   // Texts of the plain messages shown, in order.
   QStringList Messages() const;
+  // Texts of the questions asked, two-way and three-way, in order.
   QStringList Questions() const;
 
  private:

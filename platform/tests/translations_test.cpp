@@ -33,6 +33,22 @@ TEST(QtTranslations, AJapaneseDesktopGetsJapaneseButtonsAndFileDialogs) {
   EXPECT_NE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Save As"));
 }
 
+TEST(QtTranslations, JapaneseWhateverTheDesktopUnlessChosenOtherwise) {
+  const struct {
+    const char* choice;
+    QLocale::Language language;
+  } cases[] = {{"", QLocale::Japanese}, {"en", QLocale::English}, {"de_DE", QLocale::German},
+               {"system", QLocale::system().language()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    EXPECT_EQ(QtTextsLanguage(QString::fromLatin1(c.choice)).language(), c.language);
+  }
+  // The default gets Japanese buttons even where the desktop speaks English.
+  const Installed installed{InstallQtTranslations(QtTextsLanguage({}))};
+  ASSERT_NE(installed.translator, nullptr);
+  EXPECT_TRUE(QCoreApplication::translate("QPlatformTheme", "Cancel").contains(QStringLiteral("キャンセル")));
+}
+
 TEST(QtTranslations, NoCatalogueKeepsEnglish) {
   QTemporaryDir empty;
   const Installed installed{

@@ -91,13 +91,13 @@ void FillDocument(const rtf::Document& source, QTextDocument& document) {
   std::size_t length = 0;
   for (const rtf::Paragraph& paragraph : source.paragraphs) {
     length += 1;
-    for (const rtf::Run& run : paragraph.runs) length += run.text.size();
+    for (const rtf::Run& run : paragraph.runs) length += run.text.size() + run.ruby.size() + 3;
   }
   text.reserve(static_cast<qsizetype>(length));
   for (std::size_t i = 0; i < source.paragraphs.size(); ++i) {
     if (i > 0) text += QLatin1Char('\n');
     for (const rtf::Run& run : source.paragraphs[i].runs) {
-      text += QString::fromStdU16String(run.text);
+      text += QString::fromStdU16String(rtf::RunText(run));
     }
   }
 
@@ -114,7 +114,8 @@ void FillDocument(const rtf::Document& source, QTextDocument& document) {
   QTextCharFormat qtFormat;
   for (const rtf::Paragraph& paragraph : source.paragraphs) {
     for (const rtf::Run& run : paragraph.runs) {
-      const int end = position + static_cast<int>(run.text.size());
+      const int end = position + static_cast<int>(run.ruby.empty() ? run.text.size()
+                                                                     : rtf::RunText(run).size());
       if (!(run.format == common)) {
         if (previous == nullptr || !(*previous == run.format)) qtFormat = ToQt(run.format);
         previous = &run.format;

@@ -156,17 +156,30 @@ TEST(RubyRtf, WritesTheFieldsOwnSyntaxCharactersFullWidthInItsArguments) {
 }
 
 // Readers that skip fields see the plain text between them, nothing doubled.
-TEST(RubyRtf, ReadersWithoutFieldsSeeOnlyThePlainText) {
+// The field's result is empty, so a reader that skips fields sees the plain
+// text only; ours reads each field back as its base with its reading.
+TEST(RubyRtf, OurReaderGivesBackEverySegment) {
   RubyText text;
   for (const auto& line : kLines) text.push_back(Notation(line));
-  const rtf::Document read = rtf::ReadRtf(RubyRtf(text, Mincho(12)));
-  std::u16string expected;
-  for (const auto& line : text) {
-    for (const auto& segment : line)
-      if (!segment.IsRuby()) expected += segment.Base;
-    expected += u"\n";
+  const std::string bytes = RubyRtf(text, Mincho(12));
+  EXPECT_NE(bytes.find("{\\fldrslt }}"), std::string::npos);
+  const rtf::Document read = rtf::ReadRtf(bytes);
+  RubyText back;
+  for (const auto& paragraph : read.paragraphs) {
+    RubyLine line;
+    for (const auto& run : paragraph.runs) {
+      if (!run.ruby.empty()) {
+        line.push_back({run.text, run.ruby});
+      } else if (!line.empty() && !line.back().IsRuby()) {
+        line.back().Base += run.text;
+      } else {
+        line.push_back({run.text, {}});
+      }
+    }
+    back.push_back(std::move(line));
   }
-  EXPECT_EQ(rtf::PlainText(read) + u"\n", expected);
+  while (back.size() < text.size()) back.emplace_back();  // empty paragraphs at the end
+  EXPECT_EQ(back, text);
 }
 
 TEST(RubyFileBytes, GivesEachFormat) {

@@ -107,6 +107,27 @@ TEST_F(CaptureWindowTest, CapturedAnnotatedTextGetsNoSecondReading) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// Ruby in the notations people copy keeps its reading, in the current brackets.
+TEST_F(CaptureWindowTest, CapturedNotationKeepsItsReadings) {
+  keys->down = {16};
+  EXPECT_EQ(Copy(QStringLiteral("莫迦々々《ばかばか》と｜漢字《かんじ》")), Outcome::Captured);
+  EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("莫迦々々<ばかばか>と漢字<かんじ>\n"));
+}
+
+// An RTF file's phonetic guides open as their base with the reading in the
+// current brackets.
+TEST_F(CaptureWindowTest, AnRtfFilesPhoneticGuidesOpenInTheCurrentBrackets) {
+  QTemporaryDir folder;
+  const QString file = folder.path() + QStringLiteral("/ruby.rtf");
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("{\\rtf1\\ansi \\u26360?{\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 11("
+            "\\u12363?\\u12435?\\u12376?),\\u28450?\\u23383?)}{\\fldrslt }}\\par}");
+  out.close();
+  form->LoadTextFile(file);
+  EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("書｜漢字<かんじ>"));
+}
+
 // A capture is text from no file: the label no longer names the encoding of
 // the file that was open.
 TEST_F(CaptureWindowTest, ACaptureLeavesNoFilesEncodingOnTheLabel) {
@@ -179,11 +200,24 @@ TEST_F(CaptureWindowTest, AChangedFileIsOfferedForSavingFirst) {
   dialogs.onShow = [&](const ScriptedDialogs::Shown&) { editorWhenAsked = EditorOf(*form)->Text(); };
   keys->down = {16};
   EXPECT_EQ(Copy(QStringLiteral("山と川")), Outcome::Captured);
-  EXPECT_EQ(dialogs.Questions(), QStringList{file + texts::kSaveFirst});
+  EXPECT_EQ(dialogs.Questions(), QStringList{SaveFirstText(file)});
   EXPECT_EQ(editorWhenAsked, QStringLiteral("古い文"));
   EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("山<やま>と川<かわ>\n"));
   EXPECT_TRUE(form->Doc().CurrentFileName().empty());
   EXPECT_EQ(form->windowTitle(), QStringLiteral("かなそえ"));
+}
+
+TEST_F(CaptureWindowTest, CancelInTheSaveQuestionStopsTheCapture) {
+  Type(QStringLiteral("打ち込んだ文"));
+  dialogs.askAnswers = {Answer::Cancel};
+  keys->down = {16};
+  Copy(QStringLiteral("山と川"));
+  EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("無題の文書は変更されていますが保存しますか？")});
+  EXPECT_EQ(EditorOf(*form)->Text(), QStringLiteral("打ち込んだ文"));
+  EXPECT_FALSE(form->IsStagedForPass());
+  EXPECT_TRUE(form->CapturedText().isEmpty());
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("山と川"));  // where it was
+  EXPECT_FALSE(form->Doc().IsSaved());
 }
 
 TEST_F(CaptureWindowTest, CopiesDuringAPassStartNoSecondPass) {

@@ -183,7 +183,7 @@ TEST_F(CaptureX11Test, AChangedFileIsOfferedForSavingWhileTheWindowIsKeptAbove) 
   };
   XDoTool({"keydown", "shift"});
   EXPECT_EQ(CopyElsewhere(QStringLiteral("新しい山")), Outcome::Captured);
-  EXPECT_EQ(dialogs.Questions(), QStringList{file + QStringLiteral("は変更されていますが保存しますか？")});
+  EXPECT_EQ(dialogs.Questions(), QStringList{SaveFirstText(file)});
   EXPECT_TRUE(stateWhenAsked.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))) << stateWhenAsked.toStdString();
   EXPECT_FALSE(form->isMinimized());
   EXPECT_TRUE(EditorOf(*form)->Text().contains(QStringLiteral("山<やま>")));

@@ -55,9 +55,10 @@ TEST_F(DocumentsTest, LoadingReadsTheDetectedEncodingAndNamesTheDocument) {
   ASSERT_EQ(dialogs.shown.size(), 1u);  // nothing to save first: no question
   const FileRequest& request = dialogs.shown[0].request;
   EXPECT_EQ(request.FilterIndex, 2);
-  ASSERT_EQ(request.Filters.size(), 2);
+  ASSERT_EQ(request.Filters.size(), 3);
   EXPECT_EQ(request.Filters[0].Caption, QStringLiteral("Textファイル(*.txt)"));
   EXPECT_EQ(request.Filters[1].Caption, QStringLiteral("リッチテキストファイル(*.rtf)"));
+  EXPECT_EQ(request.Filters[2].Caption, QStringLiteral("すべてのファイル(*.*)"));
   EXPECT_FALSE(request.Multiple);
 
   EXPECT_EQ(Editor(*form)->Text(), kNovel);
@@ -109,7 +110,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "long.txt")}, 1));
   form->MenuLoadClick();
   RichEdit* editor = Editor(*form);
-  auto* failed = Child<QPlainTextEdit>(*form, "MemoErrLines");
+  auto* failed = Child<FailedLinesBox>(*form, "MemoErrLines");
   ASSERT_TRUE(editor->PackedLines());
   EXPECT_EQ(editor->LineCount(), kLines);
   failed->show();  // edits are followed in the list shown
@@ -129,7 +130,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   typeAt(kLines - 3, QStringLiteral("字"));
   typeAt(kLines + 1, QStringLiteral("謎<?>"));  // on the empty line after the final break
   EXPECT_EQ(editor->LineCount(), kLines + 2);
-  EXPECT_EQ(failed->toPlainText(), QStringLiteral("ルビを振れなかった行:\n4,%1,%2,%3")
+  EXPECT_EQ(failed->List(), QStringLiteral("ルビを振れなかった行:\n4,%1,%2,%3")
                                        .arg(kLines - 4)
                                        .arg(kLines)
                                        .arg(kLines + 2));
@@ -166,7 +167,7 @@ TEST_F(DocumentsTest, ALongTextOfShortLinesIsHandledLineByLine) {
   const auto after = FindFailedLinesInText(ToU16(editor->Text()), u"<>");
   const QString listed =
       FromU16(FailedLinesText(after)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  EXPECT_EQ(failed->toPlainText(), listed);
+  EXPECT_EQ(failed->List(), listed);
 }
 
 TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
@@ -184,7 +185,7 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
   dialogs.fileAnswers.push_back(Chosen({Q(dir / "b.txt")}, 1));
   form->MenuLoadClick();
   EXPECT_EQ(dialogs.Questions(),
-            (QStringList{Q(dir / "a.txt") + QStringLiteral("は変更されていますが保存しますか？"),
+            (QStringList{SaveFirstText(Q(dir / "a.txt")),
                          QStringLiteral("同名ファイルがありますが、上書きしますか？")}));
   EXPECT_EQ(ReadBytes(dir / "a.txt"), Utf16File(u"書き換えた"));
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("次"));
@@ -198,12 +199,12 @@ TEST_F(DocumentsTest, AChangedNamedDocumentIsOfferedForSavingFirst) {
   EXPECT_EQ(ReadBytes(dir / "b.txt"), Utf16File(u"次"));
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("書き換えた"));
 
-  // Typed text without a name is never asked about.
+  // Typed text without a name is asked about too.
   StartWindow();
   Type(QStringLiteral("無題"));
   dialogs.shown.clear();
-  form->MenuLoadClick();  // cancelled
-  EXPECT_TRUE(dialogs.Questions().isEmpty());
+  form->MenuLoadClick();  // answered No, the dialog cancelled
+  EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("無題の文書は変更されていますが保存しますか？")});
 }
 
 TEST_F(DocumentsTest, LoadWithRubiAnnotatesAlsoWhenCancelled) {

@@ -70,7 +70,7 @@ TEST_F(LaterStartTest, AFileIsOpenedInTheRunningWindowAfterTheSaveFirstQuestion)
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("東京へ行く\n"));
   EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("新しい作品.txt")));
   EXPECT_EQ(dialogs.Questions(),
-            QStringList{previous + QStringLiteral("は変更されていますが保存しますか？")});
+            QStringList{SaveFirstText(previous)});
   EXPECT_EQ(raised.calls, (QStringList{"forward", "end above"}));
 }
 

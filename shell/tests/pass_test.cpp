@@ -43,7 +43,7 @@ TEST_F(WindowTest, PassAnnotatesTheEditorAndRecordsEveryAnnotation) {
   EXPECT_TRUE(Editor(*form)->isEnabled());
   EXPECT_TRUE(Child<QLabel>(*form, "LblRubiing")->isHidden());
   EXPECT_FALSE(Child<QPlainTextEdit>(*form, "MemoErrLines")->isHidden());
-  EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(), QStringLiteral("ルビを振れなかった行:"));
+  EXPECT_EQ(Child<FailedLinesBox>(*form, "MemoErrLines")->List(), QStringLiteral("ルビを振れなかった行:"));
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(Editor(*form)->WordWrap());  // a short text wraps
 }
@@ -105,7 +105,7 @@ TEST_F(WindowTest, FailuresAreReportedListedAndScrolledTo) {
             QString::number(failures) +
                 QStringLiteral("箇所ルビを振れませんでした。\r下欄にその行が表示されていて\r"
                                "そこは<?>と表示されています。"));
-  EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(), QStringLiteral("ルビを振れなかった行:\n3,7,32"));
+  EXPECT_EQ(Child<FailedLinesBox>(*form, "MemoErrLines")->List(), QStringLiteral("ルビを振れなかった行:\n3,7,32"));
   EXPECT_TRUE(form->Doc().Annotation().RubiComplete);
   // The last failed line is scrolled to the top with the caret at its start.
   EXPECT_EQ(Editor(*form)->FirstVisibleLine(), 31);
@@ -191,7 +191,7 @@ TEST_F(WindowTest, EditsKeepTheRecordedTextAndTheFailedLinesInStep) {
     edit.apply();
     EXPECT_EQ(form->Doc().Annotation().BeforeRubiSL, SplitLines(ToU16(editor->Text())));
     const auto failed = FindFailedLines(SplitLines(ToU16(editor->Text())), u"<>");
-    EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(),
+    EXPECT_EQ(Child<FailedLinesBox>(*form, "MemoErrLines")->List(),
               FromU16(FailedLinesText(failed)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   }
 }
@@ -305,7 +305,8 @@ TEST_F(WindowTest, AnErrorLeavingThePassLeavesTheWindowNotBusy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.onShow = [](const ScriptedDialogs::Shown& shown) {
-      if (shown.kind == ScriptedDialogs::Kind::Message || shown.kind == ScriptedDialogs::Kind::Confirm)
+      if (shown.kind == ScriptedDialogs::Kind::Message || shown.kind == ScriptedDialogs::Kind::Confirm ||
+          shown.kind == ScriptedDialogs::Kind::Ask)
         throw std::runtime_error("no box");
     };
     EXPECT_THROW(c.run(), std::runtime_error);

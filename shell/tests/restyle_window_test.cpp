@@ -32,7 +32,7 @@ class RestyleTest : public WindowTest {
 TEST_F(RestyleTest, OtherBracketsAreWrittenInPlace) {
   ASSERT_EQ(Annotate(QStringLiteral("漢字を書く龘")), QStringLiteral("漢字<かんじ>を書<か>く龘<?>\n"));
   const AnnotationState before = form->Doc().Annotation();
-  const QString failedLines = Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText();
+  const QString failedLines = Child<FailedLinesBox>(*form, "MemoErrLines")->List();
 
   Item(*form, "MenuRubiChar0")->trigger();  // already chosen: nothing at all
   EXPECT_EQ(Config(), "none");
@@ -45,7 +45,7 @@ TEST_F(RestyleTest, OtherBracketsAreWrittenInPlace) {
   EXPECT_EQ(after.AfterRubiSL, Lines{u"漢字(かんじ)を書(か)く龘(?)"});
   EXPECT_EQ(after.BeforeRubiSL, before.BeforeRubiSL);
   EXPECT_EQ(after.RubiErrCount(), 1);
-  EXPECT_EQ(Child<QPlainTextEdit>(*form, "MemoErrLines")->toPlainText(), failedLines);
+  EXPECT_EQ(Child<FailedLinesBox>(*form, "MemoErrLines")->List(), failedLines);
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(Config(), "[RubiChar]\r\nValue=1\r\n");
   // Still the unchanged output of a pass: coloured, and open to further restyles.

@@ -44,7 +44,7 @@ TEST(SettingsFile, ReadTakesEachValueOrItsDefault) {
        {.RubiChar = 2, .HotKey = 17}},
       {"above the range",
        "[ExceptRubi]\nValue=7\n[RubiChar]\nValue=4\n[RubiColor]\nValue=4\n[KanjiMark]\nValue=4\n"
-       "[HotKey]\nValue=255\n[OldDialogFilterIndex]\nValue=3\n",
+       "[HotKey]\nValue=255\n[OldDialogFilterIndex]\nValue=4\n",
        {}},
       {"below the range",
        "[ExceptRubi]\nValue=-1\n[RubiChar]\nValue=-1\n[RubiColor]\nValue=-1\n[KanjiMark]\nValue=-1\n"

@@ -85,12 +85,13 @@ TEST_F(SettingsWindowTest, FirstStartShowsTheDefaultsAndWritesOnlyAtClose) {
   EXPECT_EQ(Item(*form, "MenuSetHotKey")->text(), QStringLiteral("コピーしてルビを振<ふ>るときのキー: [Shift]  (&K)"));
 
   form->close();
-  EXPECT_EQ(Config(), "[OldDialogFilterIndex]\r\nValue=1\r\n");
+  // The filter, then the window's place in a section of its own.
+  EXPECT_TRUE(std::string(Config()).starts_with("[OldDialogFilterIndex]\r\nValue=1\r\n[Window]\r\nLeft="));
   dialogs.fileAnswers.push_back(FileAnswer{{dataFolder + QStringLiteral("none.txt")}, 2});
   form->MenuLoadClick();  // the filter chosen is kept, though the file cannot be read
   form->show();
   form->close();  // at every close
-  EXPECT_EQ(Config(), "[OldDialogFilterIndex]\r\nValue=2\r\n");
+  EXPECT_TRUE(std::string(Config()).starts_with("[OldDialogFilterIndex]\r\nValue=2\r\n[Window]\r\n"));
 }
 
 TEST_F(SettingsWindowTest, StoredValuesSetFieldsAndMenus) {

@@ -20,6 +20,7 @@
 #include "shell/tests/window_controls.h"
 #include "engine/mecab_service.h"
 #include "shell/qt_text.h"
+#include "widgets/failed_lines_box.h"
 #include "widgets/rich_edit.h"
 #include "platform/tests/scripted_dialogs.h"
 

@@ -81,14 +81,21 @@ TEST_F(WindowTest, ClosingAChangedDocumentAsksToSaveAndClosesAnyway) {
   const QString file = OpenFile(QStringLiteral("作品.txt"), QStringLiteral("漢"));
   Type(QStringLiteral("漢字"));
   EXPECT_TRUE(form->close());
-  EXPECT_EQ(dialogs.Questions(), QStringList{file + QStringLiteral("は変更されていますが保存しますか？")});
+  EXPECT_EQ(dialogs.Questions(), QStringList{SaveFirstText(file)});
   EXPECT_FALSE(form->isVisible());
 
-  // An unnamed document is dropped without a question.
+  // An unnamed document is asked about too; an empty one is not.
   dialogs.shown.clear();
   StartWindow();
   form->show();
   Type(QStringLiteral("漢字"));
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(dialogs.Questions(), QStringList{QStringLiteral("無題の文書は変更されていますが保存しますか？")});
+  dialogs.shown.clear();
+  StartWindow();
+  form->show();
+  Type(QStringLiteral("漢字"));
+  Type(QString());
   EXPECT_TRUE(form->close());
   EXPECT_TRUE(dialogs.shown.empty());
 }

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -138,6 +141,70 @@ TEST_F(WindowX11Test, FourDigitNumbersStayInsideTheGutterOfASmallWindow) {
   EXPECT_EQ(Gutter().Labels().front().text.size(), 4);
   ExpectLabelsOnTheirLines();
 }
+
+// The window manager's close (Alt+F4 under openbox) meets the save question:
+// キャンセル keeps the window and its text, いいえ closes it.
+TEST_F(WindowX11Test, CancelInTheSaveQuestionKeepsTheWindowOnAClose) {
+  if (!gSession->HasWindowManager()) GTEST_SKIP() << "no window manager";
+  StartWindow();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow(); }, 5000));
+  Editor().SetText(QStringLiteral("打ち込んだ文"));
+  const QString window = QString::number(form->winId());
+  dialogs.askAnswers = {Answer::Cancel};
+  ASSERT_TRUE(XSession::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), window,
+                                                        QStringLiteral("alt+F4")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Questions().isEmpty(); }, 5000)) << "no question at the close";
+  QTest::qWait(200);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Editor().Text(), QStringLiteral("打ち込んだ文"));
+  dialogs.askAnswers = {Answer::No};
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow(); }, 5000));
+  ASSERT_TRUE(XSession::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), window,
+                                                        QStringLiteral("alt+F4")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000)) << "いいえ did not close the window";
+  EXPECT_EQ(dialogs.Questions().size(), 2);
+}
+
+// A file dragged from another window and dropped on the editor opens, as
+// 読み込み does. The drag is a real one (XDND), the pointer moved by xdotool.
+TEST_F(WindowX11Test, AFileDroppedOnTheEditorOpens) {
+  if (!gSession->HasWindowManager()) GTEST_SKIP() << "no window manager";
+  StartWindow();
+  const QString file = WriteText(QStringLiteral("落とす.txt"), QStringLiteral("東京へ行く"));
+  QWidget source;
+  source.setWindowTitle(QStringLiteral("file manager"));
+  source.setGeometry(form->frameGeometry().right() + 40, form->y(), 160, 120);
+  source.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&source, 10000));
+  QTest::qWait(300);
+  const QPoint from = source.mapToGlobal(QPoint(80, 60));
+  const QPoint to = Editor().viewport()->mapToGlobal(Editor().viewport()->rect().center());
+  auto pointer = [](QPoint at) { return QStringList{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}; };
+  ASSERT_TRUE(XSession::Run(QStringLiteral("xdotool"), pointer(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
+  // The drag starts at the press; xdotool carries it over and lets go,
+  // while this thread runs the drag's own loop.
+  QProcess mover;
+  QStringList steps{QStringLiteral("sleep"), QStringLiteral("0.5")};
+  for (int i = 1; i <= 8; ++i) {
+    steps << pointer(from + (to - from) * i / 8) << QStringLiteral("sleep") << QStringLiteral("0.1");
+  }
+  steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+  mover.start(QStringLiteral("xdotool"), steps);
+  ASSERT_TRUE(mover.waitForStarted(5000));
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(file)});
+  auto* drag = new QDrag(&source);  // Qt deletes it once the drop is over
+  drag->setMimeData(data);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction);
+  mover.waitForFinished(10000);
+  EXPECT_EQ(action, Qt::CopyAction);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Editor().Text() == QStringLiteral("東京へ行く"); }, 5000))
+      << Editor().Text().toStdString();
+  EXPECT_EQ(form->Doc().CurrentFileName(), std::filesystem::path(file.toStdString()));
+}
+
 
 // The program itself, started twice as a file manager would.
 class SecondStartTest : public WindowX11Test {
