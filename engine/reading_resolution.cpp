@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "readings/kana_readings.h"
+
 namespace kanasoe {
 
 namespace {
@@ -54,6 +56,8 @@ std::u16string Resolve(IFELanguage& service, const KanjiRun& run, int& RubiErrCo
 std::u16string ResolveReading(IFELanguage& service, const KanjiRun& run, int& RubiErrCount,
                               int lineOffset, RunChoice* choice) {
   std::u16string reading = Resolve(service, run, RubiErrCount, lineOffset, choice);
+  // A reading is kana, never empty: rather the failure mark than a wrong one.
+  if (reading != kFailedReading && !IsKanaReading(reading)) reading = Failed(RubiErrCount);
   if (!choice) return reading;
   if (reading == kFailedReading) {
     choice->Probability = 0;

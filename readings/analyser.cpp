@@ -209,7 +209,14 @@ void Analyser::ApplyRules(std::u16string_view text, std::vector<Token>& tokens) 
     morphemes[i].Reading.assign(token.Reading);
     morphemes[i].Type = token.HasReading ? token.Kind : Morpheme::kOther;
   }
-  ApplyReadingRules(morphemes);
+  // The kanji that 々 repeats, read alone where their word does not split.
+  const auto readAlone = [this](std::u16string_view kanji, std::u16string& reading) {
+    std::vector<Token> alone;
+    if (!Tokenise(kanji, alone) || alone.size() != 1 || !alone[0].HasReading) return false;
+    reading = alone[0].Reading;
+    return true;
+  };
+  ApplyReadingRules(morphemes, readAlone);
   for (size_t i = 0; i < tokens.size(); ++i) {
     Token& token = tokens[i];
     if (morphemes[i].Reading == token.Reading) continue;

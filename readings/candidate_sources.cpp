@@ -4,6 +4,7 @@
 
 #include "base/utf.h"
 #include "readings/edict.h"
+#include "readings/kana_readings.h"
 
 namespace kanasoe {
 
@@ -29,7 +30,15 @@ void OfferUnidic(const RunContext& run, SourceViews&, CandidateOffers& offers) {
 void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
   out.clear();
   if (!run.Words || run.Kanji.empty()) return;
-  auto add = [&](std::u16string_view reading, bool common, bool okurigana) {
+  auto add = [&](std::u16string_view given, bool common, bool okurigana) {
+    // A reading with katakana or a separator (だらい・らま) as we write it.
+    static thread_local std::u16string cleaned;  // reused: rarely needed
+    std::u16string_view reading = given;
+    if (!IsKanaReading(given)) {
+      cleaned.assign(given);
+      CleanSourceReading(cleaned);
+      reading = cleaned;
+    }
     for (EdictView& seen : out) {
       if (seen.Reading != reading) continue;
       seen.Common = seen.Common || common;

@@ -1,23 +1,9 @@
 #include "readings/reading_rules.h"
 
-#include "base/kanji.h"
 
 namespace kanasoe {
 
 namespace {
-
-// 々 split off as a word of its own repeats the reading of the single kanji
-// before it (神々, 追々 when the dictionary lacks the word).
-void RepeatIterationMarks(std::vector<Morpheme>& morphemes) {
-  for (size_t i = 1; i < morphemes.size(); ++i) {
-    Morpheme& mark = morphemes[i];
-    const Morpheme& before = morphemes[i - 1];
-    if (mark.Surface != u"々" || before.Reading.empty() || before.Surface.size() != 1 ||
-        !IsKanjiAt(before.Surface[0], 0))
-      continue;
-    mark.Reading = before.Reading;
-  }
-}
 
 // 云う is いう; the dictionary writes its pronunciation ゆう.
 void ReadIuAsWritten(Morpheme& morpheme) {
@@ -64,9 +50,9 @@ void ReadAtoAfterPast(std::vector<Morpheme>& morphemes) {
 
 }  // namespace
 
-void ApplyReadingRules(std::vector<Morpheme>& morphemes) {
+void ApplyReadingRules(std::vector<Morpheme>& morphemes, const ReadKanjiAlone& readAlone) {
   AdjustNumberReadings(morphemes);
-  RepeatIterationMarks(morphemes);
+  RepeatIterationMarks(morphemes, readAlone);
   ReadNanBeforeCopula(morphemes);
   ReadHenAfterDemonstrative(morphemes);
   ReadAtoAfterPast(morphemes);

@@ -5,6 +5,7 @@
 #include "base/kanji.h"
 #include "base/utf.h"
 #include "readings/edict.h"
+#include "readings/kana_readings.h"
 #include "readings/mecab_dictionary.h"
 #include "readings/reading_model.h"
 #include "readings/sentence_splitter.h"
@@ -225,6 +226,7 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   else run_.Unidic = AnalysisView{};
   if (observer_) observer_(run_);
   BuildCandidates(run_, candidates_);
+  DropCandidatesNotKana(candidates_, run_.Trailing);
   if (candidates_.empty()) return false;
   const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr);
   RankCandidates(candidates_, model);
