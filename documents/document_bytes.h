@@ -19,7 +19,7 @@ namespace kanasoe {
 inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
 
 // The most a document opened in the window may hold: 64 MiB. The editor, the
-// pass's record and the text before the pass take some 35 bytes of memory
+// pass's record and the text before the pass take some 30 bytes of memory
 // for every byte of a file (a 191 MiB file took 6.45 GB), so a larger file is
 // refused before any work starts; kanasoe-cli streams such files.
 inline constexpr std::size_t kMaxWindowDocumentBytes = std::size_t{64} << 20;
