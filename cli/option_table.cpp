@@ -131,6 +131,11 @@ bool Paper(Options& o, const std::string& name, const std::string& value, std::s
   return false;
 }
 
+bool NoPageNumbers(Options& o, const std::string&, const std::string&, std::string&) {
+  o.Page.PageNumbers = false;
+  return true;
+}
+
 bool Help(Options& o, const std::string&, const std::string&, std::string&) {
   o.Help = true;
   return true;
@@ -147,7 +152,7 @@ constexpr std::array<OptionValue, 6> kFormats = {{
              "(to standard output only)"},
 }};
 
-constexpr std::array<OptionInfo, 13> kOptions = {{
+constexpr std::array<OptionInfo, 14> kOptions = {{
     {"-b", "--brackets", "", "PAIR", "the brackets around readings: <> (default), (), [] or {}",
      {}, "", Brackets},
     {"-m", "--mark", "", "MARK",
@@ -180,6 +185,10 @@ constexpr std::array<OptionInfo, 13> kOptions = {{
      Vertical},
     {"", "--paper", "", "SIZE", "pdf: the paper, portrait: A4 (default), B5 (JIS) or A5", {}, "",
      Paper},
+    {"", "--no-page-numbers", "", "",
+     "pdf: leave the pages unnumbered (by default each page's number stands centred at its foot, "
+     "in kanji numerals in vertical writing)",
+     {}, "", NoPageNumbers},
     {"-d", "--dicdir", "", "DIR",
      "the MeCab dictionary folder (default: the environment variable KANASOE_MECAB_DICDIR, "
      "else /var/lib/mecab/dic/ipadic-utf8); a dictionary named here or there is used alone "

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/utf.h"
+#include "page/page_number.h"
 #include "page/typesetting_rules.h"
 #include "ruby/printed_notes.h"
 
@@ -123,7 +124,7 @@ class Layouter {
       s_.emitted = true;
       s_.line = 0;
       ++s_.pagesDone;
-      return sink_(std::exchange(s_.page, Page()), s_.linesDone);
+      return Give(std::exchange(s_.page, Page()));
     }
     return true;
   }
@@ -145,7 +146,7 @@ class Layouter {
       s_.line = 0;
       s_.emitted = true;
       ++s_.pagesDone;
-      going = sink_(std::exchange(s_.page, Page()), s_.linesDone);
+      going = Give(std::exchange(s_.page, Page()));
     }
     s_.pageJustBroken = true;
     return going;
@@ -358,7 +359,15 @@ class Layouter {
     Page full = std::move(s_.page);
     s_.page = Page();
     ++s_.pagesDone;
-    return sink_(std::move(full), s_.linesDone);
+    return Give(std::move(full));
+  }
+
+  // A full page, numbered (pagesDone counts it already), to the sink.
+  bool Give(Page&& page) {
+    if (settings_.PageNumbers)
+      for (Glyph& g : PageNumberGlyphs(int(s_.pagesDone), metrics_, settings_, geometry_))
+        page.Glyphs.push_back(std::move(g));
+    return sink_(std::move(page), s_.linesDone);
   }
 
  public:

@@ -30,7 +30,7 @@
 
 namespace kanasoe::page {
 
-enum class GlyphRole : uint8_t { Base, Reading };
+enum class GlyphRole : uint8_t { Base, Reading, PageNumber };
 enum class GlyphTurn : uint8_t {
   Upright,  // drawn as it is
   Rotated,  // a quarter turn clockwise (vertical writing)
@@ -51,7 +51,7 @@ struct Glyph {
 };
 
 struct Page {
-  std::vector<Glyph> Glyphs;  // in reading order, each reading right after its base
+  std::vector<Glyph> Glyphs;  // in reading order, each reading right after its base; the page's number last
   bool operator==(const Page&) const = default;
 };
 

@@ -20,6 +20,7 @@ struct PageSettings {
   double ReadingScale = 0.5;  // the readings' size against the text's
   double LineGap = 0.5;       // blank between lines, in the text's size
   std::u16string FontFamily = u"Noto Serif CJK JP";
+  bool PageNumbers = true;    // each page's number at its foot
   bool operator==(const PageSettings&) const = default;
 };
 

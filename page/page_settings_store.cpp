@@ -27,6 +27,7 @@ StoredPageView ReadPageView(const ProfileFile& file) {
   s.ReadingScale = ReadIn(file, u"PageReadingSize", 20, 100, int(std::lround(s.ReadingScale * 100))) / 100.0;
   const std::u16string family = file.ReadString(u"PageFont", u"Value", s.FontFamily);
   if (!family.empty()) s.FontFamily = family;
+  s.PageNumbers = file.ReadBool(u"PageNumbers", u"Value", s.PageNumbers);
   view.ZoomPercent = ReadIn(file, u"PageZoom", 25, 400, view.ZoomPercent);
   return view;
 }
@@ -42,6 +43,7 @@ void WritePageView(ProfileFile& file, const StoredPageView& now, const StoredPag
   if (std::lround(s.ReadingScale * 100) != std::lround(b.ReadingScale * 100))
     file.WriteInteger(u"PageReadingSize", u"Value", int(std::lround(s.ReadingScale * 100)));
   if (s.FontFamily != b.FontFamily) file.WriteString(u"PageFont", u"Value", s.FontFamily);
+  if (s.PageNumbers != b.PageNumbers) file.WriteBool(u"PageNumbers", u"Value", s.PageNumbers);
   if (now.ZoomPercent != before.ZoomPercent) file.WriteInteger(u"PageZoom", u"Value", now.ZoomPercent);
 }
 

@@ -9,6 +9,7 @@
 //   [PageFontSize] Value=120  (pt × 10)
 //   [PageReadingSize] Value=50
 //   [PageFont] Value=Noto Serif CJK JP
+//   [PageNumbers] Value=1     (each page's number at its foot)
 //   [PageZoom] Value=100      (percent)
 //
 // A missing or unusable value gives the default.

@@ -81,6 +81,7 @@ void PageViewWindow::BuildControls() {
   paper_ = new QComboBox;
   paper_->addItems({QStringLiteral("A4"), QStringLiteral("B5"), QStringLiteral("A5")});
   landscape_ = new QCheckBox(QStringLiteral("横向き"));
+  pageNumbers_ = new QCheckBox(QStringLiteral("ページ番号"));
   margin_ = new QDoubleSpinBox;
   margin_->setRange(0, 50);
   margin_->setSuffix(QStringLiteral(" mm"));
@@ -99,6 +100,7 @@ void PageViewWindow::BuildControls() {
   direction_->setObjectName(QStringLiteral("direction"));
   paper_->setObjectName(QStringLiteral("paper"));
   landscape_->setObjectName(QStringLiteral("landscape"));
+  pageNumbers_->setObjectName(QStringLiteral("pageNumbers"));
   margin_->setObjectName(QStringLiteral("margin"));
   font_->setObjectName(QStringLiteral("font"));
   fontSize_->setObjectName(QStringLiteral("fontSize"));
@@ -127,7 +129,8 @@ void PageViewWindow::BuildControls() {
     settingsRow->addWidget(w);
   settingsRow->addStretch();
   auto* pagesRow = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{previous, pageLabel_, next, zoom_, print_, pdf_, progress_})
+  for (QWidget* w : std::initializer_list<QWidget*>{previous, pageLabel_, next, zoom_, pageNumbers_, print_, pdf_,
+                                                    progress_})
     pagesRow->addWidget(w);
   pagesRow->addStretch();
 
@@ -145,6 +148,7 @@ void PageViewWindow::BuildControls() {
   connect(direction_, &QComboBox::currentIndexChanged, this, changed);
   connect(paper_, &QComboBox::currentIndexChanged, this, changed);
   connect(landscape_, &QCheckBox::toggled, this, changed);
+  connect(pageNumbers_, &QCheckBox::toggled, this, changed);
   connect(margin_, &QDoubleSpinBox::valueChanged, this, changed);
   connect(font_, &QFontComboBox::currentFontChanged, this, changed);
   connect(fontSize_, &QDoubleSpinBox::valueChanged, this, changed);
@@ -196,6 +200,7 @@ void PageViewWindow::ShowView() {
   font_->setCurrentFont(QFont(QString::fromStdU16String(s.FontFamily)));
   fontSize_->setValue(s.FontSize);
   readingSize_->setValue(int(std::lround(s.ReadingScale * 100)));
+  pageNumbers_->setChecked(s.PageNumbers);
   zoom_->setValue(view_.ZoomPercent);
   showing_ = false;
 }
@@ -211,6 +216,7 @@ void PageViewWindow::ReadControls() {
   s.FontFamily = font_->currentFont().family().toStdU16String();
   s.FontSize = fontSize_->value();
   s.ReadingScale = readingSize_->value() / 100.0;
+  s.PageNumbers = pageNumbers_->isChecked();
   view.ZoomPercent = zoom_->value();
   const bool relayout = !(view.Settings == view_.Settings);
   view_ = view;

@@ -96,6 +96,7 @@ class PageViewWindow : public QWidget {
   QComboBox* direction_ = nullptr;
   QComboBox* paper_ = nullptr;
   QCheckBox* landscape_ = nullptr;
+  QCheckBox* pageNumbers_ = nullptr;
   QDoubleSpinBox* margin_ = nullptr;
   QFontComboBox* font_ = nullptr;
   QDoubleSpinBox* fontSize_ = nullptr;

@@ -17,6 +17,7 @@ PageSettings TenPerLine(Direction direction) {
   PageSettings s;
   s.Writing = direction;
   s.FontSize = Geometry(s).LineLength / 10;
+  s.PageNumbers = false;  // the text's glyphs alone
   return s;
 }
 
@@ -151,6 +152,7 @@ TEST(PageLayout, HorizontalReadingAboveItsBase) {
 
 TEST(PageLayout, PagesFillWithLines) {
   PageSettings s;
+  s.PageNumbers = false;
   const int perPage = Geometry(s).LinesPerPage;
   std::u16string text;
   for (int i = 0; i <= perPage; ++i) text += u"あ\n";
@@ -162,7 +164,9 @@ TEST(PageLayout, PagesFillWithLines) {
 }
 
 TEST(PageLayout, EmptyTextGivesOneEmptyPage) {
-  const auto pages = LayoutAllPages({}, FakeMetrics(), PageSettings());
+  PageSettings s;
+  s.PageNumbers = false;
+  const auto pages = LayoutAllPages({}, FakeMetrics(), s);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(pages[0].Glyphs.empty());
 }

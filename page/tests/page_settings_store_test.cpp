@@ -24,6 +24,7 @@ TEST(PageSettingsStore, WrittenValuesReadBackAndOtherKeysStay) {
   view.Settings.FontSize = 10.5;
   view.Settings.ReadingScale = 0.6;
   view.Settings.FontFamily = u"Noto Sans CJK JP";
+  view.Settings.PageNumbers = false;
   view.ZoomPercent = 150;
   WritePageView(file, view, StoredPageView());
   EXPECT_EQ(ReadPageView(file), view);
@@ -32,6 +33,20 @@ TEST(PageSettingsStore, WrittenValuesReadBackAndOtherKeysStay) {
   const std::string before = test::ReadBytes(dir / "Config.ini");
   WritePageView(file, view, view);
   EXPECT_EQ(test::ReadBytes(dir / "Config.ini"), before);
+}
+
+TEST(PageSettingsStore, PageNumbersAreOnUnlessTheFileSaysOff) {
+  test::TempDir dir;
+  EXPECT_TRUE(ReadPageView(ProfileFile(dir / "Config.ini")).Settings.PageNumbers);
+  test::WriteBytes(dir / "Config.ini", "[PageNumbers]\r\nValue=0\r\n");
+  ProfileFile file(dir / "Config.ini");
+  StoredPageView view = ReadPageView(file);
+  EXPECT_FALSE(view.Settings.PageNumbers);
+  const StoredPageView off = view;
+  view.Settings.PageNumbers = true;
+  WritePageView(file, view, off);
+  EXPECT_EQ(file.ReadInteger(u"PageNumbers", u"Value", -1), 1);
+  EXPECT_TRUE(ReadPageView(file).Settings.PageNumbers);
 }
 
 TEST(PageSettingsStore, ValuesOutOfRangeGiveDefaults) {
