@@ -72,6 +72,19 @@ TEST(ParseOptions, PdfWithDirectionAndPaper) {
   EXPECT_NE(HelpText().find("--vertical"), std::string::npos);
 }
 
+TEST(ParseOptions, PdfPagesAreNumberedUnlessAskedNot) {
+  std::string error;
+  auto options = ParseOptions({"-f", "pdf", "-o", "out.pdf"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->Page.PageNumbers);
+  options = ParseOptions({"-f", "pdf", "--no-page-numbers", "-o", "out.pdf"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_FALSE(options->Page.PageNumbers);
+  EXPECT_FALSE(ParseOptions({"--no-page-numbers=1"}, error));
+  EXPECT_NE(HelpText().find("--no-page-numbers"), std::string::npos);
+  EXPECT_NE(OptionsManual().find("no\\-page\\-numbers"), std::string::npos);
+}
+
 TEST(ParseOptions, ErrorsNameTheArgument) {
   struct Case {
     std::vector<std::string> args;
