@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
@@ -139,6 +140,34 @@ TEST_F(PageView, PdfHoldsEveryPage) {
   EXPECT_TRUE(dialogs_.Messages().isEmpty()) << dialogs_.Messages().join(' ').toStdString();
   const std::string info = Output("pdfinfo '" + (dir_ / "out.pdf").string() + "'");
   EXPECT_NE(info.find("Pages:           " + std::to_string(window->PageCount()) + "\n"), std::string::npos) << info;
+}
+
+// On by default: page 2 of the PDF ends in its number; the box off is kept
+// and leaves the pages unnumbered.
+TEST_F(PageView, PageNumbersComeOffWithTheirBox) {
+  const auto lastLineOfPage2 = [this](PageViewWindow& window, const std::string& name) {
+    WaitForLayout(window);
+    dialogs_.fileAnswers.push_back({{QString::fromStdString((dir_ / name).string())}, 1});
+    QSignalSpy written(&window, &PageViewWindow::PdfWritten);
+    window.ExportPdf();
+    EXPECT_TRUE(written.wait(20000));
+    std::string text = Output("pdftotext -f 2 -l 2 '" + (dir_ / (name + ".pdf")).string() + "' -");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\f')) text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+  };
+  {
+    auto window = Open();
+    auto* box = window->findChild<QCheckBox*>(QStringLiteral("pageNumbers"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(lastLineOfPage2(*window, "numbered"), "2");
+    box->setChecked(false);
+  }
+  auto window = Open();
+  EXPECT_FALSE(window->View().Settings.PageNumbers);
+  EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("pageNumbers"))->isChecked());
+  EXPECT_NE(lastLineOfPage2(*window, "unnumbered"), "2");
+  EXPECT_TRUE(dialogs_.Messages().isEmpty()) << dialogs_.Messages().join(' ').toStdString();
 }
 
 TEST_F(PageView, PdfThatCannotBeWrittenIsReported) {
