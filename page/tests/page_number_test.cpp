@@ -101,14 +101,16 @@ TEST(PageNumbers, ALayoutTakenUpAgainNumbersOn) {
     pages.push_back(std::move(page));
     return true;
   };
+  // The layouter keeps a reference to its measures: they outlive it.
+  const FakeMetrics metrics;
   PageLayouter::State saved;
   {
-    PageLayouter first(FakeMetrics(), s, keep);
+    PageLayouter first(metrics, s, keep);
     for (size_t i = 0; i < text.size() / 3 + 1; ++i) first.AddLine(text[i]);
     saved = first.Save();
   }
   pages.clear();
-  PageLayouter again(FakeMetrics(), s, keep, saved);
+  PageLayouter again(metrics, s, keep, saved);
   for (size_t i = text.size() / 3 + 1; i < text.size(); ++i) again.AddLine(text[i]);
   again.Finish();
   ASSERT_EQ(pages.size(), 2u);
