@@ -20,7 +20,9 @@ namespace kanasoe::page {
 
 namespace {
 
-constexpr int kDotsPerInch = 720;  // device units: tenths of a point
+// Device units are points, the layout's own: with no transform of the painter's
+// Qt's engine writes each run without a matrix of its own.
+constexpr int kDotsPerInch = 72;
 
 // Characters every Japanese text has: a font that lacks them draws boxes.
 constexpr char16_t kJapaneseSample[] = u"漢字かなカナ";
@@ -94,7 +96,6 @@ struct PdfStream::Impl {
   bool Paint(const Page& page) {
     if (pages == 0) {
       if (!painter.begin(&writer)) throw std::runtime_error("cannot draw the PDF");
-      painter.scale(kDotsPerInch / 72.0, kDotsPerInch / 72.0);
     } else if (!writer.newPage()) {
       throw std::runtime_error("cannot start a new PDF page");
     }
