@@ -15,19 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/tests/cli_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-  int status = -1;  // the exit status, or 128 + the signal that ended it
-  std::string out, err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using namespace kanasoe::cli::test;
 
 std::string Utf16LE(std::u16string_view text) {
   std::string bytes;
@@ -38,52 +31,18 @@ std::string Utf16LE(std::u16string_view text) {
 // The dictionary line "京都=京都<きょうと" with its last byte lost.
 const std::string kCutLine = std::string("京都=京都<きょうと").substr(0, std::string("京都=京都<きょうと").size() - 1);
 
-class CliUserDictionary : public ::testing::Test {
+class CliUserDictionary : public CliProcessTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kanasoe-cli-dictionary-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    return dir_ / name;
-  }
-
-  // Runs kanasoe-cli with `args` and `input` on standard input, in at most
-  // 1 GB of address space (but under AddressSanitizer); a run that takes
-  // longer than 30 s is ended.
+  // In at most 1 GB of address space (but under AddressSanitizer, which
+  // cannot start under a limit).
   CliRun Cli(std::vector<std::string> args, const std::string& input) {
-    const fs::path in = Write("stdin", input), out = dir_ / "stdout", err = dir_ / "stderr";
-    args.insert(args.begin(), KANASOE_CLI);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::dup2(::open(in.c_str(), O_RDONLY), 0);
-      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-#if !defined(__SANITIZE_ADDRESS__)  // which cannot start under a memory limit
-      const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
-      ::setrlimit(RLIMIT_AS, &limit);
+#if defined(__SANITIZE_ADDRESS__)
+    const rlim_t limit = RLIM_INFINITY;
+#else
+    const rlim_t limit = rlim_t{1} << 30;
 #endif
-      ::alarm(30);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    CliRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    return run;
+    return CliProcessTest::Cli(std::move(args), input, Stdout::kCaptured, limit);
   }
-
-  fs::path dir_;
 };
 
 TEST_F(CliUserDictionary, AMisencodedOrDamagedFileIsReadAsItIsAndTheLostLinesCounted) {
