@@ -419,6 +419,16 @@ Edict::ReadingRange Edict::Readings(std::u16string_view headword) const {
   return {table_.Text, first, last};
 }
 
+Edict::ReadingRange Edict::Continuing(std::u16string_view prefix, char16_t first,
+                                      char16_t last) const {
+  static thread_local std::u16string bound;  // reused: asked at many runs
+  bound.assign(prefix).push_back(first);
+  const EdictEntry* from = LowerBound(bound);
+  if (first > last || last == u'\uFFFF') return {table_.Text, from, from};
+  bound.back() = static_cast<char16_t>(last + 1);
+  return {table_.Text, from, std::max(from, LowerBound(bound))};
+}
+
 bool Edict::Contains(std::u16string_view headword) const {
   const EdictEntry* it = LowerBound(headword);
   return it != table_.Entries + table_.Count && HeadOf(*it) == headword;
