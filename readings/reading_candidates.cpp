@@ -73,6 +73,13 @@ void VariantFeatures(const RunContext& run, const ReadingCandidate& c, const Oku
   }
   if (run.Unidic.Present && run.Unidic.Read)
     Set(f, kF_var_uni_cost, std::clamp(run.Unidic.Cost, -3.0f, 3.0f));
+  // An analysis's reading of the kanji and more: mostly a word whose second
+  // part is written in kana (花びら), not okurigana left out.
+  const auto extends = [&](const AnalysisView& a) {
+    return a.Present && a.Read && !a.Reading.empty() && c.Reading.size() > a.Reading.size() &&
+           c.Reading.starts_with(a.Reading);
+  };
+  Set(f, kF_var_extends_analysis, extends(run.Ipadic) || extends(run.Unidic));
 }
 
 }  // namespace

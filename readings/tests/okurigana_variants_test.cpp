@@ -184,6 +184,39 @@ TEST(OkuriganaVariants, AreOfferedOnlyWhereNoAnalysisTakesTheKanaIn) {
   }
 }
 
+bool HasFeature(const std::vector<ReadingCandidate>& built, std::u16string_view reading,
+                Feature feature) {
+  for (const ReadingCandidate& c : built)
+    if (c.Reading == reading)
+      return std::any_of(c.Features.begin(), c.Features.end(),
+                         [feature](const auto& fv) { return fv.first == feature; });
+  ADD_FAILURE() << "no candidate " << Utf16ToUtf8(reading);
+  return false;
+}
+
+// A variant that only goes on from an analysis's reading of the kanji is
+// mostly a word with a second part in kana (花びら), and says so.
+TEST(OkuriganaVariants, SayWhenTheyGoOnFromAnAnalysissReading) {
+  RunContext run;
+  run.Words = &Words();
+  run.Kanji = u"花";
+  run.Trailing = u"の";
+  run.Ipadic = {.Present = true, .Read = true, .Reading = u"はな", .FullReading = u"はなの",
+                .Words = 1, .Class = kWordNoun};
+  std::vector<ReadingCandidate> built;
+  BuildCandidates(run, built);
+  EXPECT_TRUE(HasFeature(built, u"はなびら", kF_var_extends_analysis));
+  EXPECT_FALSE(HasFeature(built, u"はな", kF_var));
+
+  run.Kanji = u"確";
+  run.Trailing = u"に";
+  run.Ipadic.Reading = u"かく";
+  run.Ipadic.FullReading = u"かくに";
+  BuildCandidates(run, built);
+  EXPECT_TRUE(HasFeature(built, u"たしか", kF_var));
+  EXPECT_FALSE(HasFeature(built, u"たしか", kF_var_extends_analysis));
+}
+
 struct NeighbourCase {
   const char16_t* Line;
   int Offset;
