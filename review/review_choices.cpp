@@ -159,8 +159,10 @@ ReviewStatus ReviewSession::ChooseEverywhere(int index, std::u16string_view read
   return undo_.back().Places.empty() ? ReviewStatus::ChosenInText : ReviewStatus::ChosenEverywhere;
 }
 
-void ReviewSession::TagLastStep(int tag) {
-  if (!undo_.empty()) undo_.back().Tag = tag;
+void ReviewSession::TagLastStep(int before, int after) {
+  if (undo_.empty()) return;
+  undo_.back().TagBefore = before;
+  undo_.back().TagAfter = after;
 }
 
 std::vector<ReviewChange> ReviewSession::TextAfterUndo() const {

@@ -145,11 +145,12 @@ class ReviewSession {
   // (redone): a check that an undo in the editor was this step's.
   std::vector<ReviewChange> TextAfterUndo() const;
   std::vector<ReviewChange> TextAfterRedo() const;
-  // A number the window keeps with the last step (its editor's undo count);
-  // -1 for no step.
-  void TagLastStep(int tag);
-  int UndoTag() const { return undo_.empty() ? -1 : undo_.back().Tag; }
-  int RedoTag() const { return redo_.empty() ? -1 : redo_.back().Tag; }
+  // Numbers the window keeps with the last step (its editor's undo count
+  // before and after it), and those of the step Undo (Redo) would take: the
+  // count once it is undone (redone); -1 for no step.
+  void TagLastStep(int before, int after);
+  int UndoneAt() const { return undo_.empty() ? -1 : undo_.back().TagBefore; }
+  int RedoneAt() const { return redo_.empty() ? -1 : redo_.back().TagAfter; }
   // The steps undone can no longer be made again (the text changed otherwise).
   void ForgetRedo() { redo_.clear(); }
 
@@ -180,7 +181,8 @@ class ReviewSession {
     std::vector<AnnotationState::RunPlace> Places;    // in the pass's state
     std::u16string Reading;
     AnnotationState::ChoiceUndo Record;               // empty: out of step
-    int Tag = -1;
+    int TagBefore = -1;
+    int TagAfter = -1;
   };
   static constexpr size_t kStepsKept = 200;
 

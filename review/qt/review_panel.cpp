@@ -329,8 +329,9 @@ void ReviewPanel::Picked(int index, int pick, const std::u16string& reading) {
   if (status != ReviewStatus::Chosen && status != ReviewStatus::ChosenInText &&
       status != ReviewStatus::ChosenEverywhere)
     return;
+  const int stepsBefore = host_.Editor->document()->availableUndoSteps();
   Apply(changes, program && status != ReviewStatus::ChosenInText, selectFrom);
-  session_.TagLastStep(host_.Editor->document()->availableUndoSteps());
+  session_.TagLastStep(stepsBefore, host_.Editor->document()->availableUndoSteps());
   if (host_.NoteChoice) host_.NoteChoice(base, reading);
   Show();
 }
@@ -380,12 +381,12 @@ bool ReviewPanel::TextHolds(const std::vector<ReviewChange>& held) const {
 }
 
 bool ReviewPanel::FollowUndo() {
-  // The editor's undo count after a step is kept with it: one fewer is its
-  // undo, the same again its redo, if the text says so too.
+  // The editor's undo count before and after a step is kept with it: back
+  // to the first is its undo, to the second its redo, if the text says so too.
   const int steps = host_.Editor->document()->availableUndoSteps();
-  if (session_.UndoTag() >= 0 && steps == session_.UndoTag() - 1 && TextHolds(session_.TextAfterUndo())) {
+  if (session_.UndoneAt() >= 0 && steps == session_.UndoneAt() && TextHolds(session_.TextAfterUndo())) {
     session_.Undo();
-  } else if (session_.RedoTag() >= 0 && steps == session_.RedoTag() && TextHolds(session_.TextAfterRedo())) {
+  } else if (session_.RedoneAt() >= 0 && steps == session_.RedoneAt() && TextHolds(session_.TextAfterRedo())) {
     session_.Redo();
   } else {
     return false;
