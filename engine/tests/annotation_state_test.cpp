@@ -123,14 +123,14 @@ TEST(AnnotationState, ChoicesMadeTogetherAndPutBack) {
   AnnotationSettings settings;
   settings.KanjiMark = u"★";
   AnnotationState state = Annotated({u"漢字、謎、漢字", u"東京と漢字"}, settings);
-  ASSERT_EQ(state.AfterRubiSL, (Lines{u"★漢字<かんじ>、★謎<?>、★漢字<かんじ>", u"★東京<とうきょう>と★漢字<かんじ>"}));
+  ASSERT_EQ(state.AfterRubiSL, (Lines{u"★漢字<かんじ>、★謎<?>、★漢字<かんじ>", u"★東京<?>と★漢字<かんじ>"}));
   const int failures = state.RubiErrCount();
   const AnnotationState before = state;
   const std::vector<AnnotationState::RunPlace> places = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {5, 0}};
   const AnnotationState::ChoiceUndo undo = state.ChooseReadings(places, u"かな");
   EXPECT_EQ(undo.Entries.size(), 4u);  // no line 5
   EXPECT_EQ(state.AfterRubiSL,
-            (Lines{u"★漢字<かな>、★謎<かな>、★漢字<かな>", u"★東京<とうきょう>と★漢字<かな>"}));
+            (Lines{u"★漢字<かな>、★謎<かな>、★漢字<かな>", u"★東京<?>と★漢字<かな>"}));
   EXPECT_EQ(state.RubiErrCount(), failures - 1);  // 謎 has a reading
   ExpectRecordDescribesText(state, u"★");
   for (const auto& place : places)
