@@ -127,8 +127,8 @@ class ReviewSession {
   // Gives the reading to mark `index` and to every other run of the same
   // word in the text, as one step, and drops their marks (they count as
   // checked). The same word: the same kanji read as this run was (or not
-  // read at all), and for a single kanji the same kana after it, so that a
-  // choice for 生<い>きる leaves 生<う>まれる alone. Left alone too: runs
+  // read at all), and for a single kanji the same kana after it (its
+  // okurigana tells one word from another). Left alone too: runs
   // whose reading the text itself gave (its own ruby), the user
   // dictionary's words, and runs the user chose one by one.
   // Out of step with the pass's state only the marked runs of the kanji
