@@ -75,14 +75,16 @@ void FindOkuriganaVariants(const Edict& words, std::u16string_view kanji,
     const size_t missing = okurigana.size() - kept;
     if (missing <= kMostMissing && (kept > 0 || !EndsInURow(okurigana)) &&
         !written.starts_with(okurigana)) {
-      Add(out, {std::u16string(reading.substr(0, reading.size() - kept)), OkuriganaVariant::kLeftOut,
-                entry.Common, static_cast<int>(missing), kept > 0, i, false});
+      Add(out, {std::u16string(reading.substr(0, reading.size() - kept)),
+                OkuriganaVariant::kLeftOut, entry.Common, static_cast<int>(missing), kept > 0, i,
+                false});
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const OkuriganaVariant& a, const OkuriganaVariant& b) {
-    if (a.Common != b.Common) return a.Common;
-    return a.Missing < b.Missing;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const OkuriganaVariant& a, const OkuriganaVariant& b) {
+                     if (a.Common != b.Common) return a.Common;
+                     return a.Missing < b.Missing;
+                   });
   if (out.size() > kMaxOkuriganaVariants) out.resize(kMaxOkuriganaVariants);
 }
 

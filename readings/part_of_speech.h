@@ -26,7 +26,9 @@ enum WordOrigin : std::uint8_t {
 };
 
 // What a word does besides its class: the words around a run are mostly particles.
-enum WordFunction : std::uint8_t { kFunctionContent, kFunctionParticle, kFunctionAuxiliary, kFunctionSymbol };
+enum WordFunction : std::uint8_t {
+  kFunctionContent, kFunctionParticle, kFunctionAuxiliary, kFunctionSymbol
+};
 
 // The word after a run or before it, as the model weighs it: the particles
 // that say most of the run's word one by one, the rest by class.

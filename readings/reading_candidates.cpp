@@ -80,6 +80,14 @@ void VariantFeatures(const RunContext& run, const ReadingCandidate& c, const Oku
            c.Reading.starts_with(a.Reading);
   };
   Set(f, kF_var_extends_analysis, extends(run.Ipadic) || extends(run.Unidic));
+  // UniDic's word on the run read as a Chinese or a native word, and both
+  // analyses reading the kanji alike: what the variant stands against.
+  if (run.Unidic.Present && run.Unidic.Read) {
+    Set(f, kF_var_uni_sino, run.Unidic.Origin == kOriginSino);
+    Set(f, kF_var_uni_native, run.Unidic.Origin == kOriginNative);
+    Set(f, kF_var_analyses_agree,
+        run.Ipadic.Present && run.Ipadic.Read && run.Ipadic.Reading == run.Unidic.Reading);
+  }
 }
 
 }  // namespace
@@ -130,12 +138,14 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
     if (ipa) NeighbourFeatures(run.Ipadic, kF_ipa_next_none, f);
     if (uni) NeighbourFeatures(run.Unidic, kF_uni_next_none, f);
     if (!ipa && !uni) {
-      if (run.Ipadic.Present && run.Ipadic.Read) NeighbourFeatures(run.Ipadic, kF_other_next_none, f);
+      if (run.Ipadic.Present && run.Ipadic.Read)
+        NeighbourFeatures(run.Ipadic, kF_other_next_none, f);
       else if (run.Unidic.Present && run.Unidic.Read)
         NeighbourFeatures(run.Unidic, kF_other_next_none, f);
     }
-    const auto variant = std::find_if(views.Variants.begin(), views.Variants.end(),
-                                      [&](const OkuriganaVariant& v) { return v.Reading == c.Reading; });
+    const auto variant =
+        std::find_if(views.Variants.begin(), views.Variants.end(),
+                     [&](const OkuriganaVariant& v) { return v.Reading == c.Reading; });
     if (variant != views.Variants.end())
       VariantFeatures(run, c, *variant, inEdict, variant == views.Variants.begin(), f);
 

@@ -38,7 +38,8 @@ bool UnidicInstalled() { return std::filesystem::exists(std::string(kUnidic) + "
 std::string Show(const std::vector<OkuriganaVariant>& variants) {
   std::string shown;
   for (const OkuriganaVariant& v : variants)
-    shown += Utf16ToUtf8(v.Reading) + (v.How == OkuriganaVariant::kLeftOut ? "(left out) " : "(twice) ");
+    shown += Utf16ToUtf8(v.Reading) +
+             (v.How == OkuriganaVariant::kLeftOut ? "(left out) " : "(twice) ");
   return shown;
 }
 
@@ -155,23 +156,26 @@ TEST(OkuriganaVariants, AreOfferedOnlyWhereNoAnalysisTakesTheKanaIn) {
       SourceViews views;
       std::vector<ReadingCandidate> list;
       OfferCandidates(run, views, list);
-      const auto variant = std::find_if(views.Variants.begin(), views.Variants.end(),
-                                        [&](const OkuriganaVariant& v) { return c.Variant && v.Reading == c.Variant; });
+      const auto variant =
+          std::find_if(views.Variants.begin(), views.Variants.end(),
+                       [&](const OkuriganaVariant& v) { return c.Variant && v.Reading == c.Variant; });
       if (!c.Variant) {
         EXPECT_TRUE(views.Variants.empty()) << Show(views.Variants);
         continue;
       }
       ASSERT_NE(variant, views.Variants.end()) << Show(views.Variants);
-      const bool offered = std::any_of(choice.Alternatives.begin(), choice.Alternatives.end(),
-                                       [&](const ReadingAlternative& a) {
-                                         return a.Reading == c.Variant && (a.Sources & kSourceEdict);
-                                       });
+      const bool offered =
+          std::any_of(choice.Alternatives.begin(), choice.Alternatives.end(),
+                      [&](const ReadingAlternative& a) {
+                        return a.Reading == c.Variant && (a.Sources & kSourceEdict);
+                      });
       EXPECT_TRUE(offered);
       // Its features say so.
       std::vector<ReadingCandidate> built;
       BuildCandidates(run, built);
-      const auto candidate = std::find_if(built.begin(), built.end(),
-                                          [&](const ReadingCandidate& b) { return b.Reading == c.Variant; });
+      const auto candidate =
+          std::find_if(built.begin(), built.end(),
+                       [&](const ReadingCandidate& b) { return b.Reading == c.Variant; });
       ASSERT_NE(candidate, built.end());
       const auto has = [&](Feature f) {
         return std::any_of(candidate->Features.begin(), candidate->Features.end(),
@@ -215,6 +219,15 @@ TEST(OkuriganaVariants, SayWhenTheyGoOnFromAnAnalysissReading) {
   BuildCandidates(run, built);
   EXPECT_TRUE(HasFeature(built, u"たしか", kF_var));
   EXPECT_FALSE(HasFeature(built, u"たしか", kF_var_extends_analysis));
+  EXPECT_FALSE(HasFeature(built, u"たしか", kF_var_analyses_agree));
+
+  // Both analyses read 確 as a Chinese word: the variant stands against them.
+  run.Unidic = run.Ipadic;
+  run.Unidic.Origin = kOriginSino;
+  BuildCandidates(run, built);
+  EXPECT_TRUE(HasFeature(built, u"たしか", kF_var_uni_sino));
+  EXPECT_FALSE(HasFeature(built, u"たしか", kF_var_uni_native));
+  EXPECT_TRUE(HasFeature(built, u"たしか", kF_var_analyses_agree));
 }
 
 struct NeighbourCase {
