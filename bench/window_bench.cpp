@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTextCursor>
 #include <QTimer>
 #include <sys/resource.h>
@@ -165,6 +168,35 @@ void BM_StartupToShownWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Counts the editor's paints, and whether each key's paints covered the
+// caret's row.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(RichEdit& editor) : editor_(editor) { editor_.viewport()->installEventFilter(this); }
+  ~PaintCounter() override { editor_.viewport()->removeEventFilter(this); }
+  void CheckCaret() {
+    everyKey_ = everyKey_ && painted_.contains(editor_.cursorRect().center());
+    painted_ = {};
+  }
+  int Paints() const { return paints_; }
+  bool CaretRowPaintedEveryKey() const { return everyKey_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints_;
+      painted_ += static_cast<QPaintEvent*>(event)->region();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  RichEdit& editor_;
+  int paints_ = 0;
+  QRegion painted_;
+  bool everyKey_ = true;
+};
+
 // One key typed into a long text and the repaint that follows it, the
 // change handler's work included: the gutter, the failed-lines list and the
 // document's state. Arguments: the novel repeated so many times (4 gives
@@ -181,10 +213,21 @@ void BM_KeyPress(benchmark::State& state) {
   caret.setPosition(text.size() / 2);
   editor->setTextCursor(caret);
   QCoreApplication::processEvents();
+  // Each key must repaint the caret's row: counted, so that a fast figure
+  // is known to include the repaint.
+  PaintCounter paints(*editor);
+  editor->ensureCursorVisible();
+  QCoreApplication::processEvents();
   for (auto _ : state) {
-    editor->insertPlainText(QStringLiteral("あ"));
+    // A key as the user types it: the caret stays in view.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("あ"));
+    QCoreApplication::sendEvent(editor, &key);
     QCoreApplication::processEvents();  // the repaint a typed key brings
+    paints.CheckCaret();
   }
+  state.counters["paints_per_key"] = paints.Paints() / double(state.iterations());
+  state.counters["caret_row_painted"] = paints.CaretRowPaintedEveryKey();
+  state.counters["caret_in_view"] = editor->viewport()->rect().contains(editor->cursorRect().center());
   state.counters["chars"] = double(editor->document()->characterCount());
   state.counters["wrap"] = editor->WordWrap();
 }
