@@ -93,8 +93,10 @@ TEST_F(EditCommandsTest, APassColouredLaterIsCopiedSavedAndUndoneAsOneColouredAt
     editor->copy();  // as the copy command does
     ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
     seen[later].push_back(QApplication::clipboard()->mimeData()->html().toUtf8());
-    editor->SetSel(editor->LineIndex(10), 0);
+    // Typed right after a reading: the key takes the colour of the character before it.
+    editor->SetSel(editor->LineIndex(10) + int(editor->LineText(10).indexOf('>')) + 1, 0);
     TypeKeys(editor, QStringLiteral("x"));
+    seen[later].push_back(editor->LineText(10).toUtf8());
     EXPECT_FALSE(editor->ColoursPending());
     seen[later].push_back(rtf());
     Press(Qt::Key_Z, Qt::ControlModifier);  // the key
@@ -107,7 +109,7 @@ TEST_F(EditCommandsTest, APassColouredLaterIsCopiedSavedAndUndoneAsOneColouredAt
   }
   ASSERT_EQ(seen[1].size(), seen[0].size());
   for (std::size_t i = 0; i < seen[0].size(); ++i) EXPECT_EQ(seen[1][i], seen[0][i]) << i;
-  EXPECT_NE(seen[0][1], seen[0][3]);  // the colours were there to compare
+  EXPECT_NE(seen[0][2], seen[0][5]);  // the colours were there to compare
 }
 
 TEST_F(EditCommandsTest, RestyleRecolourAndPassAgainAreOneStepEach) {
