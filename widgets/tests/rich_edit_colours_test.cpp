@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -122,6 +124,35 @@ TEST(RichEditColours, TheLinesInViewShowThemBeforeTheDocumentHoldsThem) {
   EXPECT_EQ(ColourAt(box.edit, 2), QColor(Qt::red));
   EXPECT_EQ(ColourAt(box.edit, 0), QColor(Qt::black));
   EXPECT_TRUE(first.layout()->formats().isEmpty());  // drawn from the document now
+}
+
+// The part of a view's picture that the other box's view covers too (one
+// may show its scroll bar already, narrowing its view).
+QImage Common(const QImage& picture, const RichEdit& other) {
+  const QSize size = picture.size().boundedTo(other.viewport()->size() * picture.devicePixelRatio());
+  return picture.copy(QRect(QPoint(0, 0), size));
+}
+
+// What the view draws from its extra formats is what it draws from the
+// document's own, pixel for pixel, at the top and scrolled.
+TEST(RichEditColours, TheViewLooksTheSameBeforeAndAfterTheDocumentHoldsThem) {
+  Box atOnce(false, false), deferred(true, false);
+  for (const int scroll : {0, 120}) {
+    SCOPED_TRACE(scroll);
+    atOnce.edit.verticalScrollBar()->setValue(scroll);
+    deferred.edit.verticalScrollBar()->setValue(scroll);
+    ASSERT_TRUE(deferred.edit.ColoursPending());
+    const QImage shown = deferred.edit.viewport()->grab().toImage();
+    EXPECT_TRUE(deferred.edit.ColoursPending());  // drawn, not put in
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) red += qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 80;
+    EXPECT_GT(red, 100);  // the readings are there, in red
+    EXPECT_EQ(Common(shown, atOnce.edit), Common(atOnce.edit.viewport()->grab().toImage(), deferred.edit));
+  }
+  Settle(deferred.edit);
+  EXPECT_EQ(Common(deferred.edit.viewport()->grab().toImage(), atOnce.edit),
+            Common(atOnce.edit.viewport()->grab().toImage(), deferred.edit));
 }
 
 TEST(RichEditColours, AKeyFinishesThemIntoTheirStepFirst) {
