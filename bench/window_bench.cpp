@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <sys/resource.h>
@@ -200,7 +201,11 @@ class PaintCounter : public QObject {
 // One key typed into a long text and the repaint that follows it, the
 // change handler's work included: the gutter, the failed-lines list and the
 // document's state. Arguments: the novel repeated so many times (4 gives
-// about 1.3 million characters); line wrap on (1) or off (0).
+// about 1.3 million characters); line wrap on (1) or off (0); where: the
+// middle of the text (0: in the novel that is its longest paragraph, 9,523
+// characters, which Qt lays out and draws whole at each key) or the middle
+// of its 100th line (1, a paragraph of usual length). The counter
+// line_chars gives the paragraph's length.
 void BM_KeyPress(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
@@ -210,7 +215,9 @@ void BM_KeyPress(benchmark::State& state) {
   editor->SetWordWrap(state.range(1) != 0);
   editor->SetText(text);
   QTextCursor caret(editor->document());
-  caret.setPosition(text.size() / 2);
+  const QTextBlock typed = state.range(2) ? editor->document()->findBlockByNumber(99)
+                                          : editor->document()->findBlock(int(text.size() / 2));
+  caret.setPosition(state.range(2) ? typed.position() + typed.length() / 2 : int(text.size() / 2));
   editor->setTextCursor(caret);
   QCoreApplication::processEvents();
   // Each key must repaint the caret's row: counted, so that a fast figure
@@ -229,12 +236,15 @@ void BM_KeyPress(benchmark::State& state) {
   state.counters["caret_row_painted"] = paints.CaretRowPaintedEveryKey();
   state.counters["caret_in_view"] = editor->viewport()->rect().contains(editor->cursorRect().center());
   state.counters["chars"] = double(editor->document()->characterCount());
+  state.counters["line_chars"] = double(editor->textCursor().block().length() - 1);
   state.counters["wrap"] = editor->WordWrap();
 }
 BENCHMARK(BM_KeyPress)
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({4, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->UseRealTime();
