@@ -146,13 +146,18 @@ void DeferredColours::ShowInView(const QTextBlock& first, const QTextBlock& last
 
 void DeferredColours::ClearShown() {
   QTextDocument* document = edit_.document();
+  int from = -1, to = -1;
   for (const int number : shown_) {
     const QTextBlock block = document->findBlockByNumber(number);
     if (!block.isValid() || block.layout()->formats().isEmpty()) continue;
     block.layout()->clearFormats();
-    document->markContentsDirty(block.position(), block.length());
+    from = from < 0 ? block.position() : std::min(from, block.position());
+    to = std::max(to, block.position() + block.length());
   }
   shown_.clear();
+  // Once for them all: blocks out of view are laid out again only when
+  // they come back.
+  if (from >= 0) document->markContentsDirty(from, to - from);
 }
 
 void DeferredColours::FollowEdit(int position, int removed, int added) {
