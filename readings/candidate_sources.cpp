@@ -94,6 +94,11 @@ bool AnalysisTakesTrailing(const RunContext& run) {
 void OfferVariants(const RunContext& run, SourceViews& views, CandidateOffers& offers) {
   views.Variants.clear();
   if (!run.Words || run.Kanji.empty() || AnalysisTakesTrailing(run)) return;
+  // Where both analyses read the kanji alike a variant is seldom right, and
+  // most runs are such: they are not searched.
+  if (run.Ipadic.Present && run.Ipadic.Read && run.Unidic.Present && run.Unidic.Read &&
+      run.Ipadic.Reading == run.Unidic.Reading)
+    return;
   FindOkuriganaVariants(*run.Words, run.Kanji, run.Trailing, views.Variants);
   if (views.Variants.empty()) return;
   static thread_local std::u16string trailing;  // reused: built at many runs

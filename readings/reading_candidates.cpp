@@ -80,13 +80,11 @@ void VariantFeatures(const RunContext& run, const ReadingCandidate& c, const Oku
            c.Reading.starts_with(a.Reading);
   };
   Set(f, kF_var_extends_analysis, extends(run.Ipadic) || extends(run.Unidic));
-  // UniDic's word on the run read as a Chinese or a native word, and both
-  // analyses reading the kanji alike: what the variant stands against.
+  // UniDic's word on the run read as a Chinese or a native word: what the
+  // variant stands against.
   if (run.Unidic.Present && run.Unidic.Read) {
     Set(f, kF_var_uni_sino, run.Unidic.Origin == kOriginSino);
     Set(f, kF_var_uni_native, run.Unidic.Origin == kOriginNative);
-    Set(f, kF_var_analyses_agree,
-        run.Ipadic.Present && run.Ipadic.Read && run.Ipadic.Reading == run.Unidic.Reading);
   }
 }
 

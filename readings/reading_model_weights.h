@@ -219,7 +219,6 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // var_extends_analysis
     0.000000e+00f,  // var_uni_sino
     0.000000e+00f,  // var_uni_native
-    0.000000e+00f,  // var_analyses_agree
 };
 inline constexpr double kIpadicUncertain = 0.47;
 inline constexpr double kIpadicRival = 0.10;
@@ -432,7 +431,6 @@ inline constexpr float kIpadicEdict[] = {
     -1.803626e+00f,  // var_extends_analysis
     0.000000e+00f,  // var_uni_sino
     0.000000e+00f,  // var_uni_native
-    0.000000e+00f,  // var_analyses_agree
 };
 inline constexpr double kIpadicEdictUncertain = 0.39;
 inline constexpr double kIpadicEdictRival = 0.15;
@@ -645,7 +643,6 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // var_extends_analysis
     0.000000e+00f,  // var_uni_sino
     0.000000e+00f,  // var_uni_native
-    0.000000e+00f,  // var_analyses_agree
 };
 inline constexpr double kIpadicUnidicUncertain = 0.44;
 inline constexpr double kIpadicUnidicRival = 0.15;
@@ -858,7 +855,6 @@ inline constexpr float kAll[] = {
     -1.870758e+00f,  // var_extends_analysis
     1.292933e-01f,  // var_uni_sino
     -1.767371e-02f,  // var_uni_native
-    -8.562293e-01f,  // var_analyses_agree
 };
 inline constexpr double kAllUncertain = 0.37;
 inline constexpr double kAllRival = 0.10;

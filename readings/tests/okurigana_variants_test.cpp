@@ -125,21 +125,25 @@ struct StageCase {
   int Offset;
   const char16_t* Request;
   const char16_t* Variant;  // the variant expected among the candidates, or null for none
+  // The same with UniDic too (where both read the kanji alike, none is looked for).
+  const char16_t* VariantWithUnidic;
 };
 
 TEST(OkuriganaVariants, AreOfferedOnlyWhereNoAnalysisTakesTheKanaIn) {
   const StageCase cases[] = {
-      {u"確に考へてゐた。", 0, u"確に", u"たしか"},
-      {u"寒むそうに見えた。", 0, u"寒むそうに", u"さむ"},
-      {u"その兆が見える。", 2, u"兆が", u"きざし"},
+      {u"確に考へてゐた。", 0, u"確に", u"たしか", u"たしか"},
+      // Both read 寒 as さむ already.
+      {u"寒むそうに見えた。", 0, u"寒むそうに", u"さむ", nullptr},
+      {u"その兆が見える。", 2, u"兆が", u"きざし", u"きざし"},
       // IPADIC reads 確か and 寒かっ: the text spells them as the dictionary does.
-      {u"確かにそうだ。", 0, u"確かに", nullptr},
-      {u"今朝は寒かった。", 3, u"寒かった。", nullptr},
+      {u"確かにそうだ。", 0, u"確かに", nullptr, nullptr},
+      {u"今朝は寒かった。", 3, u"寒かった。", nullptr, nullptr},
   };
   for (const bool unidic : DictionarySets()) {
     SCOPED_TRACE(unidic ? "IPADIC and UniDic" : "IPADIC");
     for (const StageCase& c : cases) {
       SCOPED_TRACE(Utf16ToUtf8(c.Line));
+      const char16_t* want = unidic ? c.VariantWithUnidic : c.Variant;
       std::vector<RunContext> seen;
       std::vector<std::u16string> storage;
       auto stage = Stage(unidic, seen, storage);
@@ -158,8 +162,8 @@ TEST(OkuriganaVariants, AreOfferedOnlyWhereNoAnalysisTakesTheKanaIn) {
       OfferCandidates(run, views, list);
       const auto variant =
           std::find_if(views.Variants.begin(), views.Variants.end(),
-                       [&](const OkuriganaVariant& v) { return c.Variant && v.Reading == c.Variant; });
-      if (!c.Variant) {
+                       [&](const OkuriganaVariant& v) { return want && v.Reading == want; });
+      if (!want) {
         EXPECT_TRUE(views.Variants.empty()) << Show(views.Variants);
         continue;
       }
@@ -167,7 +171,7 @@ TEST(OkuriganaVariants, AreOfferedOnlyWhereNoAnalysisTakesTheKanaIn) {
       const bool offered =
           std::any_of(choice.Alternatives.begin(), choice.Alternatives.end(),
                       [&](const ReadingAlternative& a) {
-                        return a.Reading == c.Variant && (a.Sources & kSourceEdict);
+                        return a.Reading == want && (a.Sources & kSourceEdict);
                       });
       EXPECT_TRUE(offered);
       // Its features say so.
@@ -175,7 +179,7 @@ TEST(OkuriganaVariants, AreOfferedOnlyWhereNoAnalysisTakesTheKanaIn) {
       BuildCandidates(run, built);
       const auto candidate =
           std::find_if(built.begin(), built.end(),
-                       [&](const ReadingCandidate& b) { return b.Reading == c.Variant; });
+                       [&](const ReadingCandidate& b) { return b.Reading == want; });
       ASSERT_NE(candidate, built.end());
       const auto has = [&](Feature f) {
         return std::any_of(candidate->Features.begin(), candidate->Features.end(),
@@ -219,15 +223,22 @@ TEST(OkuriganaVariants, SayWhenTheyGoOnFromAnAnalysissReading) {
   BuildCandidates(run, built);
   EXPECT_TRUE(HasFeature(built, u"たしか", kF_var));
   EXPECT_FALSE(HasFeature(built, u"たしか", kF_var_extends_analysis));
-  EXPECT_FALSE(HasFeature(built, u"たしか", kF_var_analyses_agree));
 
-  // Both analyses read 確 as a Chinese word: the variant stands against them.
+  // UniDic reads 確 as a Chinese word: the variant says so.
   run.Unidic = run.Ipadic;
+  run.Unidic.Reading = u"たし";
+  run.Unidic.FullReading = u"たしに";
   run.Unidic.Origin = kOriginSino;
   BuildCandidates(run, built);
   EXPECT_TRUE(HasFeature(built, u"たしか", kF_var_uni_sino));
   EXPECT_FALSE(HasFeature(built, u"たしか", kF_var_uni_native));
-  EXPECT_TRUE(HasFeature(built, u"たしか", kF_var_analyses_agree));
+
+  // Where both analyses read the kanji alike, no variant is looked for.
+  run.Unidic.Reading = run.Ipadic.Reading;
+  run.Unidic.FullReading = run.Ipadic.FullReading;
+  BuildCandidates(run, built);
+  EXPECT_TRUE(std::none_of(built.begin(), built.end(),
+                           [](const ReadingCandidate& c) { return c.Reading == u"たしか"; }));
 }
 
 struct NeighbourCase {
