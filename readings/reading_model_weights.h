@@ -103,6 +103,17 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
     1.745511e+00f,  // ipa_suffix_after_katakana
+    0.000000e+00f,  // src_doc
+    0.000000e+00f,  // doc_gloss
+    0.000000e+00f,  // doc_gloss_share
+    0.000000e+00f,  // doc_gloss_other
+    0.000000e+00f,  // doc_part
+    0.000000e+00f,  // doc_part_other
+    0.000000e+00f,  // doc_chosen
+    0.000000e+00f,  // doc_chosen_many
+    0.000000e+00f,  // doc_chosen_none
+    0.000000e+00f,  // doc_user
+    0.000000e+00f,  // doc_user_other
 };
 inline constexpr double kIpadicUncertain = 0.51;
 inline constexpr double kIpadicRival = 0.10;
@@ -199,6 +210,17 @@ inline constexpr float kIpadicEdict[] = {
     -1.613452e+00f,  // edict_literary
     -1.389652e-01f,  // edict_only_common
     3.043459e+00f,  // ipa_suffix_after_katakana
+    0.000000e+00f,  // src_doc
+    0.000000e+00f,  // doc_gloss
+    0.000000e+00f,  // doc_gloss_share
+    0.000000e+00f,  // doc_gloss_other
+    0.000000e+00f,  // doc_part
+    0.000000e+00f,  // doc_part_other
+    0.000000e+00f,  // doc_chosen
+    0.000000e+00f,  // doc_chosen_many
+    0.000000e+00f,  // doc_chosen_none
+    0.000000e+00f,  // doc_user
+    0.000000e+00f,  // doc_user_other
 };
 inline constexpr double kIpadicEdictUncertain = 0.43;
 inline constexpr double kIpadicEdictRival = 0.15;
@@ -295,6 +317,17 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
     2.836168e+00f,  // ipa_suffix_after_katakana
+    0.000000e+00f,  // src_doc
+    0.000000e+00f,  // doc_gloss
+    0.000000e+00f,  // doc_gloss_share
+    0.000000e+00f,  // doc_gloss_other
+    0.000000e+00f,  // doc_part
+    0.000000e+00f,  // doc_part_other
+    0.000000e+00f,  // doc_chosen
+    0.000000e+00f,  // doc_chosen_many
+    0.000000e+00f,  // doc_chosen_none
+    0.000000e+00f,  // doc_user
+    0.000000e+00f,  // doc_user_other
 };
 inline constexpr double kIpadicUnidicUncertain = 0.50;
 inline constexpr double kIpadicUnidicRival = 0.20;
@@ -391,6 +424,17 @@ inline constexpr float kAll[] = {
     -1.161607e+00f,  // edict_literary
     -9.509023e-03f,  // edict_only_common
     3.098957e+00f,  // ipa_suffix_after_katakana
+    0.000000e+00f,  // src_doc
+    0.000000e+00f,  // doc_gloss
+    0.000000e+00f,  // doc_gloss_share
+    0.000000e+00f,  // doc_gloss_other
+    0.000000e+00f,  // doc_part
+    0.000000e+00f,  // doc_part_other
+    0.000000e+00f,  // doc_chosen
+    0.000000e+00f,  // doc_chosen_many
+    0.000000e+00f,  // doc_chosen_none
+    0.000000e+00f,  // doc_user
+    0.000000e+00f,  // doc_user_other
 };
 inline constexpr double kAllUncertain = 0.46;
 inline constexpr double kAllRival = 0.15;

@@ -77,9 +77,9 @@ ReadingStage::~ReadingStage() = default;
 
 bool ReadingStage::Ok() const { return first_.Ok() && (!second_ || second_->Ok()); }
 
-bool ReadingStage::Offer(std::u16string_view line) {
+bool ReadingStage::Offer(std::u16string_view line, std::span<const TextGloss> ruby) {
   if (OfferPieces(line, 0) != line.size()) return false;
-  evidence_.Gather(line);
+  evidence_.Gather(line, ruby);
   ++gatheredAhead_;
   return true;
 }
@@ -93,11 +93,11 @@ void ReadingStage::ExpectText(size_t units) {
   if (units >= kBringInFromUnits && second_) bringInPending_ = true;
 }
 
-void ReadingStage::BeginLine(std::u16string_view line) {
+void ReadingStage::BeginLine(std::u16string_view line, std::span<const TextGloss> ruby) {
   // A line offered ahead gave its evidence then (lines are begun in the
   // order they were offered); any other gives it now.
   if (gatheredAhead_ > 0) --gatheredAhead_;
-  else evidence_.Gather(line);
+  else evidence_.Gather(line, ruby);
   context_.assign(line);
   sentenceBegin_ = sentenceEnd_ = 0;
   analysed_ = false;
@@ -231,6 +231,8 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr);
   RankCandidates(candidates_, model);
   if (choice) *choice = MakeChoice(candidates_, model);
+  // The runs of this base to come see what was chosen for it here.
+  evidence_.NoteChoice(run_.Kanji, candidates_.front().Reading);
   reading = candidates_.front().FullReading;
   return true;
 }
