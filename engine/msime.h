@@ -64,6 +64,9 @@ class IFELanguage {
   // Optional notice: the pass ahead covers about `units` code units, so that
   // a service can get ready for a long one at once.
   virtual void ExpectText(std::size_t /*units*/) {}
+  // Optional notice: the user chose `reading` for the kanji `base` in this
+  // document, so that a service can read the base's runs after it in that light.
+  virtual void NoteUserChoice(std::u16string_view /*base*/, std::u16string_view /*reading*/) {}
   // Whether Foresee can take anything at all: a caller need not gather lines
   // ahead for a service that works on one processor.
   virtual bool ReadsAhead() const { return false; }

@@ -66,10 +66,12 @@ void DocumentFeatures(const DocumentEvidence::Base* base,
   Set(f, kF_src_doc, c.Sources == kSourceDocument);
   if (base) {
     const DocumentEvidence::Reading* r = base->Find(c.Reading);
-    if (base->Glossed > 0) {
-      const std::uint32_t glossed = r ? r->Glossed : 0;
+    // The user's choice in this document says what its own ruby says; until
+    // the training rows hold users' choices, its own features learn nothing.
+    if (const std::uint32_t all = base->Glossed + base->UserChosen; all > 0) {
+      const std::uint32_t glossed = r ? r->Glossed + r->UserChosen : 0;
       Set(f, kF_doc_gloss, glossed > 0);
-      Set(f, kF_doc_gloss_share, static_cast<float>(glossed) / static_cast<float>(base->Glossed));
+      Set(f, kF_doc_gloss_share, static_cast<float>(glossed) / static_cast<float>(all));
       Set(f, kF_doc_gloss_other, glossed == 0);
     }
     if (base->Chosen > 0) {

@@ -4,58 +4,58 @@
 // scripts/train-reading-model (see its usage); do not edit by hand.
 #pragma once
 
-// IPADIC: C=0.1, dev lenient (runs) 0.5961 (IPADIC's reading 0.5961); uncertain below 0.51 or a rival at 0.10 flags 9.7% of dev runs (14.7% of those with ruby) and catches 28.2% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.9% of its runs, 32.6% of its errors
-// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6129 (IPADIC's reading 0.5948); uncertain below 0.43 or a rival at 0.15 flags 10.0% of dev runs (18.3% of those with ruby) and catches 32.4% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9774 (IPADIC's reading 0.9722), uncertain flags 3.4% of its runs, 40.0% of its errors
-// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.6677 (IPADIC's reading 0.5965); uncertain below 0.50 or a rival at 0.20 flags 9.9% of dev runs (16.4% of those with ruby) and catches 31.8% of their errors (the dictionaries' disagreement alone: 9.9%, 21.1%, 28.9%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 3.1% of its runs, 46.3% of its errors
-// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.6724 (IPADIC's reading 0.5962); uncertain below 0.46 or a rival at 0.15 flags 10.0% of dev runs (17.9% of those with ruby) and catches 33.9% of their errors (the dictionaries' disagreement alone: 9.9%, 21.0%, 28.4%); extra set 0.9787 (IPADIC's reading 0.9723), uncertain flags 3.2% of its runs, 51.5% of its errors
+// IPADIC: C=0.1, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.48 or a rival at 0.10 flags 9.6% of dev runs (15.1% of those with ruby) and catches 33.6% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.6% of its runs, 32.6% of its errors
+// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6780 (IPADIC's reading 0.6608); uncertain below 0.45 or a rival at 0.20 flags 9.8% of dev runs (19.5% of those with ruby) and catches 39.6% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9768 (IPADIC's reading 0.9722), uncertain flags 4.1% of its runs, 50.0% of its errors
+// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.7155 (IPADIC's reading 0.6600); uncertain below 0.43 or a rival at 0.10 flags 9.8% of dev runs (15.1% of those with ruby) and catches 33.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.4%); extra set 0.9729 (IPADIC's reading 0.9723), uncertain flags 3.6% of its runs, 54.8% of its errors
+// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7195 (IPADIC's reading 0.6595); uncertain below 0.40 or a rival at 0.10 flags 10.0% of dev runs (16.4% of those with ruby) and catches 35.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 30.0%); extra set 0.9768 (IPADIC's reading 0.9723), uncertain flags 3.7% of its runs, 58.3% of its errors
 
 namespace kanasoe::reading_weights {
 
 inline constexpr float kIpadic[] = {
-    4.153843e-01f,  // bias
-    3.780178e-03f,  // src_ipa
+    2.391133e-01f,  // bias
+    -1.653698e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
     0.000000e+00f,  // src_edict
-    3.780178e-03f,  // only_ipa
+    -1.653698e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
     0.000000e+00f,  // only_edict
     0.000000e+00f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -6.016951e-01f,  // len1
-    -3.743185e-01f,  // len2
-    2.703673e-01f,  // len3
-    7.094265e-01f,  // len4p
-    -8.497978e-01f,  // literary
-    2.468431e-01f,  // kana1
-    -7.914010e-02f,  // kana2
-    -1.639228e-01f,  // kana3p
-    2.047552e+00f,  // ipa_words1
-    -2.338814e-01f,  // ipa_words2
-    -1.809890e+00f,  // ipa_words3p
-    1.284638e+00f,  // ipa_okuri
-    1.178267e+00f,  // ipa_before
-    2.784955e-01f,  // ipa_noun
-    -7.174990e-02f,  // ipa_proper
-    3.553761e-01f,  // ipa_verb
-    -2.677714e-01f,  // ipa_adj
-    4.863263e-01f,  // ipa_adv
-    -2.684449e-01f,  // ipa_prefix
-    -1.223840e+00f,  // ipa_suffix
-    7.153882e-01f,  // ipa_other
-    6.263705e-01f,  // ipa_numeral
-    6.582335e-01f,  // ipa_rule
-    -1.126078e+00f,  // ipa_cost
+    -1.501620e+00f,  // len1
+    1.352579e-01f,  // len2
+    7.882335e-01f,  // len3
+    6.673048e-01f,  // len4p
+    -8.837441e-02f,  // literary
+    1.851638e-01f,  // kana1
+    2.428004e-02f,  // kana2
+    -1.202676e-01f,  // kana3p
+    1.920208e+00f,  // ipa_words1
+    -2.972524e-01f,  // ipa_words2
+    -1.788325e+00f,  // ipa_words3p
+    1.383321e+00f,  // ipa_okuri
+    1.268373e+00f,  // ipa_before
+    2.825415e-01f,  // ipa_noun
+    -4.511813e-02f,  // ipa_proper
+    2.987359e-01f,  // ipa_verb
+    -1.819931e-01f,  // ipa_adj
+    4.251554e-01f,  // ipa_adv
+    -5.046566e-01f,  // ipa_prefix
+    -1.382327e+00f,  // ipa_suffix
+    9.422923e-01f,  // ipa_other
+    7.582867e-01f,  // ipa_numeral
+    7.363890e-01f,  // ipa_rule
+    -3.810256e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    -6.016951e-01f,  // ipa_len1
-    -3.743185e-01f,  // ipa_len2
-    2.703673e-01f,  // ipa_len3
-    7.094265e-01f,  // ipa_len4p
-    -8.497978e-01f,  // ipa_literary
-    -1.587600e-01f,  // ipa_uncut
-    0.000000e+00f,  // ipa_absent_from
+    4.419824e-01f,  // ipa_len1
+    -8.909500e-01f,  // ipa_len2
+    -3.372586e-01f,  // ipa_len3
+    6.208565e-01f,  // ipa_len4p
+    -1.281246e+00f,  // ipa_literary
+    -1.168420e-01f,  // ipa_uncut
+    -5.878251e-01f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -102,67 +102,67 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    1.745511e+00f,  // ipa_suffix_after_katakana
-    0.000000e+00f,  // src_doc
-    0.000000e+00f,  // doc_gloss
-    0.000000e+00f,  // doc_gloss_share
-    0.000000e+00f,  // doc_gloss_other
-    0.000000e+00f,  // doc_part
-    0.000000e+00f,  // doc_part_other
-    0.000000e+00f,  // doc_chosen
-    0.000000e+00f,  // doc_chosen_many
-    0.000000e+00f,  // doc_chosen_none
+    1.919948e+00f,  // ipa_suffix_after_katakana
+    2.545460e-01f,  // src_doc
+    1.256815e+00f,  // doc_gloss
+    1.256815e+00f,  // doc_gloss_share
+    -2.564934e+00f,  // doc_gloss_other
+    7.102617e-01f,  // doc_part
+    -5.213206e-01f,  // doc_part_other
+    2.074910e-01f,  // doc_chosen
+    -1.827048e-01f,  // doc_chosen_many
+    -9.863824e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicUncertain = 0.51;
+inline constexpr double kIpadicUncertain = 0.48;
 inline constexpr double kIpadicRival = 0.10;
 
 inline constexpr float kIpadicEdict[] = {
-    1.910465e-01f,  // bias
-    -1.764455e-01f,  // src_ipa
+    1.049529e-01f,  // bias
+    -3.500274e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
-    2.319605e-01f,  // src_edict
-    -1.484630e-01f,  // only_ipa
+    1.019204e-01f,  // src_edict
+    -2.489626e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
-    2.599429e-01f,  // only_edict
+    2.029852e-01f,  // only_edict
     0.000000e+00f,  // ipa_uni
-    -2.798246e-02f,  // ipa_edict
+    -1.010648e-01f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.632497e+00f,  // len1
-    -4.307510e-01f,  // len2
-    5.339809e-01f,  // len3
-    1.612765e+00f,  // len4p
-    2.389600e+00f,  // literary
-    1.833492e-01f,  // kana1
-    -8.033416e-03f,  // kana2
-    -9.181838e-02f,  // kana3p
-    1.596356e+00f,  // ipa_words1
-    -1.068106e-01f,  // ipa_words2
-    -1.665991e+00f,  // ipa_words3p
-    1.050542e+00f,  // ipa_okuri
-    1.573057e+00f,  // ipa_before
-    1.342546e-01f,  // ipa_noun
-    -1.484537e-02f,  // ipa_proper
-    7.650563e-01f,  // ipa_verb
-    -1.102755e-01f,  // ipa_adj
-    2.996836e-01f,  // ipa_adv
-    -2.955717e-01f,  // ipa_prefix
-    -1.746068e+00f,  // ipa_suffix
-    7.913205e-01f,  // ipa_other
-    6.597374e-01f,  // ipa_numeral
-    5.586181e-01f,  // ipa_rule
-    -4.843557e-01f,  // ipa_cost
+    -1.330348e+00f,  // len1
+    -3.048028e-01f,  // len2
+    6.647802e-01f,  // len3
+    1.068309e+00f,  // len4p
+    1.508583e+00f,  // literary
+    1.227287e-01f,  // kana1
+    5.228260e-02f,  // kana2
+    -7.707245e-02f,  // kana3p
+    1.504906e+00f,  // ipa_words1
+    -2.241548e-01f,  // ipa_words2
+    -1.630779e+00f,  // ipa_words3p
+    1.031772e+00f,  // ipa_okuri
+    1.462383e+00f,  // ipa_before
+    1.874991e-01f,  // ipa_noun
+    1.797185e-03f,  // ipa_proper
+    5.887599e-01f,  // ipa_verb
+    -8.042400e-02f,  // ipa_adj
+    1.957966e-01f,  // ipa_adv
+    -5.360876e-01f,  // ipa_prefix
+    -1.570664e+00f,  // ipa_suffix
+    8.632958e-01f,  // ipa_other
+    6.922437e-01f,  // ipa_numeral
+    5.964707e-01f,  // ipa_rule
+    1.747356e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    6.033003e-01f,  // ipa_len1
-    -4.190144e-01f,  // ipa_len2
-    -1.235582e-01f,  // ipa_len3
-    -2.371732e-01f,  // ipa_len4p
-    -3.058497e+00f,  // ipa_literary
-    -8.005844e-01f,  // ipa_uncut
-    -1.476459e+00f,  // ipa_absent_from
+    3.752666e-01f,  // ipa_len1
+    -5.296072e-01f,  // ipa_len2
+    -3.163818e-01f,  // ipa_len3
+    1.206950e-01f,  // ipa_len4p
+    -2.253104e+00f,  // ipa_literary
+    -8.366065e-02f,  // ipa_uncut
+    -1.101091e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -200,113 +200,113 @@ inline constexpr float kIpadicEdict[] = {
     0.000000e+00f,  // origin_proper_not_uni
     0.000000e+00f,  // origin_other_uni
     0.000000e+00f,  // origin_other_not_uni
-    -9.990753e-02f,  // edict_known
-    2.319605e-01f,  // edict_has
-    3.543535e-01f,  // edict_common
-    6.828463e-01f,  // edict_first
-    1.029173e+00f,  // edict_okuri
-    -8.336569e-01f,  // edict_many
-    -3.318680e-01f,  // edict_known_not_has
-    -1.613452e+00f,  // edict_literary
-    -1.389652e-01f,  // edict_only_common
-    3.043459e+00f,  // ipa_suffix_after_katakana
-    0.000000e+00f,  // src_doc
-    0.000000e+00f,  // doc_gloss
-    0.000000e+00f,  // doc_gloss_share
-    0.000000e+00f,  // doc_gloss_other
-    0.000000e+00f,  // doc_part
-    0.000000e+00f,  // doc_part_other
-    0.000000e+00f,  // doc_chosen
-    0.000000e+00f,  // doc_chosen_many
-    0.000000e+00f,  // doc_chosen_none
+    -7.948172e-02f,  // edict_known
+    1.019204e-01f,  // edict_has
+    2.167283e-01f,  // edict_common
+    5.805286e-01f,  // edict_first
+    1.124965e+00f,  // edict_okuri
+    -6.843574e-01f,  // edict_many
+    -1.814021e-01f,  // edict_known_not_has
+    -9.616310e-01f,  // edict_literary
+    2.559430e-02f,  // edict_only_common
+    2.708649e+00f,  // ipa_suffix_after_katakana
+    2.449811e-01f,  // src_doc
+    1.495637e+00f,  // doc_gloss
+    1.495637e+00f,  // doc_gloss_share
+    -2.373360e+00f,  // doc_gloss_other
+    8.434495e-01f,  // doc_part
+    -3.994694e-01f,  // doc_part_other
+    2.408007e-01f,  // doc_chosen
+    -1.049540e-01f,  // doc_chosen_many
+    -6.327070e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicEdictUncertain = 0.43;
-inline constexpr double kIpadicEdictRival = 0.15;
+inline constexpr double kIpadicEdictUncertain = 0.45;
+inline constexpr double kIpadicEdictRival = 0.20;
 
 inline constexpr float kIpadicUnidic[] = {
-    -3.787390e-01f,  // bias
-    2.270514e-02f,  // src_ipa
-    3.853161e-01f,  // src_uni
+    -3.471325e-01f,  // bias
+    -1.145858e-01f,  // src_ipa
+    3.084215e-01f,  // src_uni
     0.000000e+00f,  // src_edict
-    -5.319565e-01f,  // only_ipa
-    -1.693455e-01f,  // only_uni
+    -4.825898e-01f,  // only_ipa
+    -5.958247e-02f,  // only_uni
     0.000000e+00f,  // only_edict
-    5.546616e-01f,  // ipa_uni
+    3.680040e-01f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    2.057367e-01f,  // len1
-    1.903183e-01f,  // len2
-    -8.167530e-02f,  // len3
-    -4.610201e-01f,  // len4p
-    1.604234e+00f,  // literary
-    1.657442e-01f,  // kana1
-    -1.188438e-01f,  // kana2
-    -1.935408e-01f,  // kana3p
-    1.167638e+00f,  // ipa_words1
-    -1.262460e-01f,  // ipa_words2
-    -1.018687e+00f,  // ipa_words3p
-    5.198622e-01f,  // ipa_okuri
-    1.317248e+00f,  // ipa_before
-    3.705059e-01f,  // ipa_noun
-    8.657106e-02f,  // ipa_proper
-    8.996393e-03f,  // ipa_verb
-    -6.756390e-01f,  // ipa_adj
-    3.122914e-01f,  // ipa_adv
-    6.102276e-02f,  // ipa_prefix
-    -8.620650e-01f,  // ipa_suffix
-    7.210217e-01f,  // ipa_other
-    6.190901e-01f,  // ipa_numeral
-    3.790841e-01f,  // ipa_rule
-    -4.569062e-01f,  // ipa_cost
-    1.089083e+00f,  // ipa_fewer
-    -8.916598e-01f,  // ipa_more
-    -9.352512e-01f,  // ipa_len1
-    -5.956597e-01f,  // ipa_len2
-    3.820949e-01f,  // ipa_len3
-    1.171521e+00f,  // ipa_len4p
-    -1.502005e+00f,  // ipa_literary
-    -4.429677e-01f,  // ipa_uncut
-    -6.940233e-01f,  // ipa_absent_from
-    1.177598e+00f,  // uni_words1
-    -1.426314e-01f,  // uni_words2
-    -6.496506e-01f,  // uni_words3p
-    8.514499e-01f,  // uni_okuri
-    6.397607e-01f,  // uni_before
-    -1.736861e-01f,  // uni_noun
-    2.533951e-01f,  // uni_proper
-    5.576846e-02f,  // uni_verb
-    3.911145e-01f,  // uni_adj
-    7.262375e-01f,  // uni_adv
-    -1.821749e-01f,  // uni_prefix
-    -8.128335e-01f,  // uni_suffix
-    1.274950e-01f,  // uni_other
-    2.056963e-01f,  // uni_numeral
-    6.413134e-01f,  // uni_rule
-    7.522347e-02f,  // uni_cost
-    1.179977e+00f,  // uni_fewer
-    -1.003105e+00f,  // uni_more
-    -9.211907e-01f,  // uni_len1
-    -4.728106e-01f,  // uni_len2
-    5.665083e-01f,  // uni_len3
-    1.212809e+00f,  // uni_len4p
-    -2.015134e+00f,  // uni_literary
-    0.000000e+00f,  // uni_uncut
-    -3.695566e-01f,  // uni_absent_from
-    2.669210e-01f,  // origin_native_uni
-    -4.375231e-01f,  // origin_native_not_uni
-    -5.546394e-01f,  // origin_sino_uni
-    3.614113e-01f,  // origin_sino_not_uni
-    7.072959e-01f,  // origin_foreign_uni
-    8.940005e-02f,  // origin_foreign_not_uni
-    8.459291e-02f,  // origin_mixed_uni
-    -1.086346e-01f,  // origin_mixed_not_uni
-    -5.570467e-01f,  // origin_proper_uni
-    1.814861e-01f,  // origin_proper_not_uni
-    4.381923e-01f,  // origin_other_uni
-    -4.556963e-01f,  // origin_other_not_uni
+    -5.333345e-01f,  // len1
+    1.334614e-01f,  // len2
+    2.874135e-01f,  // len3
+    -6.522871e-02f,  // len4p
+    7.334392e-01f,  // literary
+    1.127796e-01f,  // kana1
+    -8.369324e-02f,  // kana2
+    -2.067747e-01f,  // kana3p
+    9.924808e-01f,  // ipa_words1
+    -1.955298e-01f,  // ipa_words2
+    -9.115368e-01f,  // ipa_words3p
+    5.981930e-01f,  // ipa_okuri
+    1.492556e+00f,  // ipa_before
+    3.725718e-01f,  // ipa_noun
+    1.844294e-02f,  // ipa_proper
+    -9.340439e-02f,  // ipa_verb
+    -5.842378e-01f,  // ipa_adj
+    2.511834e-01f,  // ipa_adv
+    -3.140192e-02f,  // ipa_prefix
+    -7.881667e-01f,  // ipa_suffix
+    7.404268e-01f,  // ipa_other
+    8.053781e-01f,  // ipa_numeral
+    4.329657e-01f,  // ipa_rule
+    -1.293757e-01f,  // ipa_cost
+    1.114605e+00f,  // ipa_fewer
+    -9.636029e-01f,  // ipa_more
+    -4.032792e-01f,  // ipa_len1
+    -4.746029e-01f,  // ipa_len2
+    1.301925e-01f,  // ipa_len3
+    6.331039e-01f,  // ipa_len4p
+    -1.018579e+00f,  // ipa_literary
+    -2.730772e-01f,  // ipa_uncut
+    -6.921978e-01f,  // ipa_absent_from
+    1.188909e+00f,  // uni_words1
+    -1.551854e-01f,  // uni_words2
+    -7.253022e-01f,  // uni_words3p
+    7.742292e-01f,  // uni_okuri
+    6.828193e-01f,  // uni_before
+    -1.608302e-01f,  // uni_noun
+    3.782813e-01f,  // uni_proper
+    6.817592e-02f,  // uni_verb
+    2.907131e-01f,  // uni_adj
+    5.273548e-01f,  // uni_adv
+    -2.771835e-01f,  // uni_prefix
+    -8.648625e-01f,  // uni_suffix
+    3.467728e-01f,  // uni_other
+    1.556020e-01f,  // uni_numeral
+    -3.985322e-01f,  // uni_rule
+    3.591740e-01f,  // uni_cost
+    8.641012e-01f,  // uni_fewer
+    -8.803651e-01f,  // uni_more
+    -4.382512e-01f,  // uni_len1
+    -5.222867e-01f,  // uni_len2
+    2.081134e-01f,  // uni_len3
+    1.060846e+00f,  // uni_len4p
+    -1.323582e+00f,  // uni_literary
+    -5.195399e-01f,  // uni_uncut
+    -2.931604e-01f,  // uni_absent_from
+    3.854057e-01f,  // origin_native_uni
+    -3.355420e-01f,  // origin_native_not_uni
+    -5.204918e-01f,  // origin_sino_uni
+    4.120087e-01f,  // origin_sino_not_uni
+    7.060200e-01f,  // origin_foreign_uni
+    3.886090e-01f,  // origin_foreign_not_uni
+    -5.080179e-02f,  // origin_mixed_uni
+    -3.756913e-02f,  // origin_mixed_not_uni
+    -4.695046e-01f,  // origin_proper_uni
+    3.835723e-01f,  // origin_proper_not_uni
+    2.577941e-01f,  // origin_other_uni
+    -1.104239e+00f,  // origin_other_not_uni
     0.000000e+00f,  // edict_known
     0.000000e+00f,  // edict_has
     0.000000e+00f,  // edict_common
@@ -316,127 +316,127 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    2.836168e+00f,  // ipa_suffix_after_katakana
-    0.000000e+00f,  // src_doc
-    0.000000e+00f,  // doc_gloss
-    0.000000e+00f,  // doc_gloss_share
-    0.000000e+00f,  // doc_gloss_other
-    0.000000e+00f,  // doc_part
-    0.000000e+00f,  // doc_part_other
-    0.000000e+00f,  // doc_chosen
-    0.000000e+00f,  // doc_chosen_many
-    0.000000e+00f,  // doc_chosen_none
+    2.463995e+00f,  // ipa_suffix_after_katakana
+    -3.520078e-03f,  // src_doc
+    1.263566e+00f,  // doc_gloss
+    1.263566e+00f,  // doc_gloss_share
+    -2.509139e+00f,  // doc_gloss_other
+    8.971925e-01f,  // doc_part
+    -5.418470e-01f,  // doc_part_other
+    -5.383200e-02f,  // doc_chosen
+    -3.053533e-01f,  // doc_chosen_many
+    -2.177407e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicUnidicUncertain = 0.50;
-inline constexpr double kIpadicUnidicRival = 0.20;
+inline constexpr double kIpadicUnidicUncertain = 0.43;
+inline constexpr double kIpadicUnidicRival = 0.10;
 
 inline constexpr float kAll[] = {
-    -4.275246e-01f,  // bias
-    -6.506060e-02f,  // src_ipa
-    4.618824e-01f,  // src_uni
-    2.810554e-01f,  // src_edict
-    -8.330933e-01f,  // only_ipa
-    -4.096009e-02f,  // only_uni
-    -9.052355e-02f,  // only_edict
-    3.893900e-01f,  // ipa_uni
-    2.581265e-01f,  // ipa_edict
-    -7.063732e-03f,  // uni_edict
-    1.205162e-01f,  // all_three
-    -7.810364e-01f,  // len1
-    -1.659034e-01f,  // len2
-    2.910274e-01f,  // len3
-    4.523044e-01f,  // len4p
-    2.157944e+00f,  // literary
-    9.905382e-02f,  // kana1
-    -1.180076e-01f,  // kana2
-    -1.846541e-01f,  // kana3p
-    7.645945e-01f,  // ipa_words1
-    2.260467e-02f,  // ipa_words2
-    -8.522598e-01f,  // ipa_words3p
-    2.016705e-01f,  // ipa_okuri
-    1.436361e+00f,  // ipa_before
-    2.757230e-01f,  // ipa_noun
-    3.133448e-02f,  // ipa_proper
-    2.736088e-01f,  // ipa_verb
-    -5.517616e-01f,  // ipa_adj
-    2.001872e-01f,  // ipa_adv
-    3.032938e-02f,  // ipa_prefix
-    -9.721193e-01f,  // ipa_suffix
-    6.476375e-01f,  // ipa_other
-    5.539634e-01f,  // ipa_numeral
-    2.997629e-01f,  // ipa_rule
-    1.487538e-02f,  // ipa_cost
-    9.207870e-01f,  // ipa_fewer
-    -7.938021e-01f,  // ipa_more
-    -4.039018e-01f,  // ipa_len1
-    -4.210623e-01f,  // ipa_len2
-    1.262484e-01f,  // ipa_len3
-    6.336551e-01f,  // ipa_len4p
-    -1.209718e+00f,  // ipa_literary
-    -7.937786e-02f,  // ipa_uncut
-    -6.761667e-01f,  // ipa_absent_from
-    1.342425e+00f,  // uni_words1
-    -1.272943e-01f,  // uni_words2
-    -7.532481e-01f,  // uni_words3p
-    9.211780e-01f,  // uni_okuri
-    9.122694e-01f,  // uni_before
-    -1.529384e-01f,  // uni_noun
-    1.071493e-01f,  // uni_proper
-    1.670271e-01f,  // uni_verb
-    4.581957e-01f,  // uni_adj
-    6.996725e-01f,  // uni_adv
-    -9.885614e-02f,  // uni_prefix
-    -7.382384e-01f,  // uni_suffix
-    1.987062e-02f,  // uni_other
-    2.981822e-01f,  // uni_numeral
-    1.048183e+00f,  // uni_rule
-    -1.907576e-01f,  // uni_cost
-    9.006772e-01f,  // uni_fewer
-    -7.313309e-01f,  // uni_more
-    -1.610781e-01f,  // uni_len1
-    -2.755092e-01f,  // uni_len2
-    2.706203e-01f,  // uni_len3
-    6.278493e-01f,  // uni_len4p
-    -2.088889e+00f,  // uni_literary
-    0.000000e+00f,  // uni_uncut
-    -6.086713e-01f,  // uni_absent_from
-    2.261390e-01f,  // origin_native_uni
-    -4.618554e-01f,  // origin_native_not_uni
-    -6.848403e-01f,  // origin_sino_uni
-    7.096726e-01f,  // origin_sino_not_uni
-    7.277999e-01f,  // origin_foreign_uni
-    -4.799133e-01f,  // origin_foreign_not_uni
-    -2.337300e-03f,  // origin_mixed_uni
-    -2.197490e-01f,  // origin_mixed_not_uni
-    -4.263215e-01f,  // origin_proper_uni
-    6.050669e-01f,  // origin_proper_not_uni
-    6.214425e-01f,  // origin_other_uni
-    -7.618930e-01f,  // origin_other_not_uni
-    -7.468121e-02f,  // edict_known
-    2.810554e-01f,  // edict_has
-    1.375802e-01f,  // edict_common
-    4.820729e-01f,  // edict_first
-    7.133123e-01f,  // edict_okuri
-    -7.824092e-01f,  // edict_many
-    -3.557366e-01f,  // edict_known_not_has
-    -1.161607e+00f,  // edict_literary
-    -9.509023e-03f,  // edict_only_common
-    3.098957e+00f,  // ipa_suffix_after_katakana
-    0.000000e+00f,  // src_doc
-    0.000000e+00f,  // doc_gloss
-    0.000000e+00f,  // doc_gloss_share
-    0.000000e+00f,  // doc_gloss_other
-    0.000000e+00f,  // doc_part
-    0.000000e+00f,  // doc_part_other
-    0.000000e+00f,  // doc_chosen
-    0.000000e+00f,  // doc_chosen_many
-    0.000000e+00f,  // doc_chosen_none
+    -4.074671e-01f,  // bias
+    -1.835671e-01f,  // src_ipa
+    3.471383e-01f,  // src_uni
+    1.722261e-01f,  // src_edict
+    -6.989085e-01f,  // only_ipa
+    -6.685738e-02f,  // only_uni
+    -7.381145e-02f,  // only_edict
+    2.898821e-01f,  // ipa_uni
+    1.219240e-01f,  // ipa_edict
+    2.057814e-02f,  // uni_edict
+    1.035354e-01f,  // all_three
+    -7.555269e-01f,  // len1
+    -1.131164e-01f,  // len2
+    5.157087e-01f,  // len3
+    1.741914e-01f,  // len4p
+    1.453549e+00f,  // literary
+    6.960845e-02f,  // kana1
+    -6.528810e-02f,  // kana2
+    -1.830634e-01f,  // kana3p
+    6.720609e-01f,  // ipa_words1
+    -1.078594e-01f,  // ipa_words2
+    -7.477685e-01f,  // ipa_words3p
+    2.897097e-01f,  // ipa_okuri
+    1.353060e+00f,  // ipa_before
+    3.131690e-01f,  // ipa_noun
+    9.234148e-02f,  // ipa_proper
+    1.595807e-01f,  // ipa_verb
+    -4.873444e-01f,  // ipa_adj
+    8.677476e-02f,  // ipa_adv
+    -6.744777e-02f,  // ipa_prefix
+    -8.525845e-01f,  // ipa_suffix
+    5.719438e-01f,  // ipa_other
+    6.960761e-01f,  // ipa_numeral
+    2.833075e-01f,  // ipa_rule
+    2.827527e-01f,  // ipa_cost
+    1.029109e+00f,  // ipa_fewer
+    -8.383845e-01f,  // ipa_more
+    -2.494832e-01f,  // ipa_len1
+    -3.595336e-01f,  // ipa_len2
+    -1.795401e-02f,  // ipa_len3
+    4.434037e-01f,  // ipa_len4p
+    -1.049503e+00f,  // ipa_literary
+    -1.251767e-01f,  // ipa_uncut
+    -6.271286e-01f,  // ipa_absent_from
+    1.228814e+00f,  // uni_words1
+    -1.335111e-01f,  // uni_words2
+    -7.481644e-01f,  // uni_words3p
+    7.237514e-01f,  // uni_okuri
+    9.402553e-01f,  // uni_before
+    -1.682590e-01f,  // uni_noun
+    3.590428e-01f,  // uni_proper
+    1.177690e-01f,  // uni_verb
+    2.976672e-01f,  // uni_adj
+    4.681865e-01f,  // uni_adv
+    -2.560695e-01f,  // uni_prefix
+    -7.384223e-01f,  // uni_suffix
+    2.672235e-01f,  // uni_other
+    2.128503e-01f,  // uni_numeral
+    2.206920e-02f,  // uni_rule
+    2.043572e-01f,  // uni_cost
+    7.101676e-01f,  // uni_fewer
+    -7.220595e-01f,  // uni_more
+    -1.986854e-01f,  // uni_len1
+    -3.635855e-01f,  // uni_len2
+    8.356114e-03f,  // uni_len3
+    9.010531e-01f,  // uni_len4p
+    -1.636719e+00f,  // uni_literary
+    -4.756545e-01f,  // uni_uncut
+    -5.126963e-01f,  // uni_absent_from
+    3.748058e-01f,  // origin_native_uni
+    -4.591941e-01f,  // origin_native_not_uni
+    -6.163456e-01f,  // origin_sino_uni
+    6.367848e-01f,  // origin_sino_not_uni
+    7.614531e-01f,  // origin_foreign_uni
+    -2.557407e-01f,  // origin_foreign_not_uni
+    -1.264679e-01f,  // origin_mixed_uni
+    -2.014305e-01f,  // origin_mixed_not_uni
+    -5.070191e-01f,  // origin_proper_uni
+    4.054139e-01f,  // origin_proper_not_uni
+    4.607120e-01f,  // origin_other_uni
+    -6.385298e-01f,  // origin_other_not_uni
+    -2.470232e-02f,  // edict_known
+    1.722261e-01f,  // edict_has
+    1.672053e-01f,  // edict_common
+    3.776978e-01f,  // edict_first
+    8.578716e-01f,  // edict_okuri
+    -6.463155e-01f,  // edict_many
+    -1.969284e-01f,  // edict_known_not_has
+    -6.035973e-01f,  // edict_literary
+    4.811351e-02f,  // edict_only_common
+    2.602197e+00f,  // ipa_suffix_after_katakana
+    1.249147e-01f,  // src_doc
+    1.477382e+00f,  // doc_gloss
+    1.477382e+00f,  // doc_gloss_share
+    -2.326556e+00f,  // doc_gloss_other
+    9.984451e-01f,  // doc_part
+    -4.328343e-01f,  // doc_part_other
+    -1.090628e-01f,  // doc_chosen
+    -2.906928e-01f,  // doc_chosen_many
+    -1.319968e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kAllUncertain = 0.46;
-inline constexpr double kAllRival = 0.15;
+inline constexpr double kAllUncertain = 0.40;
+inline constexpr double kAllRival = 0.10;
 
 }  // namespace kanasoe::reading_weights
