@@ -86,8 +86,11 @@ void OfferEdict(const RunContext& run, SourceViews& views, CandidateOffers& offe
 }
 
 // The readings the document itself gives the run's base: its own ruby and
-// the user's choices, offered so that the model can take one no dictionary has.
+// the user's choices, offered so that the model can take one no dictionary
+// has; and the run read with the gloss of a base at its start or end.
 void OfferDocument(const RunContext& run, SourceViews&, CandidateOffers& offers) {
+  for (const auto& [reading, full] : run.GlossedParts)
+    offers.Offer(reading, full, kSourceDocument);
   const DocumentEvidence::Base* base = run.Document ? run.Document->Find(run.Kanji) : nullptr;
   if (!base || (base->Glossed == 0 && base->UserChosen == 0)) return;
   static thread_local std::u16string trailing;  // reused

@@ -85,7 +85,7 @@ void DocumentEvidence::IndexEdges(const std::u16string& base, const Base& entry)
         if (edges_.size() >= kMaxBases) continue;
         it = edges_.emplace(std::u16string(part), std::vector<Holder>{}).first;
       }
-      if (it->second.size() < kMaxHolders) it->second.push_back({&entry, atStart});
+      if (it->second.size() < kMaxHolders) it->second.push_back({&base, &entry, atStart});
     }
   }
 }
@@ -102,14 +102,15 @@ void DocumentEvidence::FindOverlaps(std::u16string_view run, std::vector<Overlap
   // The run at the start or end of a longer glossed base (the entries are the
   // bases' own, so they stay where they are while the map grows).
   if (const auto it = edges_.find(run); it != edges_.end())
-    for (const Holder& h : it->second) out.push_back({h.Glossed, false, h.AtStart, !h.AtStart});
+    for (const Holder& h : it->second)
+      out.push_back({*h.Name, h.Glossed, false, h.AtStart, !h.AtStart});
   // A glossed base inside the run: every shorter stretch of it.
   for (size_t n = run.size() - 1; n >= 1; --n) {
     for (size_t from = 0; from + n <= run.size(); ++from) {
       if (SplitsPair(run, from) || SplitsPair(run, from + n)) continue;
       const auto it = bases_.find(run.substr(from, n));
       if (it == bases_.end() || it->second.Glossed == 0) continue;
-      out.push_back({&it->second, true, from == 0, from + n == run.size()});
+      out.push_back({it->first, &it->second, true, from == 0, from + n == run.size()});
     }
   }
 }

@@ -60,7 +60,8 @@ class DocumentEvidence {
   // A glossed base that overlaps a run without being it: inside the run
   // (Inner) or holding it, the run at its start or end.
   struct Overlap {
-    const Base* Glossed = nullptr;
+    std::u16string_view Base;  // the glossed base
+    const DocumentEvidence::Base* Glossed = nullptr;
     bool Inner = false;      // the glossed base lies inside the run
     bool AtStart = false;    // the shorter of the two starts the longer
     bool AtEnd = false;      // ... or ends it (both: never, they would be equal)
@@ -89,6 +90,7 @@ class DocumentEvidence {
   using Bases = std::unordered_map<std::u16string, Base, Hash, std::equal_to<>>;
   // Where one glossed base holds a shorter stretch at its start or end.
   struct Holder {
+    const std::u16string* Name;
     const Base* Glossed;
     bool AtStart;
   };

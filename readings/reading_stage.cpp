@@ -224,6 +224,7 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   Describe(firstReadings_, b, e, kanji, run_.Ipadic);
   if (second_) Describe(secondReadings_, b, e, kanji, run_.Unidic);
   else run_.Unidic = AnalysisView{};
+  ReadGlossedParts(b, e, kanji);
   if (observer_) observer_(run_);
   BuildCandidates(run_, candidates_);
   DropCandidatesNotKana(candidates_, run_.Trailing);
@@ -275,6 +276,32 @@ void ReadingStage::Describe(const SentenceReadings& readings, int b, int e, int 
   view.Class = firstWord->Class;
   view.Origin = firstWord->Origin;
   view.Cost = static_cast<float>(cost / view.Words / 10000.0);
+}
+
+// The run [b, b + kanji) of the request [b, e) read with the gloss of a
+// base the document glossed at its start or end and the first analysis's
+// reading of the rest, for each such gloss.
+void ReadingStage::ReadGlossedParts(int b, int e, int kanji) {
+  run_.GlossedParts.clear();
+  if (!evidence_.HasGlosses()) return;
+  evidence_.FindOverlaps(run_.Kanji, overlaps_);
+  for (const DocumentEvidence::Overlap& o : overlaps_) {
+    if (!o.Inner || o.AtStart == o.AtEnd) continue;
+    const int n = static_cast<int>(run_.Kanji.size()) - static_cast<int>(o.Base.size());
+    // The rest: after the glossed base up to the request's end, or before it.
+    std::u16string rest, restFull;
+    const bool read = o.AtStart ? firstReadings_.Read(b + kanji - n, b + kanji, rest) &&
+                                      firstReadings_.Read(b + kanji - n, e, restFull)
+                                : firstReadings_.Read(b, b + n, rest);
+    if (!read || rest.empty()) continue;
+    for (const DocumentEvidence::Reading& g : o.Glossed->Readings) {
+      if (g.Glossed == 0) continue;
+      if (o.AtStart)
+        run_.GlossedParts.emplace_back(g.Kana + rest, g.Kana + restFull);
+      else
+        run_.GlossedParts.emplace_back(rest + g.Kana, rest + g.Kana + trailingReading_);
+    }
+  }
 }
 
 // The share of the words analysed so far that have literary conjugations,

@@ -100,6 +100,7 @@ class ReadingStage {
   bool ReadFromSentence(std::u16string_view text, int begin, int end, std::u16string& reading,
                         RunChoice* choice);
   void Describe(const SentenceReadings& readings, int b, int e, int kanji, AnalysisView& view);
+  void ReadGlossedParts(int b, int e, int kanji);
   float LiteraryShare() const;
   void CountStyle(const std::vector<Token>& words);
 
@@ -139,6 +140,7 @@ class ReadingStage {
   RunContext run_;
   std::u16string trailingReading_;  // run_.Trailing in hiragana
   std::vector<ReadingCandidate> candidates_;
+  std::vector<DocumentEvidence::Overlap> overlaps_;
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;

@@ -81,6 +81,7 @@ TEST(DocumentEvidence, FindsTheGlossedBasesARunOverlaps) {
     e.FindOverlaps(c.Run, found);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].Glossed->Find(c.Glossed));
+    EXPECT_EQ(found[0].Glossed, e.Find(found[0].Base));
     EXPECT_EQ(found[0].Inner, c.Inner);
     EXPECT_EQ(found[0].AtStart, c.AtStart);
     EXPECT_EQ(found[0].AtEnd, c.AtEnd);
@@ -224,6 +225,19 @@ TEST(DocumentEvidence, ReachesTheRunsThroughTheStage) {
   float shares = 0;
   for (const ReadingCandidate& c : seen[3]) shares += FeatureOf(c, kF_doc_chosen);
   EXPECT_FLOAT_EQ(shares, 1.0f);  // all chosen among its candidates
+
+  // A run holding a glossed base at its start is offered the gloss and the
+  // analysis's reading of the rest.
+  const TextGloss inHand[] = {{u"外国", u"とつくに"}};
+  stage->BeginLine(u"外国人だ。", inHand);
+  ASSERT_TRUE(stage->ReadAt(u"外国人だ。", 0, reading, nullptr));
+  const auto composed = std::find_if(seen.back().begin(), seen.back().end(), [](const auto& c) {
+    return c.Reading.starts_with(u"とつくに") && c.Reading.size() > 4;
+  });
+  ASSERT_NE(composed, seen.back().end());
+  EXPECT_EQ(composed->Sources, unsigned{kSourceDocument});
+  EXPECT_EQ(composed->Reading, u"とつくにじん");
+  EXPECT_EQ(FeatureOf(*composed, kF_doc_part), 1);
 
   // The user's choice reaches the runs after it.
   stage->NoteUserChoice(u"駅前", u"えきまえ");
