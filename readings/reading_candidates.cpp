@@ -60,11 +60,9 @@ bool AgreesWithPart(std::u16string_view reading, std::u16string_view gloss,
 // What the document says about the candidate `c`: its own ruby over the
 // run's base or over a base the run overlaps, the readings chosen for the
 // base before, the user's choices.
-void DocumentFeatures(const RunContext& run, const DocumentEvidence::Base* base,
+void DocumentFeatures(const DocumentEvidence::Base* base,
                       const std::vector<DocumentEvidence::Overlap>& overlaps,
                       const ReadingCandidate& c, FeatureVector& f) {
-  // A base of one kanji has many readings: its gloss says less about its other runs.
-  const bool one = run.Kanji.size() == 1 || (run.Kanji.size() == 2 && IsLowSurrogate(run.Kanji[1]));
   Set(f, kF_src_doc, c.Sources == kSourceDocument);
   if (base) {
     const DocumentEvidence::Reading* r = base->Find(c.Reading);
@@ -75,10 +73,6 @@ void DocumentFeatures(const RunContext& run, const DocumentEvidence::Base* base,
       Set(f, kF_doc_gloss, glossed > 0);
       Set(f, kF_doc_gloss_share, static_cast<float>(glossed) / static_cast<float>(all));
       Set(f, kF_doc_gloss_other, glossed == 0);
-      Set(f, kF_doc_gloss_len1, one && glossed > 0);
-      Set(f, kF_doc_gloss_other_len1, one && glossed == 0);
-      Set(f, kF_doc_gloss_many, static_cast<float>(std::min<std::uint32_t>(glossed, 4)) / 4);
-      if (glossed > 0) Set(f, kF_doc_gloss_literary, run.Literary);
     }
     if (base->Chosen > 0) {
       const float share =
@@ -94,15 +88,11 @@ void DocumentFeatures(const RunContext& run, const DocumentEvidence::Base* base,
     }
   }
   if (overlaps.empty()) return;
-  bool agrees = false, oneAgrees = false;
+  bool agrees = false;
   for (const DocumentEvidence::Overlap& o : overlaps)
-    for (const DocumentEvidence::Reading& g : o.Glossed->Readings) {
-      if (g.Glossed == 0 || !AgreesWithPart(c.Reading, g.Kana, o)) continue;
-      agrees = true;
-      oneAgrees = oneAgrees || o.Base.size() == 1;
-    }
+    for (const DocumentEvidence::Reading& g : o.Glossed->Readings)
+      agrees = agrees || (g.Glossed > 0 && AgreesWithPart(c.Reading, g.Kana, o));
   Set(f, agrees ? kF_doc_part : kF_doc_part_other);
-  Set(f, kF_doc_part_one, oneAgrees);
 }
 
 }  // namespace
@@ -168,7 +158,7 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
         Set(f, kF_edict_only_common, edictView->Common && commonReadings == 1);
       }
     }
-    DocumentFeatures(run, documentBase, overlaps, c, f);
+    DocumentFeatures(documentBase, overlaps, c, f);
   }
 }
 

@@ -4,58 +4,58 @@
 // scripts/train-reading-model (see its usage); do not edit by hand.
 #pragma once
 
-// IPADIC: C=1.0, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.49 or a rival at 0.10 flags 9.9% of dev runs (15.5% of those with ruby) and catches 34.1% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.6% of its runs, 32.6% of its errors
-// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6782 (IPADIC's reading 0.6608); uncertain below 0.45 or a rival at 0.15 flags 9.9% of dev runs (19.8% of those with ruby) and catches 39.7% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9768 (IPADIC's reading 0.9722), uncertain flags 4.2% of its runs, 52.8% of its errors
-// IPADIC+UniDic: C=0.1, dev lenient (runs) 0.7155 (IPADIC's reading 0.6600); uncertain below 0.43 or a rival at 0.10 flags 9.8% of dev runs (15.2% of those with ruby) and catches 33.5% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.4%); extra set 0.9716 (IPADIC's reading 0.9723), uncertain flags 3.8% of its runs, 59.1% of its errors
-// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7198 (IPADIC's reading 0.6595); uncertain below 0.40 or a rival at 0.10 flags 10.0% of dev runs (16.4% of those with ruby) and catches 35.3% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 30.0%); extra set 0.9768 (IPADIC's reading 0.9723), uncertain flags 3.9% of its runs, 61.1% of its errors
+// IPADIC: C=0.1, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.48 or a rival at 0.10 flags 9.6% of dev runs (15.1% of those with ruby) and catches 33.6% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.6% of its runs, 32.6% of its errors
+// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6780 (IPADIC's reading 0.6608); uncertain below 0.45 or a rival at 0.20 flags 9.8% of dev runs (19.5% of those with ruby) and catches 39.6% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9768 (IPADIC's reading 0.9722), uncertain flags 4.1% of its runs, 50.0% of its errors
+// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.7155 (IPADIC's reading 0.6600); uncertain below 0.43 or a rival at 0.10 flags 9.8% of dev runs (15.1% of those with ruby) and catches 33.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.4%); extra set 0.9729 (IPADIC's reading 0.9723), uncertain flags 3.6% of its runs, 54.8% of its errors
+// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7195 (IPADIC's reading 0.6595); uncertain below 0.40 or a rival at 0.10 flags 10.0% of dev runs (16.4% of those with ruby) and catches 35.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 30.0%); extra set 0.9768 (IPADIC's reading 0.9723), uncertain flags 3.7% of its runs, 58.3% of its errors
 
 namespace kanasoe::reading_weights {
 
 inline constexpr float kIpadic[] = {
-    1.801671e-01f,  // bias
-    -1.512587e-01f,  // src_ipa
+    2.391133e-01f,  // bias
+    -1.653698e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
     0.000000e+00f,  // src_edict
-    -1.512587e-01f,  // only_ipa
+    -1.653698e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
     0.000000e+00f,  // only_edict
     0.000000e+00f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.561921e+00f,  // len1
-    2.249924e-02f,  // len2
-    6.167664e-01f,  // len3
-    1.004845e+00f,  // len4p
-    -7.468321e-02f,  // literary
-    1.863827e-01f,  // kana1
-    1.765409e-02f,  // kana2
-    -1.218465e-01f,  // kana3p
-    1.947001e+00f,  // ipa_words1
-    -2.875333e-01f,  // ipa_words2
-    -1.810726e+00f,  // ipa_words3p
-    1.392912e+00f,  // ipa_okuri
-    1.308764e+00f,  // ipa_before
-    2.924539e-01f,  // ipa_noun
-    -4.337578e-02f,  // ipa_proper
-    3.015464e-01f,  // ipa_verb
-    -1.764181e-01f,  // ipa_adj
-    4.387059e-01f,  // ipa_adv
-    -4.974892e-01f,  // ipa_prefix
-    -1.519682e+00f,  // ipa_suffix
-    1.053000e+00f,  // ipa_other
-    7.776699e-01f,  // ipa_numeral
-    7.538337e-01f,  // ipa_rule
-    -3.623976e-01f,  // ipa_cost
+    -1.501620e+00f,  // len1
+    1.352579e-01f,  // len2
+    7.882335e-01f,  // len3
+    6.673048e-01f,  // len4p
+    -8.837441e-02f,  // literary
+    1.851638e-01f,  // kana1
+    2.428004e-02f,  // kana2
+    -1.202676e-01f,  // kana3p
+    1.920208e+00f,  // ipa_words1
+    -2.972524e-01f,  // ipa_words2
+    -1.788325e+00f,  // ipa_words3p
+    1.383321e+00f,  // ipa_okuri
+    1.268373e+00f,  // ipa_before
+    2.825415e-01f,  // ipa_noun
+    -4.511813e-02f,  // ipa_proper
+    2.987359e-01f,  // ipa_verb
+    -1.819931e-01f,  // ipa_adj
+    4.251554e-01f,  // ipa_adv
+    -5.046566e-01f,  // ipa_prefix
+    -1.382327e+00f,  // ipa_suffix
+    9.422923e-01f,  // ipa_other
+    7.582867e-01f,  // ipa_numeral
+    7.363890e-01f,  // ipa_rule
+    -3.810256e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    4.811265e-01f,  // ipa_len1
-    -7.887544e-01f,  // ipa_len2
-    -1.593416e-01f,  // ipa_len3
-    3.157107e-01f,  // ipa_len4p
-    -1.302792e+00f,  // ipa_literary
-    -1.063175e+00f,  // ipa_uncut
-    -6.050809e-01f,  // ipa_absent_from
+    4.419824e-01f,  // ipa_len1
+    -8.909500e-01f,  // ipa_len2
+    -3.372586e-01f,  // ipa_len3
+    6.208565e-01f,  // ipa_len4p
+    -1.281246e+00f,  // ipa_literary
+    -1.168420e-01f,  // ipa_uncut
+    -5.878251e-01f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -102,72 +102,67 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    2.549095e+00f,  // ipa_suffix_after_katakana
-    2.334490e-01f,  // src_doc
-    1.323472e+00f,  // doc_gloss
-    1.323472e+00f,  // doc_gloss_share
-    -2.607274e+00f,  // doc_gloss_other
-    6.285756e-01f,  // doc_part
-    -5.108560e-01f,  // doc_part_other
-    2.215819e-01f,  // doc_chosen
-    -1.909330e-01f,  // doc_chosen_many
-    -9.573122e-01f,  // doc_chosen_none
+    1.919948e+00f,  // ipa_suffix_after_katakana
+    2.545460e-01f,  // src_doc
+    1.256815e+00f,  // doc_gloss
+    1.256815e+00f,  // doc_gloss_share
+    -2.564934e+00f,  // doc_gloss_other
+    7.102617e-01f,  // doc_part
+    -5.213206e-01f,  // doc_part_other
+    2.074910e-01f,  // doc_chosen
+    -1.827048e-01f,  // doc_chosen_many
+    -9.863824e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
-    0.000000e+00f,  // doc_gloss_len1
-    0.000000e+00f,  // doc_gloss_other_len1
-    0.000000e+00f,  // doc_gloss_many
-    0.000000e+00f,  // doc_gloss_literary
-    0.000000e+00f,  // doc_part_one
 };
-inline constexpr double kIpadicUncertain = 0.49;
+inline constexpr double kIpadicUncertain = 0.48;
 inline constexpr double kIpadicRival = 0.10;
 
 inline constexpr float kIpadicEdict[] = {
-    1.034125e-01f,  // bias
-    -3.447147e-01f,  // src_ipa
+    1.049529e-01f,  // bias
+    -3.500274e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
-    1.011589e-01f,  // src_edict
-    -2.427855e-01f,  // only_ipa
+    1.019204e-01f,  // src_edict
+    -2.489626e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
-    2.030881e-01f,  // only_edict
+    2.029852e-01f,  // only_edict
     0.000000e+00f,  // ipa_uni
-    -1.019292e-01f,  // ipa_edict
+    -1.010648e-01f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.329240e+00f,  // len1
-    -3.032670e-01f,  // len2
-    6.192306e-01f,  // len3
-    1.104146e+00f,  // len4p
-    1.378990e+00f,  // literary
-    1.211906e-01f,  // kana1
-    4.821385e-02f,  // kana2
-    -7.853463e-02f,  // kana3p
-    1.503669e+00f,  // ipa_words1
-    -2.236175e-01f,  // ipa_words2
-    -1.624766e+00f,  // ipa_words3p
-    1.030669e+00f,  // ipa_okuri
-    1.466624e+00f,  // ipa_before
-    1.866492e-01f,  // ipa_noun
-    -1.975922e-03f,  // ipa_proper
-    5.896452e-01f,  // ipa_verb
-    -7.741334e-02f,  // ipa_adj
-    1.933417e-01f,  // ipa_adv
-    -5.365015e-01f,  // ipa_prefix
-    -1.575958e+00f,  // ipa_suffix
-    8.774980e-01f,  // ipa_other
-    6.869078e-01f,  // ipa_numeral
-    5.959748e-01f,  // ipa_rule
-    1.793838e-01f,  // ipa_cost
+    -1.330348e+00f,  // len1
+    -3.048028e-01f,  // len2
+    6.647802e-01f,  // len3
+    1.068309e+00f,  // len4p
+    1.508583e+00f,  // literary
+    1.227287e-01f,  // kana1
+    5.228260e-02f,  // kana2
+    -7.707245e-02f,  // kana3p
+    1.504906e+00f,  // ipa_words1
+    -2.241548e-01f,  // ipa_words2
+    -1.630779e+00f,  // ipa_words3p
+    1.031772e+00f,  // ipa_okuri
+    1.462383e+00f,  // ipa_before
+    1.874991e-01f,  // ipa_noun
+    1.797185e-03f,  // ipa_proper
+    5.887599e-01f,  // ipa_verb
+    -8.042400e-02f,  // ipa_adj
+    1.957966e-01f,  // ipa_adv
+    -5.360876e-01f,  // ipa_prefix
+    -1.570664e+00f,  // ipa_suffix
+    8.632958e-01f,  // ipa_other
+    6.922437e-01f,  // ipa_numeral
+    5.964707e-01f,  // ipa_rule
+    1.747356e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    3.717966e-01f,  // ipa_len1
-    -5.317570e-01f,  // ipa_len2
-    -2.721240e-01f,  // ipa_len3
-    8.736970e-02f,  // ipa_len4p
-    -2.174753e+00f,  // ipa_literary
-    -1.342408e-01f,  // ipa_uncut
-    -1.088423e+00f,  // ipa_absent_from
+    3.752666e-01f,  // ipa_len1
+    -5.296072e-01f,  // ipa_len2
+    -3.163818e-01f,  // ipa_len3
+    1.206950e-01f,  // ipa_len4p
+    -2.253104e+00f,  // ipa_literary
+    -8.366065e-02f,  // ipa_uncut
+    -1.101091e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -205,118 +200,113 @@ inline constexpr float kIpadicEdict[] = {
     0.000000e+00f,  // origin_proper_not_uni
     0.000000e+00f,  // origin_other_uni
     0.000000e+00f,  // origin_other_not_uni
-    -8.298389e-02f,  // edict_known
-    1.011589e-01f,  // edict_has
-    2.135316e-01f,  // edict_common
-    5.838144e-01f,  // edict_first
-    1.122701e+00f,  // edict_okuri
-    -6.840898e-01f,  // edict_many
-    -1.841428e-01f,  // edict_known_not_has
-    -8.707623e-01f,  // edict_literary
-    2.748904e-02f,  // edict_only_common
-    2.751596e+00f,  // ipa_suffix_after_katakana
-    2.324965e-01f,  // src_doc
-    1.500319e+00f,  // doc_gloss
-    1.500319e+00f,  // doc_gloss_share
-    -2.394580e+00f,  // doc_gloss_other
-    8.220997e-01f,  // doc_part
-    -3.857860e-01f,  // doc_part_other
-    2.513848e-01f,  // doc_chosen
-    -1.106070e-01f,  // doc_chosen_many
-    -6.301241e-01f,  // doc_chosen_none
+    -7.948172e-02f,  // edict_known
+    1.019204e-01f,  // edict_has
+    2.167283e-01f,  // edict_common
+    5.805286e-01f,  // edict_first
+    1.124965e+00f,  // edict_okuri
+    -6.843574e-01f,  // edict_many
+    -1.814021e-01f,  // edict_known_not_has
+    -9.616310e-01f,  // edict_literary
+    2.559430e-02f,  // edict_only_common
+    2.708649e+00f,  // ipa_suffix_after_katakana
+    2.449811e-01f,  // src_doc
+    1.495637e+00f,  // doc_gloss
+    1.495637e+00f,  // doc_gloss_share
+    -2.373360e+00f,  // doc_gloss_other
+    8.434495e-01f,  // doc_part
+    -3.994694e-01f,  // doc_part_other
+    2.408007e-01f,  // doc_chosen
+    -1.049540e-01f,  // doc_chosen_many
+    -6.327070e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
-    0.000000e+00f,  // doc_gloss_len1
-    0.000000e+00f,  // doc_gloss_other_len1
-    0.000000e+00f,  // doc_gloss_many
-    0.000000e+00f,  // doc_gloss_literary
-    0.000000e+00f,  // doc_part_one
 };
 inline constexpr double kIpadicEdictUncertain = 0.45;
-inline constexpr double kIpadicEdictRival = 0.15;
+inline constexpr double kIpadicEdictRival = 0.20;
 
 inline constexpr float kIpadicUnidic[] = {
-    -2.697615e-01f,  // bias
-    -1.382630e-01f,  // src_ipa
-    2.675904e-01f,  // src_uni
+    -3.471325e-01f,  // bias
+    -1.145858e-01f,  // src_ipa
+    3.084215e-01f,  // src_uni
     0.000000e+00f,  // src_edict
-    -4.973668e-01f,  // only_ipa
-    -9.151326e-02f,  // only_uni
+    -4.825898e-01f,  // only_ipa
+    -5.958247e-02f,  // only_uni
     0.000000e+00f,  // only_edict
-    3.591037e-01f,  // ipa_uni
+    3.680040e-01f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -6.383491e-01f,  // len1
-    3.645175e-02f,  // len2
-    2.726878e-01f,  // len3
-    2.543674e-01f,  // len4p
-    5.629451e-01f,  // literary
-    1.442412e-01f,  // kana1
-    -4.775389e-02f,  // kana2
-    -1.713293e-01f,  // kana3p
-    9.764676e-01f,  // ipa_words1
-    -1.920560e-01f,  // ipa_words2
-    -9.226747e-01f,  // ipa_words3p
-    5.844568e-01f,  // ipa_okuri
-    1.454837e+00f,  // ipa_before
-    3.588536e-01f,  // ipa_noun
-    1.233570e-02f,  // ipa_proper
-    -1.017315e-01f,  // ipa_verb
-    -5.761064e-01f,  // ipa_adj
-    2.446572e-01f,  // ipa_adv
-    -5.402688e-02f,  // ipa_prefix
-    -6.802987e-01f,  // ipa_suffix
-    6.580539e-01f,  // ipa_other
-    7.791084e-01f,  // ipa_numeral
-    4.189395e-01f,  // ipa_rule
-    -1.422011e-01f,  // ipa_cost
-    1.069804e+00f,  // ipa_fewer
-    -9.601964e-01f,  // ipa_more
-    -3.427226e-01f,  // ipa_len1
-    -4.194592e-01f,  // ipa_len2
-    1.485565e-01f,  // ipa_len3
-    4.753623e-01f,  // ipa_len4p
-    -9.474242e-01f,  // ipa_literary
-    -4.533384e-02f,  // ipa_uncut
-    -6.798404e-01f,  // ipa_absent_from
-    1.170320e+00f,  // uni_words1
-    -1.671039e-01f,  // uni_words2
-    -7.356253e-01f,  // uni_words3p
-    7.739633e-01f,  // uni_okuri
-    6.543845e-01f,  // uni_before
-    -1.219155e-01f,  // uni_noun
-    2.016149e-02f,  // uni_proper
-    1.155534e-01f,  // uni_verb
-    3.264417e-01f,  // uni_adj
-    5.579931e-01f,  // uni_adv
-    -2.363476e-01f,  // uni_prefix
-    -7.687428e-01f,  // uni_suffix
-    3.744466e-01f,  // uni_other
-    1.467203e-01f,  // uni_numeral
-    -3.818489e-01f,  // uni_rule
-    3.535210e-01f,  // uni_cost
-    8.529867e-01f,  // uni_fewer
-    -8.364146e-01f,  // uni_more
-    -3.395488e-01f,  // uni_len1
-    -4.351681e-01f,  // uni_len2
-    2.191474e-01f,  // uni_len3
-    8.231598e-01f,  // uni_len4p
-    -1.193678e+00f,  // uni_literary
-    -9.123137e-02f,  // uni_uncut
-    -2.029272e-01f,  // uni_absent_from
-    3.212301e-01f,  // origin_native_uni
-    -4.057248e-01f,  // origin_native_not_uni
-    -5.818813e-01f,  // origin_sino_uni
-    2.781318e-01f,  // origin_sino_not_uni
-    6.050205e-01f,  // origin_foreign_uni
-    2.347407e-01f,  // origin_foreign_not_uni
-    -1.106436e-01f,  // origin_mixed_uni
-    -1.207657e-01f,  // origin_mixed_not_uni
-    -1.375998e-01f,  // origin_proper_uni
-    2.537364e-01f,  // origin_proper_not_uni
-    1.714645e-01f,  // origin_other_uni
-    -4.430456e-01f,  // origin_other_not_uni
+    -5.333345e-01f,  // len1
+    1.334614e-01f,  // len2
+    2.874135e-01f,  // len3
+    -6.522871e-02f,  // len4p
+    7.334392e-01f,  // literary
+    1.127796e-01f,  // kana1
+    -8.369324e-02f,  // kana2
+    -2.067747e-01f,  // kana3p
+    9.924808e-01f,  // ipa_words1
+    -1.955298e-01f,  // ipa_words2
+    -9.115368e-01f,  // ipa_words3p
+    5.981930e-01f,  // ipa_okuri
+    1.492556e+00f,  // ipa_before
+    3.725718e-01f,  // ipa_noun
+    1.844294e-02f,  // ipa_proper
+    -9.340439e-02f,  // ipa_verb
+    -5.842378e-01f,  // ipa_adj
+    2.511834e-01f,  // ipa_adv
+    -3.140192e-02f,  // ipa_prefix
+    -7.881667e-01f,  // ipa_suffix
+    7.404268e-01f,  // ipa_other
+    8.053781e-01f,  // ipa_numeral
+    4.329657e-01f,  // ipa_rule
+    -1.293757e-01f,  // ipa_cost
+    1.114605e+00f,  // ipa_fewer
+    -9.636029e-01f,  // ipa_more
+    -4.032792e-01f,  // ipa_len1
+    -4.746029e-01f,  // ipa_len2
+    1.301925e-01f,  // ipa_len3
+    6.331039e-01f,  // ipa_len4p
+    -1.018579e+00f,  // ipa_literary
+    -2.730772e-01f,  // ipa_uncut
+    -6.921978e-01f,  // ipa_absent_from
+    1.188909e+00f,  // uni_words1
+    -1.551854e-01f,  // uni_words2
+    -7.253022e-01f,  // uni_words3p
+    7.742292e-01f,  // uni_okuri
+    6.828193e-01f,  // uni_before
+    -1.608302e-01f,  // uni_noun
+    3.782813e-01f,  // uni_proper
+    6.817592e-02f,  // uni_verb
+    2.907131e-01f,  // uni_adj
+    5.273548e-01f,  // uni_adv
+    -2.771835e-01f,  // uni_prefix
+    -8.648625e-01f,  // uni_suffix
+    3.467728e-01f,  // uni_other
+    1.556020e-01f,  // uni_numeral
+    -3.985322e-01f,  // uni_rule
+    3.591740e-01f,  // uni_cost
+    8.641012e-01f,  // uni_fewer
+    -8.803651e-01f,  // uni_more
+    -4.382512e-01f,  // uni_len1
+    -5.222867e-01f,  // uni_len2
+    2.081134e-01f,  // uni_len3
+    1.060846e+00f,  // uni_len4p
+    -1.323582e+00f,  // uni_literary
+    -5.195399e-01f,  // uni_uncut
+    -2.931604e-01f,  // uni_absent_from
+    3.854057e-01f,  // origin_native_uni
+    -3.355420e-01f,  // origin_native_not_uni
+    -5.204918e-01f,  // origin_sino_uni
+    4.120087e-01f,  // origin_sino_not_uni
+    7.060200e-01f,  // origin_foreign_uni
+    3.886090e-01f,  // origin_foreign_not_uni
+    -5.080179e-02f,  // origin_mixed_uni
+    -3.756913e-02f,  // origin_mixed_not_uni
+    -4.695046e-01f,  // origin_proper_uni
+    3.835723e-01f,  // origin_proper_not_uni
+    2.577941e-01f,  // origin_other_uni
+    -1.104239e+00f,  // origin_other_not_uni
     0.000000e+00f,  // edict_known
     0.000000e+00f,  // edict_has
     0.000000e+00f,  // edict_common
@@ -326,135 +316,125 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    1.830869e+00f,  // ipa_suffix_after_katakana
-    1.549343e-01f,  // src_doc
-    1.190293e+00f,  // doc_gloss
-    1.190293e+00f,  // doc_gloss_share
-    -2.536160e+00f,  // doc_gloss_other
-    1.030316e+00f,  // doc_part
-    -5.273323e-01f,  // doc_part_other
-    -5.183015e-02f,  // doc_chosen
-    -3.182529e-01f,  // doc_chosen_many
-    -2.151089e-01f,  // doc_chosen_none
+    2.463995e+00f,  // ipa_suffix_after_katakana
+    -3.520078e-03f,  // src_doc
+    1.263566e+00f,  // doc_gloss
+    1.263566e+00f,  // doc_gloss_share
+    -2.509139e+00f,  // doc_gloss_other
+    8.971925e-01f,  // doc_part
+    -5.418470e-01f,  // doc_part_other
+    -5.383200e-02f,  // doc_chosen
+    -3.053533e-01f,  // doc_chosen_many
+    -2.177407e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
-    0.000000e+00f,  // doc_gloss_len1
-    0.000000e+00f,  // doc_gloss_other_len1
-    0.000000e+00f,  // doc_gloss_many
-    0.000000e+00f,  // doc_gloss_literary
-    0.000000e+00f,  // doc_part_one
 };
 inline constexpr double kIpadicUnidicUncertain = 0.43;
 inline constexpr double kIpadicUnidicRival = 0.10;
 
 inline constexpr float kAll[] = {
-    -3.358497e-01f,  // bias
-    -2.042787e-01f,  // src_ipa
-    3.167183e-01f,  // src_uni
-    1.685064e-01f,  // src_edict
-    -7.336031e-01f,  // only_ipa
-    -9.244644e-02f,  // only_uni
-    -7.385866e-02f,  // only_edict
-    2.962364e-01f,  // ipa_uni
-    1.294367e-01f,  // ipa_edict
-    9.276986e-03f,  // uni_edict
-    1.036514e-01f,  // all_three
-    -8.281901e-01f,  // len1
-    -1.740088e-01f,  // len2
-    4.555651e-01f,  // len3
-    4.005615e-01f,  // len4p
-    1.378651e+00f,  // literary
-    7.873092e-02f,  // kana1
-    -5.420036e-02f,  // kana2
-    -1.706029e-01f,  // kana3p
-    6.609435e-01f,  // ipa_words1
-    -1.055916e-01f,  // ipa_words2
-    -7.596306e-01f,  // ipa_words3p
-    2.805764e-01f,  // ipa_okuri
-    1.352566e+00f,  // ipa_before
-    3.087813e-01f,  // ipa_noun
-    8.816121e-02f,  // ipa_proper
-    1.581957e-01f,  // ipa_verb
-    -4.901257e-01f,  // ipa_adj
-    8.462633e-02f,  // ipa_adv
-    -7.578311e-02f,  // ipa_prefix
-    -8.553333e-01f,  // ipa_suffix
-    5.771989e-01f,  // ipa_other
-    6.938607e-01f,  // ipa_numeral
-    2.826719e-01f,  // ipa_rule
-    2.763143e-01f,  // ipa_cost
-    1.023516e+00f,  // ipa_fewer
-    -8.410452e-01f,  // ipa_more
-    -2.124993e-01f,  // ipa_len1
-    -3.290917e-01f,  // ipa_len2
-    1.425706e-02f,  // ipa_len3
-    3.230552e-01f,  // ipa_len4p
-    -1.033996e+00f,  // ipa_literary
-    -1.213374e-01f,  // ipa_uncut
-    -6.188413e-01f,  // ipa_absent_from
-    1.235383e+00f,  // uni_words1
-    -1.446287e-01f,  // uni_words2
-    -7.740361e-01f,  // uni_words3p
-    7.265782e-01f,  // uni_okuri
-    9.422834e-01f,  // uni_before
-    -1.707795e-01f,  // uni_noun
-    3.488051e-01f,  // uni_proper
-    1.160467e-01f,  // uni_verb
-    2.975286e-01f,  // uni_adj
-    4.630902e-01f,  // uni_adv
-    -2.586580e-01f,  // uni_prefix
-    -7.396228e-01f,  // uni_suffix
-    2.603080e-01f,  // uni_other
-    2.116760e-01f,  // uni_numeral
-    2.150922e-02f,  // uni_rule
-    2.064210e-01f,  // uni_cost
-    6.975630e-01f,  // uni_fewer
-    -7.045905e-01f,  // uni_more
-    -1.496370e-01f,  // uni_len1
-    -3.231810e-01f,  // uni_len2
-    4.751125e-02f,  // uni_len3
-    7.420250e-01f,  // uni_len4p
-    -1.600673e+00f,  // uni_literary
-    -4.666433e-01f,  // uni_uncut
-    -5.157556e-01f,  // uni_absent_from
-    3.662523e-01f,  // origin_native_uni
-    -4.419558e-01f,  // origin_native_not_uni
-    -6.240496e-01f,  // origin_sino_uni
-    6.206369e-01f,  // origin_sino_not_uni
-    7.525770e-01f,  // origin_foreign_uni
-    -2.249879e-01f,  // origin_foreign_not_uni
-    -1.361532e-01f,  // origin_mixed_uni
-    -1.906974e-01f,  // origin_mixed_not_uni
-    -5.127250e-01f,  // origin_proper_uni
-    4.065693e-01f,  // origin_proper_not_uni
-    4.708168e-01f,  // origin_other_uni
-    -6.853206e-01f,  // origin_other_not_uni
-    -3.646273e-02f,  // edict_known
-    1.685064e-01f,  // edict_has
-    1.676760e-01f,  // edict_common
-    3.762152e-01f,  // edict_first
-    8.587997e-01f,  // edict_okuri
-    -6.453576e-01f,  // edict_many
-    -2.049691e-01f,  // edict_known_not_has
-    -5.560596e-01f,  // edict_literary
-    4.771740e-02f,  // edict_only_common
-    2.594449e+00f,  // ipa_suffix_after_katakana
-    2.152345e-01f,  // src_doc
-    1.445392e+00f,  // doc_gloss
-    1.445392e+00f,  // doc_gloss_share
-    -2.360519e+00f,  // doc_gloss_other
-    1.095669e+00f,  // doc_part
-    -4.199024e-01f,  // doc_part_other
-    -1.067767e-01f,  // doc_chosen
-    -2.984896e-01f,  // doc_chosen_many
-    -1.341371e-01f,  // doc_chosen_none
+    -4.074671e-01f,  // bias
+    -1.835671e-01f,  // src_ipa
+    3.471383e-01f,  // src_uni
+    1.722261e-01f,  // src_edict
+    -6.989085e-01f,  // only_ipa
+    -6.685738e-02f,  // only_uni
+    -7.381145e-02f,  // only_edict
+    2.898821e-01f,  // ipa_uni
+    1.219240e-01f,  // ipa_edict
+    2.057814e-02f,  // uni_edict
+    1.035354e-01f,  // all_three
+    -7.555269e-01f,  // len1
+    -1.131164e-01f,  // len2
+    5.157087e-01f,  // len3
+    1.741914e-01f,  // len4p
+    1.453549e+00f,  // literary
+    6.960845e-02f,  // kana1
+    -6.528810e-02f,  // kana2
+    -1.830634e-01f,  // kana3p
+    6.720609e-01f,  // ipa_words1
+    -1.078594e-01f,  // ipa_words2
+    -7.477685e-01f,  // ipa_words3p
+    2.897097e-01f,  // ipa_okuri
+    1.353060e+00f,  // ipa_before
+    3.131690e-01f,  // ipa_noun
+    9.234148e-02f,  // ipa_proper
+    1.595807e-01f,  // ipa_verb
+    -4.873444e-01f,  // ipa_adj
+    8.677476e-02f,  // ipa_adv
+    -6.744777e-02f,  // ipa_prefix
+    -8.525845e-01f,  // ipa_suffix
+    5.719438e-01f,  // ipa_other
+    6.960761e-01f,  // ipa_numeral
+    2.833075e-01f,  // ipa_rule
+    2.827527e-01f,  // ipa_cost
+    1.029109e+00f,  // ipa_fewer
+    -8.383845e-01f,  // ipa_more
+    -2.494832e-01f,  // ipa_len1
+    -3.595336e-01f,  // ipa_len2
+    -1.795401e-02f,  // ipa_len3
+    4.434037e-01f,  // ipa_len4p
+    -1.049503e+00f,  // ipa_literary
+    -1.251767e-01f,  // ipa_uncut
+    -6.271286e-01f,  // ipa_absent_from
+    1.228814e+00f,  // uni_words1
+    -1.335111e-01f,  // uni_words2
+    -7.481644e-01f,  // uni_words3p
+    7.237514e-01f,  // uni_okuri
+    9.402553e-01f,  // uni_before
+    -1.682590e-01f,  // uni_noun
+    3.590428e-01f,  // uni_proper
+    1.177690e-01f,  // uni_verb
+    2.976672e-01f,  // uni_adj
+    4.681865e-01f,  // uni_adv
+    -2.560695e-01f,  // uni_prefix
+    -7.384223e-01f,  // uni_suffix
+    2.672235e-01f,  // uni_other
+    2.128503e-01f,  // uni_numeral
+    2.206920e-02f,  // uni_rule
+    2.043572e-01f,  // uni_cost
+    7.101676e-01f,  // uni_fewer
+    -7.220595e-01f,  // uni_more
+    -1.986854e-01f,  // uni_len1
+    -3.635855e-01f,  // uni_len2
+    8.356114e-03f,  // uni_len3
+    9.010531e-01f,  // uni_len4p
+    -1.636719e+00f,  // uni_literary
+    -4.756545e-01f,  // uni_uncut
+    -5.126963e-01f,  // uni_absent_from
+    3.748058e-01f,  // origin_native_uni
+    -4.591941e-01f,  // origin_native_not_uni
+    -6.163456e-01f,  // origin_sino_uni
+    6.367848e-01f,  // origin_sino_not_uni
+    7.614531e-01f,  // origin_foreign_uni
+    -2.557407e-01f,  // origin_foreign_not_uni
+    -1.264679e-01f,  // origin_mixed_uni
+    -2.014305e-01f,  // origin_mixed_not_uni
+    -5.070191e-01f,  // origin_proper_uni
+    4.054139e-01f,  // origin_proper_not_uni
+    4.607120e-01f,  // origin_other_uni
+    -6.385298e-01f,  // origin_other_not_uni
+    -2.470232e-02f,  // edict_known
+    1.722261e-01f,  // edict_has
+    1.672053e-01f,  // edict_common
+    3.776978e-01f,  // edict_first
+    8.578716e-01f,  // edict_okuri
+    -6.463155e-01f,  // edict_many
+    -1.969284e-01f,  // edict_known_not_has
+    -6.035973e-01f,  // edict_literary
+    4.811351e-02f,  // edict_only_common
+    2.602197e+00f,  // ipa_suffix_after_katakana
+    1.249147e-01f,  // src_doc
+    1.477382e+00f,  // doc_gloss
+    1.477382e+00f,  // doc_gloss_share
+    -2.326556e+00f,  // doc_gloss_other
+    9.984451e-01f,  // doc_part
+    -4.328343e-01f,  // doc_part_other
+    -1.090628e-01f,  // doc_chosen
+    -2.906928e-01f,  // doc_chosen_many
+    -1.319968e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
-    0.000000e+00f,  // doc_gloss_len1
-    0.000000e+00f,  // doc_gloss_other_len1
-    0.000000e+00f,  // doc_gloss_many
-    0.000000e+00f,  // doc_gloss_literary
-    0.000000e+00f,  // doc_part_one
 };
 inline constexpr double kAllUncertain = 0.40;
 inline constexpr double kAllRival = 0.10;

@@ -31,13 +31,6 @@ const ReadingCandidate* CandidateOf(const std::vector<ReadingCandidate>& list,
   return nullptr;
 }
 
-// Every feature of the document's evidence.
-constexpr Feature kDocumentFeatures[] = {
-    kF_src_doc,         kF_doc_gloss,          kF_doc_gloss_share, kF_doc_gloss_other,
-    kF_doc_part,        kF_doc_part_other,     kF_doc_chosen,      kF_doc_chosen_many,
-    kF_doc_chosen_none, kF_doc_user,           kF_doc_user_other,  kF_doc_gloss_len1,
-    kF_doc_gloss_other_len1, kF_doc_gloss_many, kF_doc_gloss_literary, kF_doc_part_one};
-
 TEST(DocumentEvidence, CountsEachKindOfEvidencePerBaseAndReading) {
   DocumentEvidence e;
   const TextGloss line1[] = {{u"人気", u"ひとけ"}, {u"洋琴", u"ピアノ"}};
@@ -129,22 +122,12 @@ TEST(DocumentEvidence, GivesEachCandidateItsFeatures) {
        {}, {}, {}, u"人気", u"にんき", u"にんき", {}},
       {"the document's gloss of the base, which no dictionary offers: a candidate of its own",
        {{u"人気", u"ひとけ"}}, {}, {}, u"人気", u"にんき", u"ひとけ",
-       {{kF_src_doc, 1}, {kF_doc_gloss, 1}, {kF_doc_gloss_share, 1}, {kF_doc_gloss_many, 0.25f}}},
-      {"a base of one kanji glossed, in a text of literary forms",
-       {{u"家", u"うち"}}, {}, {}, u"家", u"いえ", u"うち",
-       {{kF_src_doc, 1}, {kF_doc_gloss, 1}, {kF_doc_gloss_share, 1}, {kF_doc_gloss_many, 0.25f},
-        {kF_doc_gloss_len1, 1}, {kF_doc_gloss_literary, 0.5f}}},
-      {"... and its other reading",
-       {{u"家", u"うち"}}, {}, {}, u"家", u"いえ", u"いえ",
-       {{kF_doc_gloss_other, 1}, {kF_doc_gloss_other_len1, 1}}},
+       {{kF_src_doc, 1}, {kF_doc_gloss, 1}, {kF_doc_gloss_share, 1}}},
       {"the base glossed with another reading",
        {{u"人気", u"ひとけ"}}, {}, {}, u"人気", u"にんき", u"にんき", {{kF_doc_gloss_other, 1}}},
       {"glossed twice, once with the candidate",
        {{u"人気", u"ひとけ"}, {u"人気", u"にんき"}}, {}, {}, u"人気", u"にんき", u"にんき",
-       {{kF_doc_gloss, 1}, {kF_doc_gloss_share, 0.5f}, {kF_doc_gloss_many, 0.25f}}},
-      {"a glossed kanji ending the run, the candidate ending with its gloss",
-       {{u"者", u"もの"}}, {}, {}, u"人気者", u"にんきもの", u"にんきもの",
-       {{kF_doc_part, 1}, {kF_doc_part_one, 1}}},
+       {{kF_doc_gloss, 1}, {kF_doc_gloss_share, 0.5f}}},
       {"a shorter glossed base starting the run, the candidate starting with its gloss",
        {{u"人気", u"にんき"}}, {}, {}, u"人気者", u"にんきもの", u"にんきもの",
        {{kF_doc_part, 1}}},
@@ -160,14 +143,13 @@ TEST(DocumentEvidence, GivesEachCandidateItsFeatures) {
        {}, {{u"人気", u"ひとけ"}}, {}, u"人気", u"にんき", u"にんき", {{kF_doc_chosen_none, 1}}},
       {"the user chose the candidate",
        {}, {}, {{u"人気", u"にんき"}}, u"人気", u"にんき", u"にんき",
-       {{kF_doc_user, 1}, {kF_doc_gloss, 1}, {kF_doc_gloss_share, 1}, {kF_doc_gloss_many, 0.25f}}},
+       {{kF_doc_user, 1}, {kF_doc_gloss, 1}, {kF_doc_gloss_share, 1}}},
       {"the user chose another reading, which the document then offers",
        {}, {}, {{u"人気", u"ひとけ"}}, u"人気", u"にんき", u"にんき",
        {{kF_doc_user_other, 1}, {kF_doc_gloss_other, 1}}},
       {"the user chose the reading the text glossed once otherwise",
        {{u"人気", u"にんき"}}, {}, {{u"人気", u"ひとけ"}}, u"人気", u"にんき", u"ひとけ",
-       {{kF_src_doc, 1}, {kF_doc_gloss, 1}, {kF_doc_gloss_share, 0.5f}, {kF_doc_gloss_many, 0.25f},
-        {kF_doc_user, 1}}},
+       {{kF_src_doc, 1}, {kF_doc_gloss, 1}, {kF_doc_gloss_share, 0.5f}, {kF_doc_user, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -181,16 +163,15 @@ TEST(DocumentEvidence, GivesEachCandidateItsFeatures) {
     run.Ipadic.Reading = run.Ipadic.FullReading = c.IpadicReading;
     run.Ipadic.Words = 1;
     run.Document = &e;
-    run.Literary = c.Run == std::u16string(u"家") ? 0.5f : 0;
     std::vector<ReadingCandidate> list;
     BuildCandidates(run, list);
     const ReadingCandidate* candidate = CandidateOf(list, c.Candidate);
     ASSERT_TRUE(candidate);
-    for (const Feature f : kDocumentFeatures) {
+    for (int f = kF_src_doc; f <= kF_doc_user_other; ++f) {
       float expected = 0;
       for (const auto& [feature, value] : c.Expected)
         if (feature == f) expected = value;
-      EXPECT_FLOAT_EQ(FeatureOf(*candidate, f), expected) << FeatureName(f);
+      EXPECT_FLOAT_EQ(FeatureOf(*candidate, static_cast<Feature>(f)), expected) << FeatureName(f);
     }
   }
 }
