@@ -39,15 +39,20 @@ void DocumentEvidence::NoteUserChoice(std::u16string_view base, std::u16string_v
 void DocumentEvidence::Count(std::u16string_view base, std::u16string_view reading, Kind kind) {
   if (base.empty() || reading.empty()) return;
   // A gloss may be written in katakana (洋琴《ピアノ》); readings are hiragana.
+  // The stage's own choices are (and most runs' readings are its choices).
   kana_.assign(reading);
-  CleanSourceReading(kana_);
-  if (!IsKanaReading(kana_)) return;
-  auto it = bases_.find(base);
-  if (it == bases_.end()) {
-    if (bases_.size() >= kMaxBases) return;  // full: the bases held go on counting
-    it = bases_.emplace(std::u16string(base), Base{}).first;
+  if (kind != kChosen) {
+    CleanSourceReading(kana_);
+    if (!IsKanaReading(kana_)) return;
   }
-  Base& entry = it->second;
+  Base* found = const_cast<Base*>(Find(base));
+  if (!found) {
+    if (bases_.size() >= kMaxBases) return;  // full: the bases held go on counting
+    const auto it = bases_.emplace(std::u16string(base), Base{}).first;
+    found = &it->second;
+    lastFound_ = found;  // the base just asked for
+  }
+  Base& entry = *found;
   auto r = std::find_if(entry.Readings.begin(), entry.Readings.end(),
                         [&](const Reading& seen) { return seen.Kana == kana_; });
   if (r == entry.Readings.end()) {
@@ -60,7 +65,7 @@ void DocumentEvidence::Count(std::u16string_view base, std::u16string_view readi
       ++r->Glossed;
       ++glossed_;
       // A base's edges are indexed at its first gloss.
-      if (entry.Glossed++ == 0) IndexEdges(it->first, entry);
+      if (entry.Glossed++ == 0) IndexEdges(bases_.find(base)->first, entry);
       break;
     case kChosen:
       ++r->Chosen;
@@ -90,10 +95,15 @@ void DocumentEvidence::IndexEdges(const std::u16string& base, const Base& entry)
   }
 }
 
+// A run's base is asked for several times in a row (its candidates, its
+// features, its choice): the last answer is kept.
 const DocumentEvidence::Base* DocumentEvidence::Find(std::u16string_view base) const {
-  if (bases_.empty()) return nullptr;
+  if (lastAsked_ && lastKey_ == base) return lastFound_;
   const auto it = bases_.find(base);
-  return it == bases_.end() ? nullptr : &it->second;
+  lastKey_.assign(base);
+  lastAsked_ = true;
+  lastFound_ = it == bases_.end() ? nullptr : &it->second;
+  return lastFound_;
 }
 
 void DocumentEvidence::FindOverlaps(std::u16string_view run, std::vector<Overlap>& out) const {

@@ -104,6 +104,10 @@ class DocumentEvidence {
   std::unordered_map<std::u16string, std::vector<Holder>, Hash, std::equal_to<>> edges_;
   size_t glossed_ = 0;
   std::u16string kana_;  // reused
+  // The base asked for last and what was found (null for nothing).
+  mutable std::u16string lastKey_;
+  mutable const Base* lastFound_ = nullptr;
+  mutable bool lastAsked_ = false;
 };
 
 }  // namespace kanasoe

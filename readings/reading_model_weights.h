@@ -4,58 +4,58 @@
 // scripts/train-reading-model (see its usage); do not edit by hand.
 #pragma once
 
-// IPADIC: C=0.1, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.48 or a rival at 0.10 flags 9.6% of dev runs (15.1% of those with ruby) and catches 33.6% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.6% of its runs, 32.6% of its errors
-// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6780 (IPADIC's reading 0.6608); uncertain below 0.45 or a rival at 0.20 flags 9.8% of dev runs (19.5% of those with ruby) and catches 39.6% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9768 (IPADIC's reading 0.9722), uncertain flags 4.1% of its runs, 50.0% of its errors
-// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.7155 (IPADIC's reading 0.6600); uncertain below 0.43 or a rival at 0.10 flags 9.8% of dev runs (15.1% of those with ruby) and catches 33.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.4%); extra set 0.9729 (IPADIC's reading 0.9723), uncertain flags 3.6% of its runs, 54.8% of its errors
-// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7195 (IPADIC's reading 0.6595); uncertain below 0.40 or a rival at 0.10 flags 10.0% of dev runs (16.4% of those with ruby) and catches 35.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 30.0%); extra set 0.9768 (IPADIC's reading 0.9723), uncertain flags 3.7% of its runs, 58.3% of its errors
+// IPADIC: C=1.0, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.51 or a rival at 0.10 flags 9.9% of dev runs (15.3% of those with ruby) and catches 33.8% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.5% of its runs, 32.6% of its errors
+// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6772 (IPADIC's reading 0.6608); uncertain below 0.47 or a rival at 0.15 flags 9.9% of dev runs (19.8% of those with ruby) and catches 39.9% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9768 (IPADIC's reading 0.9722), uncertain flags 3.7% of its runs, 50.0% of its errors
+// IPADIC+UniDic: C=0.1, dev lenient (runs) 0.7156 (IPADIC's reading 0.6600); uncertain below 0.45 or a rival at 0.10 flags 9.8% of dev runs (15.3% of those with ruby) and catches 33.7% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.4%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 3.0% of its runs, 48.8% of its errors
+// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7194 (IPADIC's reading 0.6595); uncertain below 0.42 or a rival at 0.10 flags 9.8% of dev runs (16.5% of those with ruby) and catches 35.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 30.0%); extra set 0.9781 (IPADIC's reading 0.9723), uncertain flags 3.1% of its runs, 52.9% of its errors
 
 namespace kanasoe::reading_weights {
 
 inline constexpr float kIpadic[] = {
-    2.391133e-01f,  // bias
-    -1.653698e-01f,  // src_ipa
+    3.026037e-01f,  // bias
+    -5.505341e-02f,  // src_ipa
     0.000000e+00f,  // src_uni
     0.000000e+00f,  // src_edict
-    -1.653698e-01f,  // only_ipa
+    -5.505341e-02f,  // only_ipa
     0.000000e+00f,  // only_uni
     0.000000e+00f,  // only_edict
     0.000000e+00f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.501620e+00f,  // len1
-    1.352579e-01f,  // len2
-    7.882335e-01f,  // len3
-    6.673048e-01f,  // len4p
-    -8.837441e-02f,  // literary
-    1.851638e-01f,  // kana1
-    2.428004e-02f,  // kana2
-    -1.202676e-01f,  // kana3p
-    1.920208e+00f,  // ipa_words1
-    -2.972524e-01f,  // ipa_words2
-    -1.788325e+00f,  // ipa_words3p
-    1.383321e+00f,  // ipa_okuri
-    1.268373e+00f,  // ipa_before
-    2.825415e-01f,  // ipa_noun
-    -4.511813e-02f,  // ipa_proper
-    2.987359e-01f,  // ipa_verb
-    -1.819931e-01f,  // ipa_adj
-    4.251554e-01f,  // ipa_adv
-    -5.046566e-01f,  // ipa_prefix
-    -1.382327e+00f,  // ipa_suffix
-    9.422923e-01f,  // ipa_other
-    7.582867e-01f,  // ipa_numeral
-    7.363890e-01f,  // ipa_rule
-    -3.810256e-01f,  // ipa_cost
+    -1.529971e+00f,  // len1
+    5.982717e-02f,  // len2
+    6.187808e-01f,  // len3
+    9.897313e-01f,  // len4p
+    -8.176714e-02f,  // literary
+    2.101239e-01f,  // kana1
+    1.392997e-02f,  // kana2
+    -8.568596e-02f,  // kana3p
+    2.009218e+00f,  // ipa_words1
+    -2.641048e-01f,  // ipa_words2
+    -1.800167e+00f,  // ipa_words3p
+    1.371094e+00f,  // ipa_okuri
+    1.345813e+00f,  // ipa_before
+    3.059358e-01f,  // ipa_noun
+    -5.371390e-02f,  // ipa_proper
+    3.887036e-01f,  // ipa_verb
+    -2.230119e-01f,  // ipa_adj
+    3.858782e-01f,  // ipa_adv
+    -4.056804e-01f,  // ipa_prefix
+    -1.406936e+00f,  // ipa_suffix
+    9.537717e-01f,  // ipa_other
+    8.058254e-01f,  // ipa_numeral
+    7.752337e-01f,  // ipa_rule
+    -7.703825e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    4.419824e-01f,  // ipa_len1
-    -8.909500e-01f,  // ipa_len2
-    -3.372586e-01f,  // ipa_len3
-    6.208565e-01f,  // ipa_len4p
-    -1.281246e+00f,  // ipa_literary
-    -1.168420e-01f,  // ipa_uncut
-    -5.878251e-01f,  // ipa_absent_from
+    4.501252e-01f,  // ipa_len1
+    -8.138359e-01f,  // ipa_len2
+    -5.651846e-02f,  // ipa_len3
+    3.651758e-01f,  // ipa_len4p
+    -1.549179e+00f,  // ipa_literary
+    -1.063558e+00f,  // ipa_uncut
+    -5.945258e-01f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -102,67 +102,67 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    1.919948e+00f,  // ipa_suffix_after_katakana
-    2.545460e-01f,  // src_doc
-    1.256815e+00f,  // doc_gloss
-    1.256815e+00f,  // doc_gloss_share
-    -2.564934e+00f,  // doc_gloss_other
-    7.102617e-01f,  // doc_part
-    -5.213206e-01f,  // doc_part_other
-    2.074910e-01f,  // doc_chosen
-    -1.827048e-01f,  // doc_chosen_many
-    -9.863824e-01f,  // doc_chosen_none
+    3.084505e+00f,  // ipa_suffix_after_katakana
+    1.934213e-01f,  // src_doc
+    1.275950e+00f,  // doc_gloss
+    1.275950e+00f,  // doc_gloss_share
+    -2.723934e+00f,  // doc_gloss_other
+    5.761008e-01f,  // doc_part
+    -5.405636e-01f,  // doc_part_other
+    2.050162e-01f,  // doc_chosen
+    -2.141091e-01f,  // doc_chosen_many
+    -1.006834e+00f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicUncertain = 0.48;
+inline constexpr double kIpadicUncertain = 0.51;
 inline constexpr double kIpadicRival = 0.10;
 
 inline constexpr float kIpadicEdict[] = {
-    1.049529e-01f,  // bias
-    -3.500274e-01f,  // src_ipa
+    1.594781e-01f,  // bias
+    -2.340149e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
-    1.019204e-01f,  // src_edict
-    -2.489626e-01f,  // only_ipa
+    1.194226e-01f,  // src_edict
+    -2.146168e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
-    2.029852e-01f,  // only_edict
+    1.388208e-01f,  // only_edict
     0.000000e+00f,  // ipa_uni
-    -1.010648e-01f,  // ipa_edict
+    -1.939817e-02f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.330348e+00f,  // len1
-    -3.048028e-01f,  // len2
-    6.647802e-01f,  // len3
-    1.068309e+00f,  // len4p
-    1.508583e+00f,  // literary
-    1.227287e-01f,  // kana1
-    5.228260e-02f,  // kana2
-    -7.707245e-02f,  // kana3p
-    1.504906e+00f,  // ipa_words1
-    -2.241548e-01f,  // ipa_words2
-    -1.630779e+00f,  // ipa_words3p
-    1.031772e+00f,  // ipa_okuri
-    1.462383e+00f,  // ipa_before
-    1.874991e-01f,  // ipa_noun
-    1.797185e-03f,  // ipa_proper
-    5.887599e-01f,  // ipa_verb
-    -8.042400e-02f,  // ipa_adj
-    1.957966e-01f,  // ipa_adv
-    -5.360876e-01f,  // ipa_prefix
-    -1.570664e+00f,  // ipa_suffix
-    8.632958e-01f,  // ipa_other
-    6.922437e-01f,  // ipa_numeral
-    5.964707e-01f,  // ipa_rule
-    1.747356e-01f,  // ipa_cost
+    -1.412201e+00f,  // len1
+    -3.442724e-01f,  // len2
+    6.939890e-01f,  // len3
+    1.211998e+00f,  // len4p
+    1.585930e+00f,  // literary
+    1.283174e-01f,  // kana1
+    5.416474e-02f,  // kana2
+    -3.296773e-02f,  // kana3p
+    1.503685e+00f,  // ipa_words1
+    -1.778308e-01f,  // ipa_words2
+    -1.559869e+00f,  // ipa_words3p
+    1.052005e+00f,  // ipa_okuri
+    1.505467e+00f,  // ipa_before
+    1.732215e-01f,  // ipa_noun
+    1.930561e-02f,  // ipa_proper
+    7.175904e-01f,  // ipa_verb
+    -1.008550e-01f,  // ipa_adj
+    1.322125e-01f,  // ipa_adv
+    -4.565996e-01f,  // ipa_prefix
+    -1.462550e+00f,  // ipa_suffix
+    7.436600e-01f,  // ipa_other
+    7.132289e-01f,  // ipa_numeral
+    5.865137e-01f,  // ipa_rule
+    -1.558285e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    3.752666e-01f,  // ipa_len1
-    -5.296072e-01f,  // ipa_len2
-    -3.163818e-01f,  // ipa_len3
-    1.206950e-01f,  // ipa_len4p
-    -2.253104e+00f,  // ipa_literary
-    -8.366065e-02f,  // ipa_uncut
-    -1.101091e+00f,  // ipa_absent_from
+    4.563168e-01f,  // ipa_len1
+    -4.797328e-01f,  // ipa_len2
+    -2.505378e-01f,  // ipa_len3
+    3.993890e-02f,  // ipa_len4p
+    -2.566026e+00f,  // ipa_literary
+    -6.737395e-02f,  // ipa_uncut
+    -1.177176e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -200,113 +200,113 @@ inline constexpr float kIpadicEdict[] = {
     0.000000e+00f,  // origin_proper_not_uni
     0.000000e+00f,  // origin_other_uni
     0.000000e+00f,  // origin_other_not_uni
-    -7.948172e-02f,  // edict_known
-    1.019204e-01f,  // edict_has
-    2.167283e-01f,  // edict_common
-    5.805286e-01f,  // edict_first
-    1.124965e+00f,  // edict_okuri
-    -6.843574e-01f,  // edict_many
-    -1.814021e-01f,  // edict_known_not_has
-    -9.616310e-01f,  // edict_literary
-    2.559430e-02f,  // edict_only_common
-    2.708649e+00f,  // ipa_suffix_after_katakana
-    2.449811e-01f,  // src_doc
-    1.495637e+00f,  // doc_gloss
-    1.495637e+00f,  // doc_gloss_share
-    -2.373360e+00f,  // doc_gloss_other
-    8.434495e-01f,  // doc_part
-    -3.994694e-01f,  // doc_part_other
-    2.408007e-01f,  // doc_chosen
-    -1.049540e-01f,  // doc_chosen_many
-    -6.327070e-01f,  // doc_chosen_none
+    -5.119006e-02f,  // edict_known
+    1.194226e-01f,  // edict_has
+    3.088934e-01f,  // edict_common
+    5.625558e-01f,  // edict_first
+    1.102191e+00f,  // edict_okuri
+    -7.132657e-01f,  // edict_many
+    -1.706127e-01f,  // edict_known_not_has
+    -9.436818e-01f,  // edict_literary
+    3.769918e-02f,  // edict_only_common
+    3.242995e+00f,  // ipa_suffix_after_katakana
+    2.447086e-01f,  // src_doc
+    1.523539e+00f,  // doc_gloss
+    1.523539e+00f,  // doc_gloss_share
+    -2.475398e+00f,  // doc_gloss_other
+    7.790947e-01f,  // doc_part
+    -4.165031e-01f,  // doc_part_other
+    2.293624e-01f,  // doc_chosen
+    -1.034898e-01f,  // doc_chosen_many
+    -6.602688e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicEdictUncertain = 0.45;
-inline constexpr double kIpadicEdictRival = 0.20;
+inline constexpr double kIpadicEdictUncertain = 0.47;
+inline constexpr double kIpadicEdictRival = 0.15;
 
 inline constexpr float kIpadicUnidic[] = {
-    -3.471325e-01f,  // bias
-    -1.145858e-01f,  // src_ipa
-    3.084215e-01f,  // src_uni
+    -2.253740e-01f,  // bias
+    -5.721284e-02f,  // src_ipa
+    3.368667e-01f,  // src_uni
     0.000000e+00f,  // src_edict
-    -4.825898e-01f,  // only_ipa
-    -5.958247e-02f,  // only_uni
+    -5.303232e-01f,  // only_ipa
+    -1.362436e-01f,  // only_uni
     0.000000e+00f,  // only_edict
-    3.680040e-01f,  // ipa_uni
+    4.731103e-01f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -5.333345e-01f,  // len1
-    1.334614e-01f,  // len2
-    2.874135e-01f,  // len3
-    -6.522871e-02f,  // len4p
-    7.334392e-01f,  // literary
-    1.127796e-01f,  // kana1
-    -8.369324e-02f,  // kana2
-    -2.067747e-01f,  // kana3p
-    9.924808e-01f,  // ipa_words1
-    -1.955298e-01f,  // ipa_words2
-    -9.115368e-01f,  // ipa_words3p
-    5.981930e-01f,  // ipa_okuri
-    1.492556e+00f,  // ipa_before
-    3.725718e-01f,  // ipa_noun
-    1.844294e-02f,  // ipa_proper
-    -9.340439e-02f,  // ipa_verb
-    -5.842378e-01f,  // ipa_adj
-    2.511834e-01f,  // ipa_adv
-    -3.140192e-02f,  // ipa_prefix
-    -7.881667e-01f,  // ipa_suffix
-    7.404268e-01f,  // ipa_other
-    8.053781e-01f,  // ipa_numeral
-    4.329657e-01f,  // ipa_rule
-    -1.293757e-01f,  // ipa_cost
-    1.114605e+00f,  // ipa_fewer
-    -9.636029e-01f,  // ipa_more
-    -4.032792e-01f,  // ipa_len1
-    -4.746029e-01f,  // ipa_len2
-    1.301925e-01f,  // ipa_len3
-    6.331039e-01f,  // ipa_len4p
-    -1.018579e+00f,  // ipa_literary
-    -2.730772e-01f,  // ipa_uncut
-    -6.921978e-01f,  // ipa_absent_from
-    1.188909e+00f,  // uni_words1
-    -1.551854e-01f,  // uni_words2
-    -7.253022e-01f,  // uni_words3p
-    7.742292e-01f,  // uni_okuri
-    6.828193e-01f,  // uni_before
-    -1.608302e-01f,  // uni_noun
-    3.782813e-01f,  // uni_proper
-    6.817592e-02f,  // uni_verb
-    2.907131e-01f,  // uni_adj
-    5.273548e-01f,  // uni_adv
-    -2.771835e-01f,  // uni_prefix
-    -8.648625e-01f,  // uni_suffix
-    3.467728e-01f,  // uni_other
-    1.556020e-01f,  // uni_numeral
-    -3.985322e-01f,  // uni_rule
-    3.591740e-01f,  // uni_cost
-    8.641012e-01f,  // uni_fewer
-    -8.803651e-01f,  // uni_more
-    -4.382512e-01f,  // uni_len1
-    -5.222867e-01f,  // uni_len2
-    2.081134e-01f,  // uni_len3
-    1.060846e+00f,  // uni_len4p
-    -1.323582e+00f,  // uni_literary
-    -5.195399e-01f,  // uni_uncut
-    -2.931604e-01f,  // uni_absent_from
-    3.854057e-01f,  // origin_native_uni
-    -3.355420e-01f,  // origin_native_not_uni
-    -5.204918e-01f,  // origin_sino_uni
-    4.120087e-01f,  // origin_sino_not_uni
-    7.060200e-01f,  // origin_foreign_uni
-    3.886090e-01f,  // origin_foreign_not_uni
-    -5.080179e-02f,  // origin_mixed_uni
-    -3.756913e-02f,  // origin_mixed_not_uni
-    -4.695046e-01f,  // origin_proper_uni
-    3.835723e-01f,  // origin_proper_not_uni
-    2.577941e-01f,  // origin_other_uni
-    -1.104239e+00f,  // origin_other_not_uni
+    -5.938559e-01f,  // len1
+    7.345238e-02f,  // len2
+    2.332873e-01f,  // len3
+    2.219854e-01f,  // len4p
+    6.828613e-01f,  // literary
+    1.457513e-01f,  // kana1
+    -6.413696e-02f,  // kana2
+    -1.467451e-01f,  // kana3p
+    1.002892e+00f,  // ipa_words1
+    -1.610918e-01f,  // ipa_words2
+    -8.990134e-01f,  // ipa_words3p
+    5.773675e-01f,  // ipa_okuri
+    1.515877e+00f,  // ipa_before
+    3.701599e-01f,  // ipa_noun
+    -5.897071e-03f,  // ipa_proper
+    -3.545131e-02f,  // ipa_verb
+    -5.748783e-01f,  // ipa_adj
+    1.992592e-01f,  // ipa_adv
+    -3.657419e-03f,  // ipa_prefix
+    -5.889744e-01f,  // ipa_suffix
+    5.822265e-01f,  // ipa_other
+    7.618326e-01f,  // ipa_numeral
+    4.466647e-01f,  // ipa_rule
+    -3.915853e-01f,  // ipa_cost
+    1.104947e+00f,  // ipa_fewer
+    -9.699576e-01f,  // ipa_more
+    -3.433968e-01f,  // ipa_len1
+    -4.266334e-01f,  // ipa_len2
+    2.143893e-01f,  // ipa_len3
+    4.984281e-01f,  // ipa_len4p
+    -1.162769e+00f,  // ipa_literary
+    -4.721536e-02f,  // ipa_uncut
+    -6.869013e-01f,  // ipa_absent_from
+    1.176328e+00f,  // uni_words1
+    -1.638373e-01f,  // uni_words2
+    -6.756239e-01f,  // uni_words3p
+    7.590542e-01f,  // uni_okuri
+    6.518207e-01f,  // uni_before
+    -1.020955e-01f,  // uni_noun
+    4.534129e-02f,  // uni_proper
+    2.041019e-01f,  // uni_verb
+    3.451231e-01f,  // uni_adj
+    5.729272e-01f,  // uni_adv
+    -3.076252e-01f,  // uni_prefix
+    -8.103562e-01f,  // uni_suffix
+    3.894501e-01f,  // uni_other
+    1.511818e-01f,  // uni_numeral
+    -8.885966e-02f,  // uni_rule
+    1.714492e-01f,  // uni_cost
+    8.678597e-01f,  // uni_fewer
+    -9.171872e-01f,  // uni_more
+    -3.557336e-01f,  // uni_len1
+    -4.505572e-01f,  // uni_len2
+    3.039658e-01f,  // uni_len3
+    8.391918e-01f,  // uni_len4p
+    -1.361077e+00f,  // uni_literary
+    -8.516786e-02f,  // uni_uncut
+    -1.782984e-01f,  // uni_absent_from
+    2.933082e-01f,  // origin_native_uni
+    -3.919854e-01f,  // origin_native_not_uni
+    -5.142415e-01f,  // origin_sino_uni
+    2.739778e-01f,  // origin_sino_not_uni
+    5.369361e-01f,  // origin_foreign_uni
+    2.351992e-01f,  // origin_foreign_not_uni
+    -7.305230e-02f,  // origin_mixed_uni
+    -1.194923e-01f,  // origin_mixed_not_uni
+    -1.223047e-01f,  // origin_proper_uni
+    2.853931e-01f,  // origin_proper_not_uni
+    2.162209e-01f,  // origin_other_uni
+    -4.613908e-01f,  // origin_other_not_uni
     0.000000e+00f,  // edict_known
     0.000000e+00f,  // edict_has
     0.000000e+00f,  // edict_common
@@ -316,127 +316,127 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    2.463995e+00f,  // ipa_suffix_after_katakana
-    -3.520078e-03f,  // src_doc
-    1.263566e+00f,  // doc_gloss
-    1.263566e+00f,  // doc_gloss_share
-    -2.509139e+00f,  // doc_gloss_other
-    8.971925e-01f,  // doc_part
-    -5.418470e-01f,  // doc_part_other
-    -5.383200e-02f,  // doc_chosen
-    -3.053533e-01f,  // doc_chosen_many
-    -2.177407e-01f,  // doc_chosen_none
+    2.402227e+00f,  // ipa_suffix_after_katakana
+    1.283257e-01f,  // src_doc
+    1.157579e+00f,  // doc_gloss
+    1.157579e+00f,  // doc_gloss_share
+    -2.632492e+00f,  // doc_gloss_other
+    1.005566e+00f,  // doc_part
+    -5.502910e-01f,  // doc_part_other
+    -8.160961e-02f,  // doc_chosen
+    -3.646508e-01f,  // doc_chosen_many
+    -2.327542e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicUnidicUncertain = 0.43;
+inline constexpr double kIpadicUnidicUncertain = 0.45;
 inline constexpr double kIpadicUnidicRival = 0.10;
 
 inline constexpr float kAll[] = {
-    -4.074671e-01f,  // bias
-    -1.835671e-01f,  // src_ipa
-    3.471383e-01f,  // src_uni
-    1.722261e-01f,  // src_edict
-    -6.989085e-01f,  // only_ipa
-    -6.685738e-02f,  // only_uni
-    -7.381145e-02f,  // only_edict
-    2.898821e-01f,  // ipa_uni
-    1.219240e-01f,  // ipa_edict
-    2.057814e-02f,  // uni_edict
-    1.035354e-01f,  // all_three
-    -7.555269e-01f,  // len1
-    -1.131164e-01f,  // len2
-    5.157087e-01f,  // len3
-    1.741914e-01f,  // len4p
-    1.453549e+00f,  // literary
-    6.960845e-02f,  // kana1
-    -6.528810e-02f,  // kana2
-    -1.830634e-01f,  // kana3p
-    6.720609e-01f,  // ipa_words1
-    -1.078594e-01f,  // ipa_words2
-    -7.477685e-01f,  // ipa_words3p
-    2.897097e-01f,  // ipa_okuri
-    1.353060e+00f,  // ipa_before
-    3.131690e-01f,  // ipa_noun
-    9.234148e-02f,  // ipa_proper
-    1.595807e-01f,  // ipa_verb
-    -4.873444e-01f,  // ipa_adj
-    8.677476e-02f,  // ipa_adv
-    -6.744777e-02f,  // ipa_prefix
-    -8.525845e-01f,  // ipa_suffix
-    5.719438e-01f,  // ipa_other
-    6.960761e-01f,  // ipa_numeral
-    2.833075e-01f,  // ipa_rule
-    2.827527e-01f,  // ipa_cost
-    1.029109e+00f,  // ipa_fewer
-    -8.383845e-01f,  // ipa_more
-    -2.494832e-01f,  // ipa_len1
-    -3.595336e-01f,  // ipa_len2
-    -1.795401e-02f,  // ipa_len3
-    4.434037e-01f,  // ipa_len4p
-    -1.049503e+00f,  // ipa_literary
-    -1.251767e-01f,  // ipa_uncut
-    -6.271286e-01f,  // ipa_absent_from
-    1.228814e+00f,  // uni_words1
-    -1.335111e-01f,  // uni_words2
-    -7.481644e-01f,  // uni_words3p
-    7.237514e-01f,  // uni_okuri
-    9.402553e-01f,  // uni_before
-    -1.682590e-01f,  // uni_noun
-    3.590428e-01f,  // uni_proper
-    1.177690e-01f,  // uni_verb
-    2.976672e-01f,  // uni_adj
-    4.681865e-01f,  // uni_adv
-    -2.560695e-01f,  // uni_prefix
-    -7.384223e-01f,  // uni_suffix
-    2.672235e-01f,  // uni_other
-    2.128503e-01f,  // uni_numeral
-    2.206920e-02f,  // uni_rule
-    2.043572e-01f,  // uni_cost
-    7.101676e-01f,  // uni_fewer
-    -7.220595e-01f,  // uni_more
-    -1.986854e-01f,  // uni_len1
-    -3.635855e-01f,  // uni_len2
-    8.356114e-03f,  // uni_len3
-    9.010531e-01f,  // uni_len4p
-    -1.636719e+00f,  // uni_literary
-    -4.756545e-01f,  // uni_uncut
-    -5.126963e-01f,  // uni_absent_from
-    3.748058e-01f,  // origin_native_uni
-    -4.591941e-01f,  // origin_native_not_uni
-    -6.163456e-01f,  // origin_sino_uni
-    6.367848e-01f,  // origin_sino_not_uni
-    7.614531e-01f,  // origin_foreign_uni
-    -2.557407e-01f,  // origin_foreign_not_uni
-    -1.264679e-01f,  // origin_mixed_uni
-    -2.014305e-01f,  // origin_mixed_not_uni
-    -5.070191e-01f,  // origin_proper_uni
-    4.054139e-01f,  // origin_proper_not_uni
-    4.607120e-01f,  // origin_other_uni
-    -6.385298e-01f,  // origin_other_not_uni
-    -2.470232e-02f,  // edict_known
-    1.722261e-01f,  // edict_has
-    1.672053e-01f,  // edict_common
-    3.776978e-01f,  // edict_first
-    8.578716e-01f,  // edict_okuri
-    -6.463155e-01f,  // edict_many
-    -1.969284e-01f,  // edict_known_not_has
-    -6.035973e-01f,  // edict_literary
-    4.811351e-02f,  // edict_only_common
-    2.602197e+00f,  // ipa_suffix_after_katakana
-    1.249147e-01f,  // src_doc
-    1.477382e+00f,  // doc_gloss
-    1.477382e+00f,  // doc_gloss_share
-    -2.326556e+00f,  // doc_gloss_other
-    9.984451e-01f,  // doc_part
-    -4.328343e-01f,  // doc_part_other
-    -1.090628e-01f,  // doc_chosen
-    -2.906928e-01f,  // doc_chosen_many
-    -1.319968e-01f,  // doc_chosen_none
+    -3.288963e-01f,  // bias
+    -1.102865e-01f,  // src_ipa
+    3.884123e-01f,  // src_uni
+    1.865408e-01f,  // src_edict
+    -7.860960e-01f,  // only_ipa
+    -1.076057e-01f,  // only_uni
+    -1.531417e-01f,  // only_edict
+    3.255500e-01f,  // ipa_uni
+    1.692145e-01f,  // ipa_edict
+    -1.057709e-02f,  // uni_edict
+    1.810450e-01f,  // all_three
+    -8.636301e-01f,  // len1
+    -1.751989e-01f,  // len2
+    4.728112e-01f,  // len3
+    4.228334e-01f,  // len4p
+    1.588325e+00f,  // literary
+    6.724813e-02f,  // kana1
+    -6.877345e-02f,  // kana2
+    -1.416590e-01f,  // kana3p
+    6.437365e-01f,  // ipa_words1
+    -4.960351e-02f,  // ipa_words2
+    -7.044195e-01f,  // ipa_words3p
+    2.941735e-01f,  // ipa_okuri
+    1.442601e+00f,  // ipa_before
+    3.021877e-01f,  // ipa_noun
+    9.245373e-02f,  // ipa_proper
+    2.563933e-01f,  // ipa_verb
+    -4.647814e-01f,  // ipa_adj
+    3.340860e-02f,  // ipa_adv
+    -3.357030e-02f,  // ipa_prefix
+    -7.773706e-01f,  // ipa_suffix
+    4.809926e-01f,  // ipa_other
+    6.693539e-01f,  // ipa_numeral
+    2.975604e-01f,  // ipa_rule
+    8.681446e-02f,  // ipa_cost
+    1.034980e+00f,  // ipa_fewer
+    -8.475963e-01f,  // ipa_more
+    -1.887681e-01f,  // ipa_len1
+    -3.205949e-01f,  // ipa_len2
+    5.424369e-02f,  // ipa_len3
+    3.448328e-01f,  // ipa_len4p
+    -1.252164e+00f,  // ipa_literary
+    -1.146605e-01f,  // ipa_uncut
+    -6.524026e-01f,  // ipa_absent_from
+    1.232587e+00f,  // uni_words1
+    -1.375821e-01f,  // uni_words2
+    -7.065922e-01f,  // uni_words3p
+    7.258809e-01f,  // uni_okuri
+    9.254943e-01f,  // uni_before
+    -1.631291e-01f,  // uni_noun
+    4.013444e-01f,  // uni_proper
+    2.058039e-01f,  // uni_verb
+    3.192175e-01f,  // uni_adj
+    4.713172e-01f,  // uni_adv
+    -3.232108e-01f,  // uni_prefix
+    -7.917234e-01f,  // uni_suffix
+    2.687926e-01f,  // uni_other
+    2.175041e-01f,  // uni_numeral
+    3.377161e-01f,  // uni_rule
+    5.228759e-02f,  // uni_cost
+    7.258837e-01f,  // uni_fewer
+    -7.615106e-01f,  // uni_more
+    -1.064238e-01f,  // uni_len1
+    -3.130776e-01f,  // uni_len2
+    8.306852e-02f,  // uni_len3
+    7.248451e-01f,  // uni_len4p
+    -1.817222e+00f,  // uni_literary
+    -4.437030e-01f,  // uni_uncut
+    -5.181125e-01f,  // uni_absent_from
+    3.411806e-01f,  // origin_native_uni
+    -4.556253e-01f,  // origin_native_not_uni
+    -5.667368e-01f,  // origin_sino_uni
+    5.988002e-01f,  // origin_sino_not_uni
+    7.066412e-01f,  // origin_foreign_uni
+    -2.129565e-01f,  // origin_foreign_not_uni
+    -1.011493e-01f,  // origin_mixed_uni
+    -1.861054e-01f,  // origin_mixed_not_uni
+    -5.252423e-01f,  // origin_proper_uni
+    4.049191e-01f,  // origin_proper_not_uni
+    5.337189e-01f,  // origin_other_uni
+    -6.671446e-01f,  // origin_other_not_uni
+    -1.544981e-02f,  // edict_known
+    1.865408e-01f,  // edict_has
+    2.340764e-01f,  // edict_common
+    3.621698e-01f,  // edict_first
+    8.349001e-01f,  // edict_okuri
+    -6.729832e-01f,  // edict_many
+    -2.019906e-01f,  // edict_known_not_has
+    -5.999464e-01f,  // edict_literary
+    7.970190e-02f,  // edict_only_common
+    3.225083e+00f,  // ipa_suffix_after_katakana
+    2.384266e-01f,  // src_doc
+    1.463197e+00f,  // doc_gloss
+    1.463197e+00f,  // doc_gloss_share
+    -2.430005e+00f,  // doc_gloss_other
+    1.079976e+00f,  // doc_part
+    -4.427692e-01f,  // doc_part_other
+    -1.428803e-01f,  // doc_chosen
+    -3.339359e-01f,  // doc_chosen_many
+    -1.393748e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kAllUncertain = 0.40;
+inline constexpr double kAllUncertain = 0.42;
 inline constexpr double kAllRival = 0.10;
 
 }  // namespace kanasoe::reading_weights
