@@ -8,11 +8,11 @@
 // scripts/train-reading-model labels the rows from the printed ruby and trains.
 // Usage: reading-rows [--given-ruby RUBY.tsv DOCS.tsv] OUT.tsv FILE.txt...
 // (dictionaries as kanasoe-cli finds them). With --given-ruby, every other
-// document of DOCS.tsv but for the development set (every fifth) is read
-// with the first gloss of each base given in its text, as a document that
-// brings its own ruby: those runs are kept, not read, and give no rows, so
-// that only the glosses taken out are labelled; the other documents are read
-// as plain text, the usual case.
+// document of DOCS.tsv but for the development set (every fifth) is read a
+// second time with the first gloss of each base given in its text, as a
+// document that brings its own ruby: those runs are kept, not read, and give
+// no rows, so that only the glosses taken out are labelled. Every document
+// is read as plain text too, the usual case.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -155,15 +155,20 @@ int main(int argc, char** argv) {
       std::cerr << "reading-rows: not UTF-8: " << argv[i] << "\n";
       return 1;
     }
-    // A fresh connection per document, so that its style is its own.
-    service = CreateMeCabService(first, second, observe, true);
-    service->Open();
     doc = std::filesystem::path(argv[i]).stem().string();
-    docOffset = 0;
     runIndex = 0;
     const auto givenIt = givenGlosses.find(doc);
     const std::vector<GivenGloss> none;
-    const std::vector<GivenGloss>& given = givenIt != givenGlosses.end() ? givenIt->second : none;
+    const std::vector<GivenGloss>& allGiven = givenIt != givenGlosses.end() ? givenIt->second : none;
+    // A document given its first glosses is read twice: as plain text (every
+    // ruby labelled) and with them (the glosses taken out labelled), its runs
+    // numbered on.
+    for (int pass = 0; pass < (allGiven.empty() ? 1 : 2); ++pass) {
+    // A fresh connection per reading, so that its style and evidence are its own.
+    service = CreateMeCabService(first, second, observe, true);
+    service->Open();
+    docOffset = 0;
+    const std::vector<GivenGloss>& given = pass == 1 ? allGiven : none;
     size_t nextGiven = 0;  // the first given gloss not behind the line in hand
     std::vector<TextGloss> lineRuby;
     std::u16string_view rest = *text;
@@ -204,6 +209,7 @@ int main(int argc, char** argv) {
       docOffset = lineEnd + 1;
       if (newline == std::u16string_view::npos) break;
       rest.remove_prefix(newline + 1);
+    }
     }
   }
   out.flush();

@@ -4,58 +4,58 @@
 // scripts/train-reading-model (see its usage); do not edit by hand.
 #pragma once
 
-// IPADIC: C=1.0, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.51 or a rival at 0.10 flags 9.9% of dev runs (15.3% of those with ruby) and catches 33.8% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.5% of its runs, 32.6% of its errors
-// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6772 (IPADIC's reading 0.6608); uncertain below 0.47 or a rival at 0.15 flags 9.9% of dev runs (19.8% of those with ruby) and catches 39.9% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9768 (IPADIC's reading 0.9722), uncertain flags 3.7% of its runs, 50.0% of its errors
-// IPADIC+UniDic: C=0.1, dev lenient (runs) 0.7156 (IPADIC's reading 0.6600); uncertain below 0.45 or a rival at 0.10 flags 9.8% of dev runs (15.3% of those with ruby) and catches 33.7% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.4%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 3.0% of its runs, 48.8% of its errors
-// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7194 (IPADIC's reading 0.6595); uncertain below 0.42 or a rival at 0.10 flags 9.8% of dev runs (16.5% of those with ruby) and catches 35.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 30.0%); extra set 0.9781 (IPADIC's reading 0.9723), uncertain flags 3.1% of its runs, 52.9% of its errors
+// IPADIC: C=1.0, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.55 or a rival at 0.10 flags 9.9% of dev runs (15.4% of those with ruby) and catches 33.7% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.1% of its runs, 32.6% of its errors
+// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6763 (IPADIC's reading 0.6608); uncertain below 0.50 or a rival at 0.15 flags 9.9% of dev runs (19.3% of those with ruby) and catches 39.1% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9774 (IPADIC's reading 0.9722), uncertain flags 3.4% of its runs, 45.7% of its errors
+// IPADIC+UniDic: C=0.1, dev lenient (runs) 0.7160 (IPADIC's reading 0.6600); uncertain below 0.51 or a rival at 0.20 flags 9.9% of dev runs (15.7% of those with ruby) and catches 34.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.3%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 2.2% of its runs, 46.3% of its errors
+// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7190 (IPADIC's reading 0.6595); uncertain below 0.49 or a rival at 0.25 flags 9.9% of dev runs (16.6% of those with ruby) and catches 35.9% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 29.9%); extra set 0.9787 (IPADIC's reading 0.9723), uncertain flags 2.1% of its runs, 45.5% of its errors
 
 namespace kanasoe::reading_weights {
 
 inline constexpr float kIpadic[] = {
-    3.026037e-01f,  // bias
-    -5.505341e-02f,  // src_ipa
+    4.865063e-01f,  // bias
+    7.651738e-02f,  // src_ipa
     0.000000e+00f,  // src_uni
     0.000000e+00f,  // src_edict
-    -5.505341e-02f,  // only_ipa
+    7.651738e-02f,  // only_ipa
     0.000000e+00f,  // only_uni
     0.000000e+00f,  // only_edict
     0.000000e+00f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.529971e+00f,  // len1
-    5.982717e-02f,  // len2
-    6.187808e-01f,  // len3
-    9.897313e-01f,  // len4p
-    -8.176714e-02f,  // literary
-    2.101239e-01f,  // kana1
-    1.392997e-02f,  // kana2
-    -8.568596e-02f,  // kana3p
-    2.009218e+00f,  // ipa_words1
-    -2.641048e-01f,  // ipa_words2
-    -1.800167e+00f,  // ipa_words3p
-    1.371094e+00f,  // ipa_okuri
-    1.345813e+00f,  // ipa_before
-    3.059358e-01f,  // ipa_noun
-    -5.371390e-02f,  // ipa_proper
-    3.887036e-01f,  // ipa_verb
-    -2.230119e-01f,  // ipa_adj
-    3.858782e-01f,  // ipa_adv
-    -4.056804e-01f,  // ipa_prefix
-    -1.406936e+00f,  // ipa_suffix
-    9.537717e-01f,  // ipa_other
-    8.058254e-01f,  // ipa_numeral
-    7.752337e-01f,  // ipa_rule
-    -7.703825e-01f,  // ipa_cost
+    -1.475614e+00f,  // len1
+    1.231517e-01f,  // len2
+    6.145405e-01f,  // len3
+    9.623217e-01f,  // len4p
+    -1.042098e-01f,  // literary
+    2.491434e-01f,  // kana1
+    9.980734e-03f,  // kana2
+    -3.472429e-02f,  // kana3p
+    2.107885e+00f,  // ipa_words1
+    -2.403044e-01f,  // ipa_words2
+    -1.791063e+00f,  // ipa_words3p
+    1.342664e+00f,  // ipa_okuri
+    1.402288e+00f,  // ipa_before
+    3.340907e-01f,  // ipa_noun
+    -8.573016e-02f,  // ipa_proper
+    5.160801e-01f,  // ipa_verb
+    -2.773277e-01f,  // ipa_adj
+    3.253769e-01f,  // ipa_adv
+    -2.732515e-01f,  // ipa_prefix
+    -1.268798e+00f,  // ipa_suffix
+    8.060766e-01f,  // ipa_other
+    8.374687e-01f,  // ipa_numeral
+    7.918692e-01f,  // ipa_rule
+    -1.300299e+00f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    4.501252e-01f,  // ipa_len1
-    -8.138359e-01f,  // ipa_len2
-    -5.651846e-02f,  // ipa_len3
-    3.651758e-01f,  // ipa_len4p
-    -1.549179e+00f,  // ipa_literary
-    -1.063558e+00f,  // ipa_uncut
-    -5.945258e-01f,  // ipa_absent_from
+    4.013591e-01f,  // ipa_len1
+    -8.581188e-01f,  // ipa_len2
+    9.573092e-02f,  // ipa_len3
+    4.375462e-01f,  // ipa_len4p
+    -1.954633e+00f,  // ipa_literary
+    -1.099806e+00f,  // ipa_uncut
+    -5.734841e-01f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -102,67 +102,67 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    3.084505e+00f,  // ipa_suffix_after_katakana
-    1.934213e-01f,  // src_doc
-    1.275950e+00f,  // doc_gloss
-    1.275950e+00f,  // doc_gloss_share
-    -2.723934e+00f,  // doc_gloss_other
-    5.761008e-01f,  // doc_part
-    -5.405636e-01f,  // doc_part_other
-    2.050162e-01f,  // doc_chosen
-    -2.141091e-01f,  // doc_chosen_many
-    -1.006834e+00f,  // doc_chosen_none
+    3.597959e+00f,  // ipa_suffix_after_katakana
+    1.478825e-01f,  // src_doc
+    1.195534e+00f,  // doc_gloss
+    1.195534e+00f,  // doc_gloss_share
+    -2.938353e+00f,  // doc_gloss_other
+    4.929267e-01f,  // doc_part
+    -5.885646e-01f,  // doc_part_other
+    1.845786e-01f,  // doc_chosen
+    -2.478642e-01f,  // doc_chosen_many
+    -1.094073e+00f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicUncertain = 0.51;
+inline constexpr double kIpadicUncertain = 0.55;
 inline constexpr double kIpadicRival = 0.10;
 
 inline constexpr float kIpadicEdict[] = {
-    1.594781e-01f,  // bias
-    -2.340149e-01f,  // src_ipa
+    2.637246e-01f,  // bias
+    -9.207888e-02f,  // src_ipa
     0.000000e+00f,  // src_uni
-    1.194226e-01f,  // src_edict
-    -2.146168e-01f,  // only_ipa
+    1.494341e-01f,  // src_edict
+    -1.849336e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
-    1.388208e-01f,  // only_edict
+    5.657935e-02f,  // only_edict
     0.000000e+00f,  // ipa_uni
-    -1.939817e-02f,  // ipa_edict
+    9.285471e-02f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.412201e+00f,  // len1
-    -3.442724e-01f,  // len2
-    6.939890e-01f,  // len3
-    1.211998e+00f,  // len4p
-    1.585930e+00f,  // literary
-    1.283174e-01f,  // kana1
-    5.416474e-02f,  // kana2
-    -3.296773e-02f,  // kana3p
-    1.503685e+00f,  // ipa_words1
-    -1.778308e-01f,  // ipa_words2
-    -1.559869e+00f,  // ipa_words3p
-    1.052005e+00f,  // ipa_okuri
-    1.505467e+00f,  // ipa_before
-    1.732215e-01f,  // ipa_noun
-    1.930561e-02f,  // ipa_proper
-    7.175904e-01f,  // ipa_verb
-    -1.008550e-01f,  // ipa_adj
-    1.322125e-01f,  // ipa_adv
-    -4.565996e-01f,  // ipa_prefix
-    -1.462550e+00f,  // ipa_suffix
-    7.436600e-01f,  // ipa_other
-    7.132289e-01f,  // ipa_numeral
-    5.865137e-01f,  // ipa_rule
-    -1.558285e-01f,  // ipa_cost
+    -1.577156e+00f,  // len1
+    -4.367241e-01f,  // len2
+    8.280289e-01f,  // len3
+    1.434093e+00f,  // len4p
+    1.930905e+00f,  // literary
+    1.432349e-01f,  // kana1
+    6.731451e-02f,  // kana2
+    3.769262e-02f,  // kana3p
+    1.497929e+00f,  // ipa_words1
+    -1.237044e-01f,  // ipa_words2
+    -1.466303e+00f,  // ipa_words3p
+    1.101786e+00f,  // ipa_okuri
+    1.576953e+00f,  // ipa_before
+    1.529110e-01f,  // ipa_noun
+    3.699715e-02f,  // ipa_proper
+    9.097564e-01f,  // ipa_verb
+    -1.193369e-01f,  // ipa_adj
+    5.878029e-02f,  // ipa_adv
+    -3.492860e-01f,  // ipa_prefix
+    -1.349773e+00f,  // ipa_suffix
+    5.678724e-01f,  // ipa_other
+    7.480053e-01f,  // ipa_numeral
+    5.604207e-01f,  // ipa_rule
+    -5.803693e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    4.563168e-01f,  // ipa_len1
-    -4.797328e-01f,  // ipa_len2
-    -2.505378e-01f,  // ipa_len3
-    3.993890e-02f,  // ipa_len4p
-    -2.566026e+00f,  // ipa_literary
-    -6.737395e-02f,  // ipa_uncut
-    -1.177176e+00f,  // ipa_absent_from
+    6.332100e-01f,  // ipa_len1
+    -3.720370e-01f,  // ipa_len2
+    -2.553679e-01f,  // ipa_len3
+    -9.788401e-02f,  // ipa_len4p
+    -3.238140e+00f,  // ipa_literary
+    -6.422420e-02f,  // ipa_uncut
+    -1.343888e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -200,113 +200,113 @@ inline constexpr float kIpadicEdict[] = {
     0.000000e+00f,  // origin_proper_not_uni
     0.000000e+00f,  // origin_other_uni
     0.000000e+00f,  // origin_other_not_uni
-    -5.119006e-02f,  // edict_known
-    1.194226e-01f,  // edict_has
-    3.088934e-01f,  // edict_common
-    5.625558e-01f,  // edict_first
-    1.102191e+00f,  // edict_okuri
-    -7.132657e-01f,  // edict_many
-    -1.706127e-01f,  // edict_known_not_has
-    -9.436818e-01f,  // edict_literary
-    3.769918e-02f,  // edict_only_common
-    3.242995e+00f,  // ipa_suffix_after_katakana
-    2.447086e-01f,  // src_doc
-    1.523539e+00f,  // doc_gloss
-    1.523539e+00f,  // doc_gloss_share
-    -2.475398e+00f,  // doc_gloss_other
-    7.790947e-01f,  // doc_part
-    -4.165031e-01f,  // doc_part_other
-    2.293624e-01f,  // doc_chosen
-    -1.034898e-01f,  // doc_chosen_many
-    -6.602688e-01f,  // doc_chosen_none
+    -1.525553e-02f,  // edict_known
+    1.494341e-01f,  // edict_has
+    4.583771e-01f,  // edict_common
+    5.343938e-01f,  // edict_first
+    1.061944e+00f,  // edict_okuri
+    -7.620283e-01f,  // edict_many
+    -1.646896e-01f,  // edict_known_not_has
+    -1.042533e+00f,  // edict_literary
+    5.329702e-02f,  // edict_only_common
+    3.758153e+00f,  // ipa_suffix_after_katakana
+    2.837415e-01f,  // src_doc
+    1.581558e+00f,  // doc_gloss
+    1.581558e+00f,  // doc_gloss_share
+    -2.635212e+00f,  // doc_gloss_other
+    7.010577e-01f,  // doc_part
+    -4.682340e-01f,  // doc_part_other
+    1.993103e-01f,  // doc_chosen
+    -7.647063e-02f,  // doc_chosen_many
+    -7.129008e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicEdictUncertain = 0.47;
+inline constexpr double kIpadicEdictUncertain = 0.50;
 inline constexpr double kIpadicEdictRival = 0.15;
 
 inline constexpr float kIpadicUnidic[] = {
-    -2.253740e-01f,  // bias
-    -5.721284e-02f,  // src_ipa
-    3.368667e-01f,  // src_uni
+    -1.765756e-01f,  // bias
+    3.624018e-02f,  // src_ipa
+    4.459970e-01f,  // src_uni
     0.000000e+00f,  // src_edict
-    -5.303232e-01f,  // only_ipa
-    -1.362436e-01f,  // only_uni
+    -6.045924e-01f,  // only_ipa
+    -1.948357e-01f,  // only_uni
     0.000000e+00f,  // only_edict
-    4.731103e-01f,  // ipa_uni
+    6.408326e-01f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -5.938559e-01f,  // len1
-    7.345238e-02f,  // len2
-    2.332873e-01f,  // len3
-    2.219854e-01f,  // len4p
-    6.828613e-01f,  // literary
-    1.457513e-01f,  // kana1
-    -6.413696e-02f,  // kana2
-    -1.467451e-01f,  // kana3p
-    1.002892e+00f,  // ipa_words1
-    -1.610918e-01f,  // ipa_words2
-    -8.990134e-01f,  // ipa_words3p
-    5.773675e-01f,  // ipa_okuri
-    1.515877e+00f,  // ipa_before
-    3.701599e-01f,  // ipa_noun
-    -5.897071e-03f,  // ipa_proper
-    -3.545131e-02f,  // ipa_verb
-    -5.748783e-01f,  // ipa_adj
-    1.992592e-01f,  // ipa_adv
-    -3.657419e-03f,  // ipa_prefix
-    -5.889744e-01f,  // ipa_suffix
-    5.822265e-01f,  // ipa_other
-    7.618326e-01f,  // ipa_numeral
-    4.466647e-01f,  // ipa_rule
-    -3.915853e-01f,  // ipa_cost
-    1.104947e+00f,  // ipa_fewer
-    -9.699576e-01f,  // ipa_more
-    -3.433968e-01f,  // ipa_len1
-    -4.266334e-01f,  // ipa_len2
-    2.143893e-01f,  // ipa_len3
-    4.984281e-01f,  // ipa_len4p
-    -1.162769e+00f,  // ipa_literary
-    -4.721536e-02f,  // ipa_uncut
-    -6.869013e-01f,  // ipa_absent_from
-    1.176328e+00f,  // uni_words1
-    -1.638373e-01f,  // uni_words2
-    -6.756239e-01f,  // uni_words3p
-    7.590542e-01f,  // uni_okuri
-    6.518207e-01f,  // uni_before
-    -1.020955e-01f,  // uni_noun
-    4.534129e-02f,  // uni_proper
-    2.041019e-01f,  // uni_verb
-    3.451231e-01f,  // uni_adj
-    5.729272e-01f,  // uni_adv
-    -3.076252e-01f,  // uni_prefix
-    -8.103562e-01f,  // uni_suffix
-    3.894501e-01f,  // uni_other
-    1.511818e-01f,  // uni_numeral
-    -8.885966e-02f,  // uni_rule
-    1.714492e-01f,  // uni_cost
-    8.678597e-01f,  // uni_fewer
-    -9.171872e-01f,  // uni_more
-    -3.557336e-01f,  // uni_len1
-    -4.505572e-01f,  // uni_len2
-    3.039658e-01f,  // uni_len3
-    8.391918e-01f,  // uni_len4p
-    -1.361077e+00f,  // uni_literary
-    -8.516786e-02f,  // uni_uncut
-    -1.782984e-01f,  // uni_absent_from
-    2.933082e-01f,  // origin_native_uni
-    -3.919854e-01f,  // origin_native_not_uni
-    -5.142415e-01f,  // origin_sino_uni
-    2.739778e-01f,  // origin_sino_not_uni
-    5.369361e-01f,  // origin_foreign_uni
-    2.351992e-01f,  // origin_foreign_not_uni
-    -7.305230e-02f,  // origin_mixed_uni
-    -1.194923e-01f,  // origin_mixed_not_uni
-    -1.223047e-01f,  // origin_proper_uni
-    2.853931e-01f,  // origin_proper_not_uni
-    2.162209e-01f,  // origin_other_uni
-    -4.613908e-01f,  // origin_other_not_uni
+    -5.324671e-01f,  // len1
+    1.259158e-01f,  // len2
+    1.911118e-01f,  // len3
+    1.569241e-01f,  // len4p
+    8.726021e-01f,  // literary
+    1.481689e-01f,  // kana1
+    -8.827115e-02f,  // kana2
+    -1.184132e-01f,  // kana3p
+    1.039909e+00f,  // ipa_words1
+    -1.307842e-01f,  // ipa_words2
+    -8.728844e-01f,  // ipa_words3p
+    5.785319e-01f,  // ipa_okuri
+    1.625818e+00f,  // ipa_before
+    3.971405e-01f,  // ipa_noun
+    -5.252621e-02f,  // ipa_proper
+    5.999574e-02f,  // ipa_verb
+    -5.554881e-01f,  // ipa_adj
+    1.557509e-01f,  // ipa_adv
+    4.651896e-02f,  // ipa_prefix
+    -4.987419e-01f,  // ipa_suffix
+    4.835903e-01f,  // ipa_other
+    7.315843e-01f,  // ipa_numeral
+    4.687241e-01f,  // ipa_rule
+    -6.758828e-01f,  // ipa_cost
+    1.182536e+00f,  // ipa_fewer
+    -9.806652e-01f,  // ipa_more
+    -3.317626e-01f,  // ipa_len1
+    -4.262960e-01f,  // ipa_len2
+    2.771722e-01f,  // ipa_len3
+    5.171266e-01f,  // ipa_len4p
+    -1.504706e+00f,  // ipa_literary
+    -4.866557e-02f,  // ipa_uncut
+    -7.060836e-01f,  // ipa_absent_from
+    1.175740e+00f,  // uni_words1
+    -1.601693e-01f,  // uni_words2
+    -5.695733e-01f,  // uni_words3p
+    7.275177e-01f,  // uni_okuri
+    6.304188e-01f,  // uni_before
+    -7.155714e-02f,  // uni_noun
+    8.521778e-02f,  // uni_proper
+    3.429141e-01f,  // uni_verb
+    3.780084e-01f,  // uni_adj
+    6.048516e-01f,  // uni_adv
+    -4.226426e-01f,  // uni_prefix
+    -8.880612e-01f,  // uni_suffix
+    4.172660e-01f,  // uni_other
+    1.490465e-01f,  // uni_numeral
+    2.329373e-01f,  // uni_rule
+    -7.211508e-02f,  // uni_cost
+    9.102152e-01f,  // uni_fewer
+    -1.059029e+00f,  // uni_more
+    -3.695705e-01f,  // uni_len1
+    -4.737156e-01f,  // uni_len2
+    4.175222e-01f,  // uni_len3
+    8.717609e-01f,  // uni_len4p
+    -1.628257e+00f,  // uni_literary
+    -7.226941e-02f,  // uni_uncut
+    -1.225901e-01f,  // uni_absent_from
+    2.494171e-01f,  // origin_native_uni
+    -3.670004e-01f,  // origin_native_not_uni
+    -4.091332e-01f,  // origin_sino_uni
+    2.604937e-01f,  // origin_sino_not_uni
+    4.410091e-01f,  // origin_foreign_uni
+    2.426885e-01f,  // origin_foreign_not_uni
+    -1.361958e-02f,  // origin_mixed_uni
+    -1.152687e-01f,  // origin_mixed_not_uni
+    -8.499858e-02f,  // origin_proper_uni
+    3.319524e-01f,  // origin_proper_not_uni
+    2.633222e-01f,  // origin_other_uni
+    -4.754556e-01f,  // origin_other_not_uni
     0.000000e+00f,  // edict_known
     0.000000e+00f,  // edict_has
     0.000000e+00f,  // edict_common
@@ -316,127 +316,127 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    2.402227e+00f,  // ipa_suffix_after_katakana
-    1.283257e-01f,  // src_doc
-    1.157579e+00f,  // doc_gloss
-    1.157579e+00f,  // doc_gloss_share
-    -2.632492e+00f,  // doc_gloss_other
-    1.005566e+00f,  // doc_part
-    -5.502910e-01f,  // doc_part_other
-    -8.160961e-02f,  // doc_chosen
-    -3.646508e-01f,  // doc_chosen_many
-    -2.327542e-01f,  // doc_chosen_none
+    3.014791e+00f,  // ipa_suffix_after_katakana
+    1.000801e-01f,  // src_doc
+    1.109237e+00f,  // doc_gloss
+    1.109237e+00f,  // doc_gloss_share
+    -2.810830e+00f,  // doc_gloss_other
+    9.770208e-01f,  // doc_part
+    -5.822753e-01f,  // doc_part_other
+    -1.238027e-01f,  // doc_chosen
+    -4.317955e-01f,  // doc_chosen_many
+    -2.653279e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicUnidicUncertain = 0.45;
-inline constexpr double kIpadicUnidicRival = 0.10;
+inline constexpr double kIpadicUnidicUncertain = 0.51;
+inline constexpr double kIpadicUnidicRival = 0.20;
 
 inline constexpr float kAll[] = {
-    -3.288963e-01f,  // bias
-    -1.102865e-01f,  // src_ipa
-    3.884123e-01f,  // src_uni
-    1.865408e-01f,  // src_edict
-    -7.860960e-01f,  // only_ipa
-    -1.076057e-01f,  // only_uni
-    -1.531417e-01f,  // only_edict
-    3.255500e-01f,  // ipa_uni
-    1.692145e-01f,  // ipa_edict
-    -1.057709e-02f,  // uni_edict
-    1.810450e-01f,  // all_three
-    -8.636301e-01f,  // len1
-    -1.751989e-01f,  // len2
-    4.728112e-01f,  // len3
-    4.228334e-01f,  // len4p
-    1.588325e+00f,  // literary
-    6.724813e-02f,  // kana1
-    -6.877345e-02f,  // kana2
-    -1.416590e-01f,  // kana3p
-    6.437365e-01f,  // ipa_words1
-    -4.960351e-02f,  // ipa_words2
-    -7.044195e-01f,  // ipa_words3p
-    2.941735e-01f,  // ipa_okuri
-    1.442601e+00f,  // ipa_before
-    3.021877e-01f,  // ipa_noun
-    9.245373e-02f,  // ipa_proper
-    2.563933e-01f,  // ipa_verb
-    -4.647814e-01f,  // ipa_adj
-    3.340860e-02f,  // ipa_adv
-    -3.357030e-02f,  // ipa_prefix
-    -7.773706e-01f,  // ipa_suffix
-    4.809926e-01f,  // ipa_other
-    6.693539e-01f,  // ipa_numeral
-    2.975604e-01f,  // ipa_rule
-    8.681446e-02f,  // ipa_cost
-    1.034980e+00f,  // ipa_fewer
-    -8.475963e-01f,  // ipa_more
-    -1.887681e-01f,  // ipa_len1
-    -3.205949e-01f,  // ipa_len2
-    5.424369e-02f,  // ipa_len3
-    3.448328e-01f,  // ipa_len4p
-    -1.252164e+00f,  // ipa_literary
-    -1.146605e-01f,  // ipa_uncut
-    -6.524026e-01f,  // ipa_absent_from
-    1.232587e+00f,  // uni_words1
-    -1.375821e-01f,  // uni_words2
-    -7.065922e-01f,  // uni_words3p
-    7.258809e-01f,  // uni_okuri
-    9.254943e-01f,  // uni_before
-    -1.631291e-01f,  // uni_noun
-    4.013444e-01f,  // uni_proper
-    2.058039e-01f,  // uni_verb
-    3.192175e-01f,  // uni_adj
-    4.713172e-01f,  // uni_adv
-    -3.232108e-01f,  // uni_prefix
-    -7.917234e-01f,  // uni_suffix
-    2.687926e-01f,  // uni_other
-    2.175041e-01f,  // uni_numeral
-    3.377161e-01f,  // uni_rule
-    5.228759e-02f,  // uni_cost
-    7.258837e-01f,  // uni_fewer
-    -7.615106e-01f,  // uni_more
-    -1.064238e-01f,  // uni_len1
-    -3.130776e-01f,  // uni_len2
-    8.306852e-02f,  // uni_len3
-    7.248451e-01f,  // uni_len4p
-    -1.817222e+00f,  // uni_literary
-    -4.437030e-01f,  // uni_uncut
-    -5.181125e-01f,  // uni_absent_from
-    3.411806e-01f,  // origin_native_uni
-    -4.556253e-01f,  // origin_native_not_uni
-    -5.667368e-01f,  // origin_sino_uni
-    5.988002e-01f,  // origin_sino_not_uni
-    7.066412e-01f,  // origin_foreign_uni
-    -2.129565e-01f,  // origin_foreign_not_uni
-    -1.011493e-01f,  // origin_mixed_uni
-    -1.861054e-01f,  // origin_mixed_not_uni
-    -5.252423e-01f,  // origin_proper_uni
-    4.049191e-01f,  // origin_proper_not_uni
-    5.337189e-01f,  // origin_other_uni
-    -6.671446e-01f,  // origin_other_not_uni
-    -1.544981e-02f,  // edict_known
-    1.865408e-01f,  // edict_has
-    2.340764e-01f,  // edict_common
-    3.621698e-01f,  // edict_first
-    8.349001e-01f,  // edict_okuri
-    -6.729832e-01f,  // edict_many
-    -2.019906e-01f,  // edict_known_not_has
-    -5.999464e-01f,  // edict_literary
-    7.970190e-02f,  // edict_only_common
-    3.225083e+00f,  // ipa_suffix_after_katakana
-    2.384266e-01f,  // src_doc
-    1.463197e+00f,  // doc_gloss
-    1.463197e+00f,  // doc_gloss_share
-    -2.430005e+00f,  // doc_gloss_other
-    1.079976e+00f,  // doc_part
-    -4.427692e-01f,  // doc_part_other
-    -1.428803e-01f,  // doc_chosen
-    -3.339359e-01f,  // doc_chosen_many
-    -1.393748e-01f,  // doc_chosen_none
+    -2.659158e-01f,  // bias
+    -3.638725e-03f,  // src_ipa
+    5.006825e-01f,  // src_uni
+    2.127905e-01f,  // src_edict
+    -9.073959e-01f,  // only_ipa
+    -1.370757e-01f,  // only_uni
+    -2.809167e-01f,  // only_edict
+    3.754557e-01f,  // ipa_uni
+    2.314048e-01f,  // ipa_edict
+    -3.459414e-02f,  // uni_edict
+    2.968966e-01f,  // all_three
+    -9.689099e-01f,  // len1
+    -2.134858e-01f,  // len2
+    5.111831e-01f,  // len3
+    4.751757e-01f,  // len4p
+    1.950165e+00f,  // literary
+    3.026477e-02f,  // kana1
+    -1.086722e-01f,  // kana2
+    -1.176294e-01f,  // kana3p
+    6.145729e-01f,  // ipa_words1
+    2.079754e-02f,  // ipa_words2
+    -6.390091e-01f,  // ipa_words3p
+    3.302567e-01f,  // ipa_okuri
+    1.632183e+00f,  // ipa_before
+    2.969449e-01f,  // ipa_noun
+    8.196703e-02f,  // ipa_proper
+    3.921766e-01f,  // ipa_verb
+    -4.086977e-01f,  // ipa_adj
+    -1.790116e-02f,  // ipa_adv
+    -1.461060e-03f,  // ipa_prefix
+    -6.896125e-01f,  // ipa_suffix
+    3.429453e-01f,  // ipa_other
+    6.307462e-01f,  // ipa_numeral
+    3.123171e-01f,  // ipa_rule
+    -1.191570e-01f,  // ipa_cost
+    1.061854e+00f,  // ipa_fewer
+    -8.432890e-01f,  // ipa_more
+    -1.303707e-01f,  // ipa_len1
+    -2.919387e-01f,  // ipa_len2
+    7.439345e-02f,  // ipa_len3
+    3.442773e-01f,  // ipa_len4p
+    -1.613422e+00f,  // ipa_literary
+    -4.203374e-02f,  // ipa_uncut
+    -7.113146e-01f,  // ipa_absent_from
+    1.226143e+00f,  // uni_words1
+    -1.318836e-01f,  // uni_words2
+    -5.935769e-01f,  // uni_words3p
+    7.182792e-01f,  // uni_okuri
+    8.643397e-01f,  // uni_before
+    -1.091651e-01f,  // uni_noun
+    1.787968e-01f,  // uni_proper
+    3.946812e-01f,  // uni_verb
+    3.995492e-01f,  // uni_adj
+    5.296877e-01f,  // uni_adv
+    -3.807694e-01f,  // uni_prefix
+    -8.496388e-01f,  // uni_suffix
+    3.375407e-01f,  // uni_other
+    2.196929e-01f,  // uni_numeral
+    6.706804e-01f,  // uni_rule
+    -1.666383e-01f,  // uni_cost
+    7.871941e-01f,  // uni_fewer
+    -8.505121e-01f,  // uni_more
+    -1.963696e-03f,  // uni_len1
+    -2.847440e-01f,  // uni_len2
+    1.126322e-01f,  // uni_len3
+    6.747579e-01f,  // uni_len4p
+    -2.185763e+00f,  // uni_literary
+    -1.641350e-01f,  // uni_uncut
+    -5.139073e-01f,  // uni_absent_from
+    2.464950e-01f,  // origin_native_uni
+    -4.755732e-01f,  // origin_native_not_uni
+    -5.342551e-01f,  // origin_sino_uni
+    5.615858e-01f,  // origin_sino_not_uni
+    5.865868e-01f,  // origin_foreign_uni
+    -1.717089e-01f,  // origin_foreign_not_uni
+    -1.087811e-01f,  // origin_mixed_uni
+    -1.633734e-01f,  // origin_mixed_not_uni
+    -2.438786e-01f,  // origin_proper_uni
+    3.926991e-01f,  // origin_proper_not_uni
+    5.545155e-01f,  // origin_other_uni
+    -6.575367e-01f,  // origin_other_not_uni
+    2.163918e-03f,  // edict_known
+    2.127905e-01f,  // edict_has
+    3.385851e-01f,  // edict_common
+    3.436297e-01f,  // edict_first
+    7.890604e-01f,  // edict_okuri
+    -7.197876e-01f,  // edict_many
+    -2.106266e-01f,  // edict_known_not_has
+    -6.665008e-01f,  // edict_literary
+    1.196062e-01f,  // edict_only_common
+    3.875117e+00f,  // ipa_suffix_after_katakana
+    2.601885e-01f,  // src_doc
+    1.510137e+00f,  // doc_gloss
+    1.510137e+00f,  // doc_gloss_share
+    -2.564613e+00f,  // doc_gloss_other
+    1.053687e+00f,  // doc_part
+    -4.795838e-01f,  // doc_part_other
+    -1.961849e-01f,  // doc_chosen
+    -3.767693e-01f,  // doc_chosen_many
+    -1.482472e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kAllUncertain = 0.42;
-inline constexpr double kAllRival = 0.10;
+inline constexpr double kAllUncertain = 0.49;
+inline constexpr double kAllRival = 0.25;
 
 }  // namespace kanasoe::reading_weights
