@@ -4,58 +4,58 @@
 // scripts/train-reading-model (see its usage); do not edit by hand.
 #pragma once
 
-// IPADIC: C=1.0, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.55 or a rival at 0.10 flags 9.9% of dev runs (15.4% of those with ruby) and catches 33.7% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.1% of its runs, 32.6% of its errors
-// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6763 (IPADIC's reading 0.6608); uncertain below 0.50 or a rival at 0.15 flags 9.9% of dev runs (19.3% of those with ruby) and catches 39.1% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9774 (IPADIC's reading 0.9722), uncertain flags 3.4% of its runs, 45.7% of its errors
-// IPADIC+UniDic: C=0.1, dev lenient (runs) 0.7160 (IPADIC's reading 0.6600); uncertain below 0.51 or a rival at 0.20 flags 9.9% of dev runs (15.7% of those with ruby) and catches 34.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.3%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 2.2% of its runs, 46.3% of its errors
-// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7190 (IPADIC's reading 0.6595); uncertain below 0.49 or a rival at 0.25 flags 9.9% of dev runs (16.6% of those with ruby) and catches 35.9% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 29.9%); extra set 0.9787 (IPADIC's reading 0.9723), uncertain flags 2.1% of its runs, 45.5% of its errors
+// IPADIC: C=1.0, dev lenient (runs) 0.6632 (IPADIC's reading 0.6632); uncertain below 0.49 or a rival at 0.10 flags 9.9% of dev runs (15.3% of those with ruby) and catches 33.8% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.3% of its runs, 32.6% of its errors
+// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6771 (IPADIC's reading 0.6608); uncertain below 0.47 or a rival at 1.00 flags 10.0% of dev runs (18.6% of those with ruby) and catches 38.6% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9774 (IPADIC's reading 0.9722), uncertain flags 2.8% of its runs, 40.0% of its errors
+// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.7156 (IPADIC's reading 0.6600); uncertain below 0.44 or a rival at 0.10 flags 9.9% of dev runs (15.8% of those with ruby) and catches 34.5% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.4%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 2.7% of its runs, 48.8% of its errors
+// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7204 (IPADIC's reading 0.6595); uncertain below 0.42 or a rival at 0.10 flags 9.9% of dev runs (16.7% of those with ruby) and catches 35.4% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 29.7%); extra set 0.9781 (IPADIC's reading 0.9723), uncertain flags 3.0% of its runs, 52.9% of its errors
 
 namespace kanasoe::reading_weights {
 
 inline constexpr float kIpadic[] = {
-    4.865063e-01f,  // bias
-    7.651738e-02f,  // src_ipa
+    2.556846e-01f,  // bias
+    3.942604e-02f,  // src_ipa
     0.000000e+00f,  // src_uni
     0.000000e+00f,  // src_edict
-    7.651738e-02f,  // only_ipa
+    3.942604e-02f,  // only_ipa
     0.000000e+00f,  // only_uni
     0.000000e+00f,  // only_edict
     0.000000e+00f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.475614e+00f,  // len1
-    1.231517e-01f,  // len2
-    6.145405e-01f,  // len3
-    9.623217e-01f,  // len4p
-    -1.042098e-01f,  // literary
-    2.491434e-01f,  // kana1
-    9.980734e-03f,  // kana2
-    -3.472429e-02f,  // kana3p
-    2.107885e+00f,  // ipa_words1
-    -2.403044e-01f,  // ipa_words2
-    -1.791063e+00f,  // ipa_words3p
-    1.342664e+00f,  // ipa_okuri
-    1.402288e+00f,  // ipa_before
-    3.340907e-01f,  // ipa_noun
-    -8.573016e-02f,  // ipa_proper
-    5.160801e-01f,  // ipa_verb
-    -2.773277e-01f,  // ipa_adj
-    3.253769e-01f,  // ipa_adv
-    -2.732515e-01f,  // ipa_prefix
-    -1.268798e+00f,  // ipa_suffix
-    8.060766e-01f,  // ipa_other
-    8.374687e-01f,  // ipa_numeral
-    7.918692e-01f,  // ipa_rule
-    -1.300299e+00f,  // ipa_cost
+    -1.527332e+00f,  // len1
+    -3.231790e-03f,  // len2
+    6.771912e-01f,  // len3
+    1.095547e+00f,  // len4p
+    -1.358222e-01f,  // literary
+    2.723811e-01f,  // kana1
+    3.084639e-02f,  // kana2
+    -6.105357e-02f,  // kana3p
+    2.068126e+00f,  // ipa_words1
+    -2.212274e-01f,  // ipa_words2
+    -1.807473e+00f,  // ipa_words3p
+    1.372997e+00f,  // ipa_okuri
+    1.334980e+00f,  // ipa_before
+    3.207580e-01f,  // ipa_noun
+    1.004262e-02f,  // ipa_proper
+    3.864624e-01f,  // ipa_verb
+    -2.926583e-01f,  // ipa_adj
+    4.529713e-01f,  // ipa_adv
+    -3.260470e-01f,  // ipa_prefix
+    -1.328781e+00f,  // ipa_suffix
+    8.166783e-01f,  // ipa_other
+    7.744683e-01f,  // ipa_numeral
+    7.579389e-01f,  // ipa_rule
+    -1.075157e+00f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    4.013591e-01f,  // ipa_len1
-    -8.581188e-01f,  // ipa_len2
-    9.573092e-02f,  // ipa_len3
-    4.375462e-01f,  // ipa_len4p
-    -1.954633e+00f,  // ipa_literary
-    -1.099806e+00f,  // ipa_uncut
-    -5.734841e-01f,  // ipa_absent_from
+    5.142708e-01f,  // ipa_len1
+    -7.173256e-01f,  // ipa_len2
+    -7.858322e-02f,  // ipa_len3
+    3.210641e-01f,  // ipa_len4p
+    -1.880798e+00f,  // ipa_literary
+    -7.716916e-02f,  // ipa_uncut
+    -7.941545e-01f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -102,67 +102,67 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    3.597959e+00f,  // ipa_suffix_after_katakana
-    1.478825e-01f,  // src_doc
-    1.195534e+00f,  // doc_gloss
-    1.195534e+00f,  // doc_gloss_share
-    -2.938353e+00f,  // doc_gloss_other
-    4.929267e-01f,  // doc_part
-    -5.885646e-01f,  // doc_part_other
-    1.845786e-01f,  // doc_chosen
-    -2.478642e-01f,  // doc_chosen_many
-    -1.094073e+00f,  // doc_chosen_none
+    3.380686e+00f,  // ipa_suffix_after_katakana
+    2.027479e-01f,  // src_doc
+    1.198647e+00f,  // doc_gloss
+    1.198647e+00f,  // doc_gloss_share
+    -2.438592e+00f,  // doc_gloss_other
+    5.803678e-01f,  // doc_part
+    -5.420954e-01f,  // doc_part_other
+    1.635336e-01f,  // doc_chosen
+    -2.065510e-01f,  // doc_chosen_many
+    -1.521497e+00f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicUncertain = 0.55;
+inline constexpr double kIpadicUncertain = 0.49;
 inline constexpr double kIpadicRival = 0.10;
 
 inline constexpr float kIpadicEdict[] = {
-    2.637246e-01f,  // bias
-    -9.207888e-02f,  // src_ipa
+    2.010021e-01f,  // bias
+    -1.657820e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
-    1.494341e-01f,  // src_edict
-    -1.849336e-01f,  // only_ipa
+    1.527280e-01f,  // src_edict
+    -1.847156e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
-    5.657935e-02f,  // only_edict
+    1.337945e-01f,  // only_edict
     0.000000e+00f,  // ipa_uni
-    9.285471e-02f,  // ipa_edict
+    1.893356e-02f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.577156e+00f,  // len1
-    -4.367241e-01f,  // len2
-    8.280289e-01f,  // len3
-    1.434093e+00f,  // len4p
-    1.930905e+00f,  // literary
-    1.432349e-01f,  // kana1
-    6.731451e-02f,  // kana2
-    3.769262e-02f,  // kana3p
-    1.497929e+00f,  // ipa_words1
-    -1.237044e-01f,  // ipa_words2
-    -1.466303e+00f,  // ipa_words3p
-    1.101786e+00f,  // ipa_okuri
-    1.576953e+00f,  // ipa_before
-    1.529110e-01f,  // ipa_noun
-    3.699715e-02f,  // ipa_proper
-    9.097564e-01f,  // ipa_verb
-    -1.193369e-01f,  // ipa_adj
-    5.878029e-02f,  // ipa_adv
-    -3.492860e-01f,  // ipa_prefix
-    -1.349773e+00f,  // ipa_suffix
-    5.678724e-01f,  // ipa_other
-    7.480053e-01f,  // ipa_numeral
-    5.604207e-01f,  // ipa_rule
-    -5.803693e-01f,  // ipa_cost
+    -1.436258e+00f,  // len1
+    -3.675941e-01f,  // len2
+    7.152932e-01f,  // len3
+    1.282166e+00f,  // len4p
+    2.034402e+00f,  // literary
+    1.707022e-01f,  // kana1
+    5.139922e-02f,  // kana2
+    -2.849428e-02f,  // kana3p
+    1.532053e+00f,  // ipa_words1
+    -1.354445e-01f,  // ipa_words2
+    -1.562391e+00f,  // ipa_words3p
+    1.096345e+00f,  // ipa_okuri
+    1.527511e+00f,  // ipa_before
+    1.687902e-01f,  // ipa_noun
+    7.590680e-02f,  // ipa_proper
+    7.250023e-01f,  // ipa_verb
+    -1.667139e-01f,  // ipa_adj
+    2.211051e-01f,  // ipa_adv
+    -3.906775e-01f,  // ipa_prefix
+    -1.380991e+00f,  // ipa_suffix
+    5.817958e-01f,  // ipa_other
+    6.986593e-01f,  // ipa_numeral
+    5.860537e-01f,  // ipa_rule
+    -4.216724e-01f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    6.332100e-01f,  // ipa_len1
-    -3.720370e-01f,  // ipa_len2
-    -2.553679e-01f,  // ipa_len3
-    -9.788401e-02f,  // ipa_len4p
-    -3.238140e+00f,  // ipa_literary
-    -6.422420e-02f,  // ipa_uncut
-    -1.343888e+00f,  // ipa_absent_from
+    5.121369e-01f,  // ipa_len1
+    -4.436510e-01f,  // ipa_len2
+    -2.603103e-01f,  // ipa_len3
+    2.604238e-02f,  // ipa_len4p
+    -3.260252e+00f,  // ipa_literary
+    -3.652013e-02f,  // ipa_uncut
+    -1.257514e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -200,113 +200,113 @@ inline constexpr float kIpadicEdict[] = {
     0.000000e+00f,  // origin_proper_not_uni
     0.000000e+00f,  // origin_other_uni
     0.000000e+00f,  // origin_other_not_uni
-    -1.525553e-02f,  // edict_known
-    1.494341e-01f,  // edict_has
-    4.583771e-01f,  // edict_common
-    5.343938e-01f,  // edict_first
-    1.061944e+00f,  // edict_okuri
-    -7.620283e-01f,  // edict_many
-    -1.646896e-01f,  // edict_known_not_has
-    -1.042533e+00f,  // edict_literary
-    5.329702e-02f,  // edict_only_common
-    3.758153e+00f,  // ipa_suffix_after_katakana
-    2.837415e-01f,  // src_doc
-    1.581558e+00f,  // doc_gloss
-    1.581558e+00f,  // doc_gloss_share
-    -2.635212e+00f,  // doc_gloss_other
-    7.010577e-01f,  // doc_part
-    -4.682340e-01f,  // doc_part_other
-    1.993103e-01f,  // doc_chosen
-    -7.647063e-02f,  // doc_chosen_many
-    -7.129008e-01f,  // doc_chosen_none
+    -6.151401e-02f,  // edict_known
+    1.527280e-01f,  // edict_has
+    3.519646e-01f,  // edict_common
+    5.889104e-01f,  // edict_first
+    1.073175e+00f,  // edict_okuri
+    -7.628068e-01f,  // edict_many
+    -2.142421e-01f,  // edict_known_not_has
+    -1.179245e+00f,  // edict_literary
+    -8.173242e-04f,  // edict_only_common
+    3.449502e+00f,  // ipa_suffix_after_katakana
+    2.255947e-01f,  // src_doc
+    1.399376e+00f,  // doc_gloss
+    1.399376e+00f,  // doc_gloss_share
+    -2.270635e+00f,  // doc_gloss_other
+    7.042763e-01f,  // doc_part
+    -4.298335e-01f,  // doc_part_other
+    2.371566e-01f,  // doc_chosen
+    -3.027345e-02f,  // doc_chosen_many
+    -8.639287e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicEdictUncertain = 0.50;
-inline constexpr double kIpadicEdictRival = 0.15;
+inline constexpr double kIpadicEdictUncertain = 0.47;
+inline constexpr double kIpadicEdictRival = 1.00;
 
 inline constexpr float kIpadicUnidic[] = {
-    -1.765756e-01f,  // bias
-    3.624018e-02f,  // src_ipa
-    4.459970e-01f,  // src_uni
+    -2.652896e-01f,  // bias
+    -1.020285e-02f,  // src_ipa
+    3.800154e-01f,  // src_uni
     0.000000e+00f,  // src_edict
-    -6.045924e-01f,  // only_ipa
-    -1.948357e-01f,  // only_uni
+    -5.620670e-01f,  // only_ipa
+    -1.718487e-01f,  // only_uni
     0.000000e+00f,  // only_edict
-    6.408326e-01f,  // ipa_uni
+    5.518641e-01f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -5.324671e-01f,  // len1
-    1.259158e-01f,  // len2
-    1.911118e-01f,  // len3
-    1.569241e-01f,  // len4p
-    8.726021e-01f,  // literary
-    1.481689e-01f,  // kana1
-    -8.827115e-02f,  // kana2
-    -1.184132e-01f,  // kana3p
-    1.039909e+00f,  // ipa_words1
-    -1.307842e-01f,  // ipa_words2
-    -8.728844e-01f,  // ipa_words3p
-    5.785319e-01f,  // ipa_okuri
-    1.625818e+00f,  // ipa_before
-    3.971405e-01f,  // ipa_noun
-    -5.252621e-02f,  // ipa_proper
-    5.999574e-02f,  // ipa_verb
-    -5.554881e-01f,  // ipa_adj
-    1.557509e-01f,  // ipa_adv
-    4.651896e-02f,  // ipa_prefix
-    -4.987419e-01f,  // ipa_suffix
-    4.835903e-01f,  // ipa_other
-    7.315843e-01f,  // ipa_numeral
-    4.687241e-01f,  // ipa_rule
-    -6.758828e-01f,  // ipa_cost
-    1.182536e+00f,  // ipa_fewer
-    -9.806652e-01f,  // ipa_more
-    -3.317626e-01f,  // ipa_len1
-    -4.262960e-01f,  // ipa_len2
-    2.771722e-01f,  // ipa_len3
-    5.171266e-01f,  // ipa_len4p
-    -1.504706e+00f,  // ipa_literary
-    -4.866557e-02f,  // ipa_uncut
-    -7.060836e-01f,  // ipa_absent_from
-    1.175740e+00f,  // uni_words1
-    -1.601693e-01f,  // uni_words2
-    -5.695733e-01f,  // uni_words3p
-    7.275177e-01f,  // uni_okuri
-    6.304188e-01f,  // uni_before
-    -7.155714e-02f,  // uni_noun
-    8.521778e-02f,  // uni_proper
-    3.429141e-01f,  // uni_verb
-    3.780084e-01f,  // uni_adj
-    6.048516e-01f,  // uni_adv
-    -4.226426e-01f,  // uni_prefix
-    -8.880612e-01f,  // uni_suffix
-    4.172660e-01f,  // uni_other
-    1.490465e-01f,  // uni_numeral
-    2.329373e-01f,  // uni_rule
-    -7.211508e-02f,  // uni_cost
-    9.102152e-01f,  // uni_fewer
-    -1.059029e+00f,  // uni_more
-    -3.695705e-01f,  // uni_len1
-    -4.737156e-01f,  // uni_len2
-    4.175222e-01f,  // uni_len3
-    8.717609e-01f,  // uni_len4p
-    -1.628257e+00f,  // uni_literary
-    -7.226941e-02f,  // uni_uncut
-    -1.225901e-01f,  // uni_absent_from
-    2.494171e-01f,  // origin_native_uni
-    -3.670004e-01f,  // origin_native_not_uni
-    -4.091332e-01f,  // origin_sino_uni
-    2.604937e-01f,  // origin_sino_not_uni
-    4.410091e-01f,  // origin_foreign_uni
-    2.426885e-01f,  // origin_foreign_not_uni
-    -1.361958e-02f,  // origin_mixed_uni
-    -1.152687e-01f,  // origin_mixed_not_uni
-    -8.499858e-02f,  // origin_proper_uni
-    3.319524e-01f,  // origin_proper_not_uni
-    2.633222e-01f,  // origin_other_uni
-    -4.754556e-01f,  // origin_other_not_uni
+    -3.368648e-01f,  // len1
+    9.564000e-02f,  // len2
+    7.125661e-02f,  // len3
+    3.131994e-02f,  // len4p
+    1.105171e+00f,  // literary
+    1.412473e-01f,  // kana1
+    -1.046094e-01f,  // kana2
+    -1.752861e-01f,  // kana3p
+    1.047180e+00f,  // ipa_words1
+    -1.082522e-01f,  // ipa_words2
+    -9.491312e-01f,  // ipa_words3p
+    5.860505e-01f,  // ipa_okuri
+    1.541279e+00f,  // ipa_before
+    4.059470e-01f,  // ipa_noun
+    6.690539e-02f,  // ipa_proper
+    1.264670e-02f,  // ipa_verb
+    -6.680297e-01f,  // ipa_adj
+    2.285161e-01f,  // ipa_adv
+    6.554113e-02f,  // ipa_prefix
+    -6.464638e-01f,  // ipa_suffix
+    5.247344e-01f,  // ipa_other
+    7.429541e-01f,  // ipa_numeral
+    4.601712e-01f,  // ipa_rule
+    -5.430060e-01f,  // ipa_cost
+    1.112106e+00f,  // ipa_fewer
+    -9.714330e-01f,  // ipa_more
+    -4.608098e-01f,  // ipa_len1
+    -4.976398e-01f,  // ipa_len2
+    2.751360e-01f,  // ipa_len3
+    6.731108e-01f,  // ipa_len4p
+    -1.632267e+00f,  // ipa_literary
+    -2.832683e-01f,  // ipa_uncut
+    -6.745001e-01f,  // ipa_absent_from
+    1.220844e+00f,  // uni_words1
+    -1.911213e-01f,  // uni_words2
+    -6.497073e-01f,  // uni_words3p
+    7.769658e-01f,  // uni_okuri
+    7.108641e-01f,  // uni_before
+    -2.355139e-01f,  // uni_noun
+    8.748435e-01f,  // uni_proper
+    7.756338e-02f,  // uni_verb
+    2.609167e-01f,  // uni_adj
+    5.105410e-01f,  // uni_adv
+    -4.398425e-01f,  // uni_prefix
+    -9.942934e-01f,  // uni_suffix
+    3.258005e-01f,  // uni_other
+    1.213735e-01f,  // uni_numeral
+    2.823499e-01f,  // uni_rule
+    7.966015e-02f,  // uni_cost
+    9.291193e-01f,  // uni_fewer
+    -9.630179e-01f,  // uni_more
+    -5.721299e-01f,  // uni_len1
+    -4.495447e-01f,  // uni_len2
+    4.600337e-01f,  // uni_len3
+    9.416562e-01f,  // uni_len4p
+    -1.733653e+00f,  // uni_literary
+    -1.640483e+00f,  // uni_uncut
+    -3.152488e-01f,  // uni_absent_from
+    4.580002e-01f,  // origin_native_uni
+    -1.762562e-01f,  // origin_native_not_uni
+    -3.101354e-01f,  // origin_sino_uni
+    4.981679e-01f,  // origin_sino_not_uni
+    7.324859e-01f,  // origin_foreign_uni
+    4.298966e-01f,  // origin_foreign_not_uni
+    1.417372e-01f,  // origin_mixed_uni
+    3.778877e-02f,  // origin_mixed_not_uni
+    -9.123514e-01f,  // origin_proper_uni
+    4.325941e-01f,  // origin_proper_not_uni
+    2.702788e-01f,  // origin_other_uni
+    -1.537440e+00f,  // origin_other_not_uni
     0.000000e+00f,  // edict_known
     0.000000e+00f,  // edict_has
     0.000000e+00f,  // edict_common
@@ -316,127 +316,127 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    3.014791e+00f,  // ipa_suffix_after_katakana
-    1.000801e-01f,  // src_doc
-    1.109237e+00f,  // doc_gloss
-    1.109237e+00f,  // doc_gloss_share
-    -2.810830e+00f,  // doc_gloss_other
-    9.770208e-01f,  // doc_part
-    -5.822753e-01f,  // doc_part_other
-    -1.238027e-01f,  // doc_chosen
-    -4.317955e-01f,  // doc_chosen_many
-    -2.653279e-01f,  // doc_chosen_none
+    3.388434e+00f,  // ipa_suffix_after_katakana
+    4.340336e-02f,  // src_doc
+    1.116167e+00f,  // doc_gloss
+    1.116167e+00f,  // doc_gloss_share
+    -2.582567e+00f,  // doc_gloss_other
+    1.109969e+00f,  // doc_part
+    -5.324158e-01f,  // doc_part_other
+    -9.447377e-02f,  // doc_chosen
+    -3.470929e-01f,  // doc_chosen_many
+    -6.360894e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kIpadicUnidicUncertain = 0.51;
-inline constexpr double kIpadicUnidicRival = 0.20;
+inline constexpr double kIpadicUnidicUncertain = 0.44;
+inline constexpr double kIpadicUnidicRival = 0.10;
 
 inline constexpr float kAll[] = {
-    -2.659158e-01f,  // bias
-    -3.638725e-03f,  // src_ipa
-    5.006825e-01f,  // src_uni
-    2.127905e-01f,  // src_edict
-    -9.073959e-01f,  // only_ipa
-    -1.370757e-01f,  // only_uni
-    -2.809167e-01f,  // only_edict
-    3.754557e-01f,  // ipa_uni
-    2.314048e-01f,  // ipa_edict
-    -3.459414e-02f,  // uni_edict
-    2.968966e-01f,  // all_three
-    -9.689099e-01f,  // len1
-    -2.134858e-01f,  // len2
-    5.111831e-01f,  // len3
-    4.751757e-01f,  // len4p
-    1.950165e+00f,  // literary
-    3.026477e-02f,  // kana1
-    -1.086722e-01f,  // kana2
-    -1.176294e-01f,  // kana3p
-    6.145729e-01f,  // ipa_words1
-    2.079754e-02f,  // ipa_words2
-    -6.390091e-01f,  // ipa_words3p
-    3.302567e-01f,  // ipa_okuri
-    1.632183e+00f,  // ipa_before
-    2.969449e-01f,  // ipa_noun
-    8.196703e-02f,  // ipa_proper
-    3.921766e-01f,  // ipa_verb
-    -4.086977e-01f,  // ipa_adj
-    -1.790116e-02f,  // ipa_adv
-    -1.461060e-03f,  // ipa_prefix
-    -6.896125e-01f,  // ipa_suffix
-    3.429453e-01f,  // ipa_other
-    6.307462e-01f,  // ipa_numeral
-    3.123171e-01f,  // ipa_rule
-    -1.191570e-01f,  // ipa_cost
-    1.061854e+00f,  // ipa_fewer
-    -8.432890e-01f,  // ipa_more
-    -1.303707e-01f,  // ipa_len1
-    -2.919387e-01f,  // ipa_len2
-    7.439345e-02f,  // ipa_len3
-    3.442773e-01f,  // ipa_len4p
-    -1.613422e+00f,  // ipa_literary
-    -4.203374e-02f,  // ipa_uncut
-    -7.113146e-01f,  // ipa_absent_from
-    1.226143e+00f,  // uni_words1
-    -1.318836e-01f,  // uni_words2
-    -5.935769e-01f,  // uni_words3p
-    7.182792e-01f,  // uni_okuri
-    8.643397e-01f,  // uni_before
-    -1.091651e-01f,  // uni_noun
-    1.787968e-01f,  // uni_proper
-    3.946812e-01f,  // uni_verb
-    3.995492e-01f,  // uni_adj
-    5.296877e-01f,  // uni_adv
-    -3.807694e-01f,  // uni_prefix
-    -8.496388e-01f,  // uni_suffix
-    3.375407e-01f,  // uni_other
-    2.196929e-01f,  // uni_numeral
-    6.706804e-01f,  // uni_rule
-    -1.666383e-01f,  // uni_cost
-    7.871941e-01f,  // uni_fewer
-    -8.505121e-01f,  // uni_more
-    -1.963696e-03f,  // uni_len1
-    -2.847440e-01f,  // uni_len2
-    1.126322e-01f,  // uni_len3
-    6.747579e-01f,  // uni_len4p
-    -2.185763e+00f,  // uni_literary
-    -1.641350e-01f,  // uni_uncut
-    -5.139073e-01f,  // uni_absent_from
-    2.464950e-01f,  // origin_native_uni
-    -4.755732e-01f,  // origin_native_not_uni
-    -5.342551e-01f,  // origin_sino_uni
-    5.615858e-01f,  // origin_sino_not_uni
-    5.865868e-01f,  // origin_foreign_uni
-    -1.717089e-01f,  // origin_foreign_not_uni
-    -1.087811e-01f,  // origin_mixed_uni
-    -1.633734e-01f,  // origin_mixed_not_uni
-    -2.438786e-01f,  // origin_proper_uni
-    3.926991e-01f,  // origin_proper_not_uni
-    5.545155e-01f,  // origin_other_uni
-    -6.575367e-01f,  // origin_other_not_uni
-    2.163918e-03f,  // edict_known
-    2.127905e-01f,  // edict_has
-    3.385851e-01f,  // edict_common
-    3.436297e-01f,  // edict_first
-    7.890604e-01f,  // edict_okuri
-    -7.197876e-01f,  // edict_many
-    -2.106266e-01f,  // edict_known_not_has
-    -6.665008e-01f,  // edict_literary
-    1.196062e-01f,  // edict_only_common
-    3.875117e+00f,  // ipa_suffix_after_katakana
-    2.601885e-01f,  // src_doc
-    1.510137e+00f,  // doc_gloss
-    1.510137e+00f,  // doc_gloss_share
-    -2.564613e+00f,  // doc_gloss_other
-    1.053687e+00f,  // doc_part
-    -4.795838e-01f,  // doc_part_other
-    -1.961849e-01f,  // doc_chosen
-    -3.767693e-01f,  // doc_chosen_many
-    -1.482472e-01f,  // doc_chosen_none
+    -3.030930e-01f,  // bias
+    -6.897681e-02f,  // src_ipa
+    4.225224e-01f,  // src_uni
+    2.031654e-01f,  // src_edict
+    -8.434739e-01f,  // only_ipa
+    -1.294257e-01f,  // only_uni
+    -1.959344e-01f,  // only_edict
+    3.508183e-01f,  // ipa_uni
+    1.979700e-01f,  // ipa_edict
+    -2.457902e-02f,  // uni_edict
+    2.257089e-01f,  // all_three
+    -8.221105e-01f,  // len1
+    -1.681613e-01f,  // len2
+    4.071934e-01f,  // len3
+    4.064909e-01f,  // len4p
+    1.969227e+00f,  // literary
+    8.112346e-02f,  // kana1
+    -9.935781e-02f,  // kana2
+    -1.583532e-01f,  // kana3p
+    6.628660e-01f,  // ipa_words1
+    1.528657e-02f,  // ipa_words2
+    -7.471294e-01f,  // ipa_words3p
+    3.186895e-01f,  // ipa_okuri
+    1.479165e+00f,  // ipa_before
+    3.212208e-01f,  // ipa_noun
+    1.358853e-01f,  // ipa_proper
+    3.058124e-01f,  // ipa_verb
+    -5.468049e-01f,  // ipa_adj
+    8.756952e-02f,  // ipa_adv
+    1.789233e-02f,  // ipa_prefix
+    -7.045956e-01f,  // ipa_suffix
+    3.140434e-01f,  // ipa_other
+    6.438547e-01f,  // ipa_numeral
+    3.348479e-01f,  // ipa_rule
+    -4.142895e-02f,  // ipa_cost
+    9.816737e-01f,  // ipa_fewer
+    -8.597196e-01f,  // ipa_more
+    -2.038427e-01f,  // ipa_len1
+    -3.806425e-01f,  // ipa_len2
+    6.682987e-02f,  // ipa_len3
+    4.486786e-01f,  // ipa_len4p
+    -1.632498e+00f,  // ipa_literary
+    -7.713102e-02f,  // ipa_uncut
+    -6.570671e-01f,  // ipa_absent_from
+    1.272088e+00f,  // uni_words1
+    -1.691338e-01f,  // uni_words2
+    -6.804312e-01f,  // uni_words3p
+    7.632117e-01f,  // uni_okuri
+    9.524593e-01f,  // uni_before
+    -2.199039e-01f,  // uni_noun
+    6.209474e-01f,  // uni_proper
+    1.549265e-01f,  // uni_verb
+    3.190433e-01f,  // uni_adj
+    4.796230e-01f,  // uni_adv
+    -3.608123e-01f,  // uni_prefix
+    -8.632940e-01f,  // uni_suffix
+    2.919925e-01f,  // uni_other
+    1.884050e-01f,  // uni_numeral
+    6.810365e-01f,  // uni_rule
+    -6.754507e-02f,  // uni_cost
+    7.708204e-01f,  // uni_fewer
+    -7.587465e-01f,  // uni_more
+    -1.596138e-01f,  // uni_len1
+    -2.860888e-01f,  // uni_len2
+    1.683841e-01f,  // uni_len3
+    6.998409e-01f,  // uni_len4p
+    -2.129478e+00f,  // uni_literary
+    -1.216864e+00f,  // uni_uncut
+    -5.116454e-01f,  // uni_absent_from
+    3.869473e-01f,  // origin_native_uni
+    -4.554595e-01f,  // origin_native_not_uni
+    -4.844950e-01f,  // origin_sino_uni
+    6.328863e-01f,  // origin_sino_not_uni
+    7.847262e-01f,  // origin_foreign_uni
+    -3.853093e-01f,  // origin_foreign_not_uni
+    -2.785430e-03f,  // origin_mixed_uni
+    -1.604530e-01f,  // origin_mixed_not_uni
+    -7.234413e-01f,  // origin_proper_uni
+    3.903469e-01f,  // origin_proper_not_uni
+    4.615708e-01f,  // origin_other_uni
+    -5.336568e-01f,  // origin_other_not_uni
+    -2.248923e-02f,  // edict_known
+    2.031654e-01f,  // edict_has
+    2.387045e-01f,  // edict_common
+    3.911259e-01f,  // edict_first
+    7.864162e-01f,  // edict_okuri
+    -7.207540e-01f,  // edict_many
+    -2.256546e-01f,  // edict_known_not_has
+    -7.516186e-01f,  // edict_literary
+    6.652469e-02f,  // edict_only_common
+    3.546456e+00f,  // ipa_suffix_after_katakana
+    2.423284e-01f,  // src_doc
+    1.471420e+00f,  // doc_gloss
+    1.471420e+00f,  // doc_gloss_share
+    -2.445618e+00f,  // doc_gloss_other
+    1.095246e+00f,  // doc_part
+    -4.411431e-01f,  // doc_part_other
+    -1.388999e-01f,  // doc_chosen
+    -2.458411e-01f,  // doc_chosen_many
+    -3.346478e-01f,  // doc_chosen_none
     0.000000e+00f,  // doc_user
     0.000000e+00f,  // doc_user_other
 };
-inline constexpr double kAllUncertain = 0.49;
-inline constexpr double kAllRival = 0.25;
+inline constexpr double kAllUncertain = 0.42;
+inline constexpr double kAllRival = 0.10;
 
 }  // namespace kanasoe::reading_weights
