@@ -58,8 +58,8 @@ namespace {
 // few lines ahead of the one in hand.
 class Driver {
  public:
-  Driver(PassInput& input, IFELanguage& service)
-      : input_(input), service_(service), readsAhead_(service.ReadsAhead()) {
+  Driver(PassInput& input, IFELanguage& service, std::u16string_view rubiChar)
+      : input_(input), service_(service), rubiChar_(rubiChar), readsAhead_(service.ReadsAhead()) {
     if (const auto units = input.ExpectedUnits()) service.ExpectText(*units);
   }
 
@@ -75,15 +75,14 @@ class Driver {
     if (!readsAhead_) return;
     for (; offered_ < kPassLinesAhead; ++offered_) {
       const std::optional<std::u16string_view> line = input_.Ahead(offered_);
-      // Offered as the service will be given it: notes read as a reader reads them.
-      std::u16string asRead;
-      if (!line || !service_.Foresee(LineAsRead(*line, asRead))) break;
+      if (!line || !ForeseeLine(service_, *line, rubiChar_)) break;
     }
   }
 
  private:
   PassInput& input_;
   IFELanguage& service_;
+  const std::u16string_view rubiChar_;  // the brackets of the text's own readings
   const bool readsAhead_;
   std::size_t offered_ = 0;  // lines after the one in hand offered already
 };
@@ -94,7 +93,7 @@ PassResult RunPass(PassInput& input, const AnnotationSettings& settings, IFELang
                    LineWriter& writer, const PumpEvents& pump) {
   PassResult result;
   const DictionaryMatcher words(settings.Dic);  // gathered once for every line
-  Driver driver(input, service);
+  Driver driver(input, service, settings.RubiChar);
   const auto foresee = [&driver] { driver.Foresee(); };
   std::u16string line;
   std::string_view lineBreak;
@@ -136,7 +135,7 @@ void PassOfLines(Lines& lines, const AnnotationSettings& settings, IFELanguage& 
   const DictionaryMatcher words(settings.Dic);
   state.StartPass(lines.size());
   DocumentLinesInput input(lines);
-  Driver driver(input, service);
+  Driver driver(input, service, settings.RubiChar);
   const auto foresee = [&driver] { driver.Foresee(); };
   std::u16string line;
   std::string_view lineBreak;

@@ -71,7 +71,8 @@ class LineAnnotator {
     if (!notes.empty()) view.emplace(line, notes);
     notes_ = notes.empty() ? nullptr : &notes;
     view_ = view ? &*view : nullptr;
-    service_.SetContext(view ? std::u16string_view(view->Text()) : std::u16string_view(line));
+    const std::u16string_view asRead = view ? std::u16string_view(view->Text()) : line;
+    service_.SetContext(asRead, FindTextRuby(asRead, settings_.RubiChar));
     foresee();
     // Ruby the text writes in its own notation is kept; the pass reads the
     // text between those rubies, and no dictionary word reaches into one.
@@ -336,9 +337,15 @@ void AnnotateLines(Lines& lines, const AnnotationSettings& settings,
       // A few lines ahead, offered once the line in hand is the service's.
       for (foreseen = std::max(foreseen, i + 1); foreseen < n && foreseen <= i + kLinesAhead;
            ++foreseen)
-        if (std::u16string asRead; !service.Foresee(LineAsRead(lines[foreseen], asRead))) break;
+        if (!ForeseeLine(service, lines[foreseen], settings.RubiChar)) break;
     });
   }
+}
+
+bool ForeseeLine(IFELanguage& service, std::u16string_view line, std::u16string_view RubiChar) {
+  std::u16string storage;
+  const std::u16string_view asRead = LineAsRead(line, storage);
+  return service.Foresee(asRead, FindTextRuby(asRead, RubiChar));
 }
 
 void AnnotateNextLine(std::u16string& line, const AnnotationSettings& settings,

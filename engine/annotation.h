@@ -50,4 +50,9 @@ void AnnotateNextLine(std::u16string& line, const AnnotationSettings& settings,
                       AnnotationState& state, const PumpEvents& pump,
                       const std::function<void()>& foresee);
 
+// Offers `line`, a line the pass will come to, to `service` as the pass
+// will give it (notes read as a reader reads them) with the ruby its text
+// gives in the brackets `RubiChar` or the notation; Foresee's answer.
+bool ForeseeLine(IFELanguage& service, std::u16string_view line, std::u16string_view RubiChar);
+
 }  // namespace kanasoe

@@ -30,7 +30,16 @@ class MeCabService final : public IFELanguage {
   }
 
   void SetContext(std::u16string_view line) override { stage_->BeginLine(line); }
+  void SetContext(std::u16string_view line, std::span<const TextGloss> ruby) override {
+    stage_->BeginLine(line, ruby);
+  }
   bool Foresee(std::u16string_view line) override { return stage_->Offer(line); }
+  bool Foresee(std::u16string_view line, std::span<const TextGloss> ruby) override {
+    return stage_->Offer(line, ruby);
+  }
+  void NoteUserChoice(std::u16string_view base, std::u16string_view reading) override {
+    stage_->NoteUserChoice(base, reading);
+  }
   void ForeseeInHand(std::u16string_view line) override { stage_->OfferInHand(line); }
   bool ReadsAhead() const override { return stage_->ReadsAhead(); }
   void ExpectText(size_t units) override { stage_->ExpectText(units); }

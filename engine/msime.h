@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "readings/document_evidence.h"
 #include "readings/reading_choice.h"
 
 namespace kanasoe {
@@ -39,12 +41,22 @@ class IFELanguage {
   // Optional context: the pass hands over the whole line before asking for the
   // runs in it, so that a service can read words in their sentence.
   virtual void SetContext(std::u16string_view /*line*/) {}
+  // The same with the ruby the line's text gives itself (the pass keeps those
+  // and does not ask for them), for a service that reads the rest of the
+  // document in their light.
+  virtual void SetContext(std::u16string_view line, std::span<const TextGloss> /*ruby*/) {
+    SetContext(line);
+  }
 
   // Optional foresight: a line the pass will hand to SetContext later, after
   // the lines foreseen before it, so that a service can start reading it on
   // another processor. False when the service takes no more for now (offer
   // it again later); a line foreseen wrongly only costs time.
   virtual bool Foresee(std::u16string_view /*line*/) { return false; }
+  // The same with the ruby the line's text gives itself.
+  virtual bool Foresee(std::u16string_view line, std::span<const TextGloss> /*ruby*/) {
+    return Foresee(line);
+  }
   // Foresight for the line about to be handed to SetContext in pieces (a
   // long line): its pieces go only where they will be taken next, never
   // behind lines foreseen before.
@@ -52,6 +64,9 @@ class IFELanguage {
   // Optional notice: the pass ahead covers about `units` code units, so that
   // a service can get ready for a long one at once.
   virtual void ExpectText(std::size_t /*units*/) {}
+  // Optional notice: the user chose `reading` for the kanji `base` in this
+  // document, so that a service can read the base's runs after it in that light.
+  virtual void NoteUserChoice(std::u16string_view /*base*/, std::u16string_view /*reading*/) {}
   // Whether Foresee can take anything at all: a caller need not gather lines
   // ahead for a service that works on one processor.
   virtual bool ReadsAhead() const { return false; }

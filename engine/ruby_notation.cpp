@@ -94,6 +94,37 @@ std::vector<NotationRuby> FindNotationRubies(std::u16string_view line,
   return rubies;
 }
 
+std::vector<TextGloss> FindTextRuby(std::u16string_view line, std::u16string_view RubiChar) {
+  std::vector<TextGloss> out;
+  const std::vector<NotationRuby> rubies = FindNotationRubies(line, RubiChar);
+  const bool brackets = RubiChar.size() >= 2 && line.find(RubiChar[0]) != std::u16string_view::npos;
+  if (rubies.empty() && !brackets) return out;  // the common case: a plain line
+  size_t floor = 0;  // where the last ruby ended
+  auto bracketsBefore = [&](size_t to) {
+    if (!brackets) return;
+    for (size_t open = line.find(RubiChar[0], floor); open < to;
+         open = line.find(RubiChar[0], open + 1)) {
+      const size_t length = ExistingReadingLength(line.substr(open), RubiChar);
+      if (length == 0 || open + length > to) continue;
+      size_t base = open;
+      while (const size_t unit = BaseUnitBefore(line, base, floor)) base -= unit;
+      const std::u16string_view reading = line.substr(open + 1, length - 2);
+      if (base < open && reading != kFailedReading)
+        out.push_back({line.substr(base, open - base), reading});
+      floor = open + length;
+      open = floor - 1;
+    }
+  };
+  for (const NotationRuby& ruby : rubies) {
+    bracketsBefore(ruby.Start);
+    out.push_back({line.substr(ruby.BaseStart, ruby.BaseEnd - ruby.BaseStart),
+                   line.substr(ruby.BaseEnd + 1, ruby.End - ruby.BaseEnd - 2)});
+    floor = ruby.End;
+  }
+  bracketsBefore(line.size());
+  return out;
+}
+
 bool NeedsRubyBar(std::u16string_view before, std::u16string_view base) {
   if (!before.empty()) {
     const char16_t last = before.back();

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "readings/document_evidence.h"
+
 namespace kanasoe {
 
 // One ruby of the notation, as code units of its line.
@@ -33,6 +35,12 @@ bool IsReadingKana(char16_t c);
 // between brackets follows the pass's rule for kept readings.
 std::vector<NotationRuby> FindNotationRubies(std::u16string_view line,
                                              std::u16string_view RubiChar);
+
+// The ruby `line`'s text gives itself, as (base, reading) pairs viewing
+// `line`: its notation's (FindNotationRubies) and every kanji run followed by
+// a reading in the brackets `RubiChar` (漢字<かんじ>), as the pass keeps them;
+// never a failure mark. In order, none overlapping.
+std::vector<TextGloss> FindTextRuby(std::u16string_view line, std::u16string_view RubiChar);
 
 // Whether the text's ruby over `base`, written after `before` in brackets,
 // needs a ｜ before it: a bracket alone sets its reading over the kanji run

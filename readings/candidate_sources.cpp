@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/utf.h"
+#include "readings/document_evidence.h"
 #include "readings/edict.h"
 #include "readings/kana_readings.h"
 
@@ -108,10 +109,25 @@ void OfferVariants(const RunContext& run, SourceViews& views, CandidateOffers& o
     offers.Offer(variant.Reading, variant.Reading, kSourceEdict, trailing);
 }
 
+// The readings the document itself gives the run's base: its own ruby and
+// the user's choices, offered so that the model can take one no dictionary
+// has; and the run read with the gloss of a base at its start or end.
+void OfferDocument(const RunContext& run, SourceViews&, CandidateOffers& offers) {
+  for (const auto& [reading, full] : run.GlossedParts)
+    offers.Offer(reading, full, kSourceDocument);
+  const DocumentEvidence::Base* base = run.Document ? run.Document->Find(run.Kanji) : nullptr;
+  if (!base || (base->Glossed == 0 && base->UserChosen == 0)) return;
+  static thread_local std::u16string trailing;  // reused
+  trailing.assign(run.Trailing);
+  for (char16_t& c : trailing) c = KatakanaToHiragana(c);
+  for (const DocumentEvidence::Reading& r : base->Readings)
+    if (r.Glossed > 0 || r.UserChosen > 0) offers.Offer(r.Kana, r.Kana, kSourceDocument, trailing);
+}
+
 }  // namespace
 
-const CandidateSource kCandidateSources[4] = {OfferIpadic, OfferUnidic, OfferEdict,
-                                              OfferVariants};
+const CandidateSource kCandidateSources[5] = {OfferIpadic, OfferUnidic, OfferEdict,
+                                              OfferVariants, OfferDocument};
 
 namespace {
 // Candidates cut from a list, their strings' and features' storage kept for

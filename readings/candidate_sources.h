@@ -3,13 +3,15 @@
 //   IPADIC's analysis and UniDic's (each with the reading rules applied
 //   already: a reading a rule changed says so, AnalysisView::RuleChanged),
 //   then EDICT's entries for the run, then EDICT's words the run may be
-//   when its text writes their okurigana otherwise (okurigana_variants.h).
+//   when its text writes their okurigana otherwise (okurigana_variants.h),
+//   then the document's own readings of the run's base (its ruby, the
+//   user's choices: readings/document_evidence.h).
 // A source offers readings into the run's list (a reading offered twice gets
 // both sources' bits) and leaves what it saw in SourceViews for the features.
 // The user dictionary's words never come here: the pass writes their forms
 // before it asks for a run, and kSourceUserDictionary marks them in its
-// record. A new source (the document's own ruby, the user's choices) is one
-// more entry here, with its bit in ReadingSource, its view and its features.
+// record. A new source is one more entry here, with its bit in
+// ReadingSource, its view and its features.
 #pragma once
 
 #include <cstddef>
@@ -57,7 +59,7 @@ using CandidateSource = void (*)(const RunContext& run, SourceViews& views,
                                  CandidateOffers& offers);
 
 // Every source, in the order they are asked.
-extern const CandidateSource kCandidateSources[4];
+extern const CandidateSource kCandidateSources[5];
 
 // Asks every source for the run's readings: `views` and `list` hold what they
 // gave (the list in the sources' order).

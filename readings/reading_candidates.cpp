@@ -4,6 +4,7 @@
 
 #include "base/utf.h"
 #include "readings/candidate_sources.h"
+#include "readings/document_evidence.h"
 #include "readings/reading_model.h"
 
 namespace kanasoe {
@@ -88,12 +89,67 @@ void VariantFeatures(const RunContext& run, const ReadingCandidate& c, const Oku
   }
 }
 
+// Whether `reading`, of a run that a glossed base overlaps, agrees with the
+// gloss `gloss` where they overlap: the gloss's part of the run's reading
+// (at its start, its end, or inside it), or the run's part of the gloss's.
+bool AgreesWithPart(std::u16string_view reading, std::u16string_view gloss,
+                    const DocumentEvidence::Overlap& o) {
+  const auto [shorter, longer] = o.Inner ? std::pair(gloss, reading) : std::pair(reading, gloss);
+  if (longer.size() <= shorter.size()) return false;
+  if (o.AtStart) return longer.starts_with(shorter);
+  if (o.AtEnd) return longer.ends_with(shorter);
+  return longer.size() > 2 && longer.substr(1, longer.size() - 2).find(shorter) != longer.npos;
+}
+
+// What the document says about the candidate `c`: its own ruby over the
+// run's base or over a base the run overlaps, the readings chosen for the
+// base before, the user's choices.
+void DocumentFeatures(const DocumentEvidence::Base* base,
+                      const std::vector<DocumentEvidence::Overlap>& overlaps,
+                      const ReadingCandidate& c, FeatureVector& f) {
+  Set(f, kF_src_doc, c.Sources == kSourceDocument);
+  if (base) {
+    const DocumentEvidence::Reading* r = base->Find(c.Reading);
+    // The user's choice in this document says what its own ruby says; until
+    // the training rows hold users' choices, its own features learn nothing.
+    if (const std::uint32_t all = base->Glossed + base->UserChosen; all > 0) {
+      const std::uint32_t glossed = r ? r->Glossed + r->UserChosen : 0;
+      Set(f, kF_doc_gloss, glossed > 0);
+      Set(f, kF_doc_gloss_share, static_cast<float>(glossed) / static_cast<float>(all));
+      Set(f, kF_doc_gloss_other, glossed == 0);
+    }
+    if (base->Chosen > 0) {
+      const float share =
+          static_cast<float>(r ? r->Chosen : 0) / static_cast<float>(base->Chosen);
+      Set(f, kF_doc_chosen, share);
+      Set(f, kF_doc_chosen_many, share * static_cast<float>(std::min<std::uint32_t>(base->Chosen, 8)) / 8);
+      Set(f, kF_doc_chosen_none, share == 0);
+    }
+    if (base->UserChosen > 0) {
+      const std::uint32_t chosen = r ? r->UserChosen : 0;
+      Set(f, kF_doc_user, static_cast<float>(chosen) / static_cast<float>(base->UserChosen));
+      Set(f, kF_doc_user_other, chosen == 0);
+    }
+  }
+  if (overlaps.empty()) return;
+  bool agrees = false;
+  for (const DocumentEvidence::Overlap& o : overlaps)
+    for (const DocumentEvidence::Reading& g : o.Glossed->Readings)
+      agrees = agrees || (g.Glossed > 0 && AgreesWithPart(c.Reading, g.Kana, o));
+  Set(f, agrees ? kF_doc_part : kF_doc_part_other);
+}
+
 }  // namespace
 
 void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) {
   static thread_local SourceViews views;  // reused: asked at every run
   OfferCandidates(run, views, out);
   const std::vector<EdictView>& edict = views.Edict;
+  const DocumentEvidence::Base* documentBase =
+      run.Document ? run.Document->Find(run.Kanji) : nullptr;
+  static thread_local std::vector<DocumentEvidence::Overlap> overlaps;  // reused
+  if (run.Document) run.Document->FindOverlaps(run.Kanji, overlaps);
+  else overlaps.clear();
 
   int commonReadings = 0;
   for (const EdictView& view : edict) commonReadings += view.Common;
@@ -160,6 +216,7 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
         Set(f, kF_edict_only_common, edictView->Common && commonReadings == 1);
       }
     }
+    DocumentFeatures(documentBase, overlaps, c, f);
   }
 }
 

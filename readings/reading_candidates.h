@@ -46,6 +46,10 @@ struct RunContext {
   const Edict* Words = nullptr;  // EDICT, or null when absent
   float Literary = 0;            // 0..1: how much of the text so far is written in literary forms
   const DocumentEvidence* Document = nullptr;  // what the document says, gathered ahead
+  // Readings of the run made of a glossed base's reading at its start or end
+  // and the first analysis's reading of the rest (人気者 with 人気《ひとけ》:
+  // ひとけ + もの), as the run's reading and the request's.
+  std::vector<std::pair<std::u16string, std::u16string>> GlossedParts;
 };
 
 using FeatureVector = std::vector<std::pair<std::uint16_t, float>>;

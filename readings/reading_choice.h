@@ -15,9 +15,11 @@ enum ReadingSource : std::uint8_t {
   kSourceUnidic = 2,
   kSourceEdict = 4,
   kSourceUserDictionary = 8,
+  kSourceDocument = 16,  // the document's own ruby, or the user's choice in it
 };
 
-// "IPADIC", "UniDic", "EDICT", "user dictionary": one name per bit set, in that order.
+// "IPADIC", "UniDic", "EDICT", "user dictionary", "the document": one name per bit set,
+// in that order.
 std::vector<std::string_view> ReadingSourceNames(unsigned sources);
 
 struct ReadingAlternative {

@@ -8,6 +8,7 @@
 // IPADIC+EDICT: C=0.1, dev lenient (runs) 0.6768 (IPADIC's reading 0.6568); uncertain below 0.39 or a rival at 0.15 flags 9.9% of dev runs (17.9% of those with ruby) and catches 37.5% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9768 (IPADIC's reading 0.9722), uncertain flags 3.8% of its runs, 41.7% of its errors
 // IPADIC+UniDic: C=1.0, dev lenient (runs) 0.7150 (IPADIC's reading 0.6600); uncertain below 0.44 or a rival at 0.15 flags 10.0% of dev runs (15.1% of those with ruby) and catches 33.9% of their errors (the dictionaries' disagreement alone: 9.2%, 18.5%, 30.5%); extra set 0.9755 (IPADIC's reading 0.9723), uncertain flags 3.7% of its runs, 39.5% of its errors
 // IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.7224 (IPADIC's reading 0.6590); uncertain below 0.37 or a rival at 0.10 flags 9.8% of dev runs (16.4% of those with ruby) and catches 35.3% of their errors (the dictionaries' disagreement alone: 9.2%, 18.4%, 29.4%); extra set 0.9787 (IPADIC's reading 0.9723), uncertain flags 3.5% of its runs, 42.4% of its errors
+// (weights merged by name from two trainings; to be trained again)
 
 namespace kanasoe::reading_weights {
 
@@ -219,6 +220,17 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // var_extends_analysis
     0.000000e+00f,  // var_uni_sino
     0.000000e+00f,  // var_uni_native
+    2.027479e-01f,  // src_doc
+    1.198647e+00f,  // doc_gloss
+    1.198647e+00f,  // doc_gloss_share
+    -2.438592e+00f,  // doc_gloss_other
+    5.803678e-01f,  // doc_part
+    -5.420954e-01f,  // doc_part_other
+    1.635336e-01f,  // doc_chosen
+    -2.065510e-01f,  // doc_chosen_many
+    -1.521497e+00f,  // doc_chosen_none
+    0.000000e+00f,  // doc_user
+    0.000000e+00f,  // doc_user_other
 };
 inline constexpr double kIpadicUncertain = 0.47;
 inline constexpr double kIpadicRival = 0.10;
@@ -431,6 +443,17 @@ inline constexpr float kIpadicEdict[] = {
     -1.803626e+00f,  // var_extends_analysis
     0.000000e+00f,  // var_uni_sino
     0.000000e+00f,  // var_uni_native
+    2.255947e-01f,  // src_doc
+    1.399376e+00f,  // doc_gloss
+    1.399376e+00f,  // doc_gloss_share
+    -2.270635e+00f,  // doc_gloss_other
+    7.042763e-01f,  // doc_part
+    -4.298335e-01f,  // doc_part_other
+    2.371566e-01f,  // doc_chosen
+    -3.027345e-02f,  // doc_chosen_many
+    -8.639287e-01f,  // doc_chosen_none
+    0.000000e+00f,  // doc_user
+    0.000000e+00f,  // doc_user_other
 };
 inline constexpr double kIpadicEdictUncertain = 0.39;
 inline constexpr double kIpadicEdictRival = 0.15;
@@ -643,6 +666,17 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // var_extends_analysis
     0.000000e+00f,  // var_uni_sino
     0.000000e+00f,  // var_uni_native
+    4.340336e-02f,  // src_doc
+    1.116167e+00f,  // doc_gloss
+    1.116167e+00f,  // doc_gloss_share
+    -2.582567e+00f,  // doc_gloss_other
+    1.109969e+00f,  // doc_part
+    -5.324158e-01f,  // doc_part_other
+    -9.447377e-02f,  // doc_chosen
+    -3.470929e-01f,  // doc_chosen_many
+    -6.360894e-01f,  // doc_chosen_none
+    0.000000e+00f,  // doc_user
+    0.000000e+00f,  // doc_user_other
 };
 inline constexpr double kIpadicUnidicUncertain = 0.44;
 inline constexpr double kIpadicUnidicRival = 0.15;
@@ -855,6 +889,17 @@ inline constexpr float kAll[] = {
     -1.870758e+00f,  // var_extends_analysis
     1.292933e-01f,  // var_uni_sino
     -1.767371e-02f,  // var_uni_native
+    2.423284e-01f,  // src_doc
+    1.471420e+00f,  // doc_gloss
+    1.471420e+00f,  // doc_gloss_share
+    -2.445618e+00f,  // doc_gloss_other
+    1.095246e+00f,  // doc_part
+    -4.411431e-01f,  // doc_part_other
+    -1.388999e-01f,  // doc_chosen
+    -2.458411e-01f,  // doc_chosen_many
+    -3.346478e-01f,  // doc_chosen_none
+    0.000000e+00f,  // doc_user
+    0.000000e+00f,  // doc_user_other
 };
 inline constexpr double kAllUncertain = 0.37;
 inline constexpr double kAllRival = 0.10;

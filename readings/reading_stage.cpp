@@ -77,9 +77,9 @@ ReadingStage::~ReadingStage() = default;
 
 bool ReadingStage::Ok() const { return first_.Ok() && (!second_ || second_->Ok()); }
 
-bool ReadingStage::Offer(std::u16string_view line) {
+bool ReadingStage::Offer(std::u16string_view line, std::span<const TextGloss> ruby) {
   if (OfferPieces(line, 0) != line.size()) return false;
-  evidence_.Gather(line);
+  evidence_.Gather(line, ruby);
   ++gatheredAhead_;
   return true;
 }
@@ -93,11 +93,11 @@ void ReadingStage::ExpectText(size_t units) {
   if (units >= kBringInFromUnits && second_) bringInPending_ = true;
 }
 
-void ReadingStage::BeginLine(std::u16string_view line) {
+void ReadingStage::BeginLine(std::u16string_view line, std::span<const TextGloss> ruby) {
   // A line offered ahead gave its evidence then (lines are begun in the
   // order they were offered); any other gives it now.
   if (gatheredAhead_ > 0) --gatheredAhead_;
-  else evidence_.Gather(line);
+  else evidence_.Gather(line, ruby);
   context_.assign(line);
   sentenceBegin_ = sentenceEnd_ = 0;
   analysed_ = false;
@@ -224,6 +224,7 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   Describe(firstReadings_, b, e, kanji, run_.Ipadic);
   if (second_) Describe(secondReadings_, b, e, kanji, run_.Unidic);
   else run_.Unidic = AnalysisView{};
+  ReadGlossedParts(b, e, kanji);
   if (observer_) observer_(run_);
   BuildCandidates(run_, candidates_);
   DropCandidatesNotKana(candidates_, run_.Trailing);
@@ -231,6 +232,8 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr);
   RankCandidates(candidates_, model);
   if (choice) *choice = MakeChoice(candidates_, model);
+  // The runs of this base to come see what was chosen for it here.
+  evidence_.NoteChoice(run_.Kanji, candidates_.front().Reading);
   reading = candidates_.front().FullReading;
   return true;
 }
@@ -277,6 +280,32 @@ void ReadingStage::Describe(const SentenceReadings& readings, int b, int e, int 
   view.Class = firstWord->Class;
   view.Origin = firstWord->Origin;
   view.Cost = static_cast<float>(cost / view.Words / 10000.0);
+}
+
+// The run [b, b + kanji) of the request [b, e) read with the gloss of a
+// base the document glossed at its start or end and the first analysis's
+// reading of the rest, for each such gloss.
+void ReadingStage::ReadGlossedParts(int b, int e, int kanji) {
+  run_.GlossedParts.clear();
+  if (!evidence_.HasGlosses()) return;
+  evidence_.FindOverlaps(run_.Kanji, overlaps_);
+  for (const DocumentEvidence::Overlap& o : overlaps_) {
+    if (!o.Inner || o.AtStart == o.AtEnd) continue;
+    const int n = static_cast<int>(run_.Kanji.size()) - static_cast<int>(o.Base.size());
+    // The rest: after the glossed base up to the request's end, or before it.
+    std::u16string rest, restFull;
+    const bool read = o.AtStart ? firstReadings_.Read(b + kanji - n, b + kanji, rest) &&
+                                      firstReadings_.Read(b + kanji - n, e, restFull)
+                                : firstReadings_.Read(b, b + n, rest);
+    if (!read || rest.empty()) continue;
+    for (const DocumentEvidence::Reading& g : o.Glossed->Readings) {
+      if (g.Glossed == 0) continue;
+      if (o.AtStart)
+        run_.GlossedParts.emplace_back(g.Kana + rest, g.Kana + restFull);
+      else
+        run_.GlossedParts.emplace_back(rest + g.Kana, rest + g.Kana + trailingReading_);
+    }
+  }
 }
 
 // The share of the words analysed so far that have literary conjugations,

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,9 @@ class ReadingStage {
   // Phase one.
   // A line the caller will hand to BeginLine later, after the lines offered
   // before it. False when the read-ahead takes no more for now (offer it
-  // again later); a line offered wrongly only costs time.
-  bool Offer(std::u16string_view line);
+  // again later); a line offered wrongly only costs time. `ruby` is the
+  // ruby the line's text gives (its bases are not read).
+  bool Offer(std::u16string_view line, std::span<const TextGloss> ruby = {});
   // The line about to be handed to BeginLine (a long line): its pieces go
   // only where they will be taken next, never behind lines offered before.
   void OfferInHand(std::u16string_view line);
@@ -67,8 +69,9 @@ class ReadingStage {
   bool ReadsAhead() const { return ahead_ != nullptr; }
 
   // Phase two.
-  // The line whose runs are asked for next.
-  void BeginLine(std::u16string_view line);
+  // The line whose runs are asked for next, with the ruby its text gives
+  // (taken in only when it was not offered ahead).
+  void BeginLine(std::u16string_view line, std::span<const TextGloss> ruby = {});
   // The reading of `text` (a run with its trailing text) standing at `offset`
   // of the line in hand, read in its sentence; read alone when it does not
   // stand there. `choice`, when given, gets how the run's reading was chosen
@@ -77,6 +80,13 @@ class ReadingStage {
   bool ReadAt(std::u16string_view text, int offset, std::u16string& reading, RunChoice* choice);
   // The reading of `text` analysed alone; false when a word of it has none.
   bool ReadAlone(std::u16string_view text, std::u16string& reading);
+
+  // The user chose `reading` for the kanji `base` in this document: evidence
+  // for the runs of that base read from now on.
+  void NoteUserChoice(std::u16string_view base, std::u16string_view reading) {
+    evidence_.NoteUserChoice(base, reading);
+  }
+  const DocumentEvidence& Evidence() const { return evidence_; }
 
  private:
   struct Helpers;  // the helper threads' taggers
@@ -90,6 +100,7 @@ class ReadingStage {
   bool ReadFromSentence(std::u16string_view text, int begin, int end, std::u16string& reading,
                         RunChoice* choice);
   void Describe(const SentenceReadings& readings, int b, int e, int kanji, AnalysisView& view);
+  void ReadGlossedParts(int b, int e, int kanji);
   float LiteraryShare() const;
   void CountStyle(const std::vector<Token>& words);
 
@@ -129,6 +140,7 @@ class ReadingStage {
   RunContext run_;
   std::u16string trailingReading_;  // run_.Trailing in hiragana
   std::vector<ReadingCandidate> candidates_;
+  std::vector<DocumentEvidence::Overlap> overlaps_;
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/annotation.h"
 #include "engine/reading_resolution.h"
 
@@ -123,6 +125,26 @@ TEST(MeCabService, HandsTheChoiceToThePass) {
     // The model's probability, not the 1 of a service that does not say.
     EXPECT_GT(run.Probability, 0.0);
     EXPECT_LT(run.Probability, 1.0);
+  }
+}
+
+// The user's choice for a base, and the text's own ruby, reach the later runs
+// of that base as a reading the document offers.
+TEST(MeCabService, TheDocumentOffersItsOwnReadings) {
+  for (const bool userChoice : {true, false}) {
+    SCOPED_TRACE(userChoice ? "the user's choice" : "the text's ruby");
+    auto service = OpenService();
+    ASSERT_TRUE(service);
+    Lines lines{u"人気がない。"};
+    if (userChoice) service->NoteUserChoice(u"人気", u"ひとけ");
+    else lines.insert(lines.begin(), u"人気《ひとけ》");
+    AnnotationState state;
+    AnnotateLines(lines, {}, *service, state);
+    const RunRecord& run = state.Runs(lines.size() - 1)[0];
+    const auto offered = std::find_if(run.Alternatives.begin(), run.Alternatives.end(),
+                                      [](const auto& a) { return a.Reading == u"ひとけ"; });
+    ASSERT_NE(offered, run.Alternatives.end());
+    EXPECT_EQ(offered->Sources, unsigned{kSourceDocument});
   }
 }
 

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/utf.h"
 #include "engine/annotation.h"
 #include "engine/tests/fake_reading_service.h"
@@ -146,6 +152,62 @@ TEST(RubyNotation, DictionaryWordsStayOutsideTheTextsRuby) {
   AnnotationState state;
   AnnotateLines(lines, settings, service, state);
   EXPECT_EQ(lines[0], u"漢字<かんじ>");
+}
+
+
+// The (base, reading) pairs of a line's own ruby, as the pass hands them to
+// the reading service: the notation's and the kept readings in brackets.
+TEST(RubyNotation, FindsTheRubyTheTextGivesItself) {
+  using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
+  const struct {
+    const char16_t* Line;
+    Pairs Ruby;
+  } cases[] = {
+      {u"人気のない道", {}},
+      {u"人気《ひとけ》のない道", {{u"人気", u"ひとけ"}}},
+      {u"｜人気《ひとけ》者", {{u"人気", u"ひとけ"}}},
+      {u"洋琴《ピアノ》と漢字<かんじ>と｜驚かし<サプライズ>",
+       {{u"洋琴", u"ピアノ"}, {u"漢字", u"かんじ"}, {u"驚かし", u"サプライズ"}}},
+      {u"漢字<かんじ>を書<か>く", {{u"漢字", u"かんじ"}, {u"書", u"か"}}},
+      // A failure mark, a bracket after no kanji and a 《 of the text give none.
+      {u"漢字<?>を<かな>と｜《史記》", {}},
+  };
+  for (const auto& c : cases) {
+    Pairs found;
+    for (const TextGloss& g : FindTextRuby(c.Line, u"<>"))
+      found.emplace_back(std::u16string(g.Base), std::u16string(g.Reading));
+    EXPECT_EQ(found, c.Ruby) << Utf16ToUtf8(c.Line);
+  }
+}
+
+// The service gets each line's own ruby with the line, foreseen or in hand.
+TEST(RubyNotation, ThePassHandsTheServiceEachLinesRuby) {
+  struct RubyService : FakeReadingService {
+    using FakeReadingService::FakeReadingService;
+    bool ReadsAhead() const override { return true; }
+    bool Foresee(std::u16string_view line, std::span<const TextGloss> ruby) override {
+      Note(u"ahead ", line, ruby);
+      return true;
+    }
+    void SetContext(std::u16string_view line, std::span<const TextGloss> ruby) override {
+      Note(u"", line, ruby);
+    }
+    void Note(std::u16string_view kind, std::u16string_view line, std::span<const TextGloss> ruby) {
+      std::u16string n(kind);
+      n += line;
+      for (const TextGloss& g : ruby) n.append(u" ").append(g.Base).append(u"=").append(g.Reading);
+      seen.push_back(Utf16ToUtf8(n));
+    }
+    std::vector<std::string> seen;
+  };
+  RubyService service(std::map<std::u16string, std::u16string>{{u"道", u"みち"}});
+  Lines lines{u"道", u"人気《ひとけ》の道"};
+  AnnotationState state;
+  AnnotateLines(lines, {}, service, state);
+  EXPECT_EQ(lines[1], u"人気<ひとけ>の道<みち>");
+  const std::vector<std::string> expected = {"道", "ahead 人気《ひとけ》の道 人気=ひとけ",
+                                             "人気《ひとけ》の道 人気=ひとけ"};
+  EXPECT_EQ(service.seen, expected);
 }
 
 }  // namespace
