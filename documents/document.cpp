@@ -34,6 +34,13 @@ void Document::Opened(const std::filesystem::path& file) {
   isSaved_ = true;
   isAnnotated_ = false;
   annotation_.BeforeRubiSL.clear();
+  userChoices_.clear();
+}
+
+void Document::NoteUserChoice(std::u16string_view base, std::u16string_view reading) {
+  if (base.empty() || reading.empty()) return;
+  if (userChoices_.size() >= kMaxUserChoices) userChoices_.erase(userChoices_.begin());
+  userChoices_.emplace_back(base, reading);
 }
 
 void Document::SavedAs(const std::filesystem::path& file) {
@@ -59,6 +66,7 @@ const Lines& Document::Annotate(Lines text, IFELanguage& service, const PumpEven
   const std::u16string RubiChar = settings_.RubiChar(), KanjiMark = settings_.KanjiMark();
   for (std::u16string& line : text) RemoveFailedReadings(line, RubiChar, KanjiMark);
   annotation_.BeforeRubiSL = text;
+  for (const auto& [base, reading] : userChoices_) service.NoteUserChoice(base, reading);
   try {
     PassOfLines(text, settings_.ForPass(), service, annotation_, pump);
   } catch (...) {

@@ -17,6 +17,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "documents/document_bytes.h"
 #include "documents/edit_tracker.h"
@@ -95,6 +98,11 @@ class Document {
   // document is not annotated and BeforeRubiSL still holds `text`, so that
   // the pass can run again.
   const Lines& Annotate(Lines text, IFELanguage& service, const PumpEvents& pump = {});
+  // A reading the user chose for `base` in the review: every later pass over
+  // this document hands it to the reading service before it reads, as
+  // evidence for the runs of that base still to be read. Forgotten when
+  // another file is opened.
+  void NoteUserChoice(std::u16string_view base, std::u16string_view reading);
   // The text shown is no longer the pass's result (a step after the pass failed).
   void ForgetAnnotation();
   // The editor is empty: there is nothing to restyle.
@@ -159,6 +167,9 @@ class Document {
   bool isSaved_ = true;
   bool isAnnotated_ = false;
   EditTracker edits_;
+  // The user's choices, (base, reading), the latest last; bounded by kMaxUserChoices.
+  std::vector<std::pair<std::u16string, std::u16string>> userChoices_;
+  static constexpr size_t kMaxUserChoices = 4096;
 };
 
 // A document's file, whole. Throws FileReadError naming the file when it is

@@ -40,6 +40,25 @@ TEST(Document, APassRecordsItsInputAndResult) {
   EXPECT_EQ(doc.Annotation().AfterRubiSL, Lines{u"漢字<かんじ>"});
 }
 
+// A reading the user chose in the review is evidence for every later pass
+// over the same document, handed over before its first run is read; another
+// file starts afresh.
+TEST(Document, TheUsersChoicesReachEveryLaterPassUntilAnotherFileIsOpened) {
+  Document doc;
+  doc.NoteUserChoice(u"人気", u"ひとけ");
+  doc.NoteUserChoice(u"", u"から");  // nothing to note
+  doc.NoteUserChoice(u"今日", u"こんにち");
+  for (int pass = 0; pass < 2; ++pass) {
+    FakeReadingService service(std::map<std::u16string, std::u16string>{{u"漢字", u"かんじ"}});
+    doc.Annotate({u"漢字"}, service);
+    EXPECT_EQ(service.userChoices, (std::vector<std::u16string>{u"人気=ひとけ", u"今日=こんにち"}));
+  }
+  doc.Opened("other.txt");
+  FakeReadingService service(std::map<std::u16string, std::u16string>{{u"漢字", u"かんじ"}});
+  doc.Annotate({u"漢字"}, service);
+  EXPECT_TRUE(service.userChoices.empty());
+}
+
 // A pass that throws halfway leaves no half-made record behind: the
 // document is not annotated (so nothing restyles or saves the record), and
 // the text before the pass is kept for running it again.

@@ -29,7 +29,12 @@ class FakeReadingService : public IFELanguage {
     requestsBeforeExpected = requests.size();
   }
 
+  void NoteUserChoice(std::u16string_view base, std::u16string_view reading) override {
+    userChoices.push_back(std::u16string(base) + u"=" + std::u16string(reading));
+  }
+
   std::vector<std::u16string> requests;
+  std::vector<std::u16string> userChoices;  // "base=reading", as they were handed over
   std::vector<size_t> expected;  // what each pass said it would cover
   size_t requestsBeforeExpected = 0;
 
