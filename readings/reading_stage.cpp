@@ -230,7 +230,7 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   if (candidates_.empty()) return false;
   const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr);
   RankCandidates(candidates_, model);
-  if (choice) *choice = MakeChoice(candidates_, model);
+  if (choice) *choice = MakeChoice(candidates_, model, run_.Kanji);
   reading = candidates_.front().FullReading;
   return true;
 }
