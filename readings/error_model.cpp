@@ -50,8 +50,9 @@ std::string_view ErrorFeatureName(std::uint16_t feature) {
   return feature < kErrorFeatureCount ? kNames[feature] : std::string_view();
 }
 
-RunFacts FactsOf(std::u16string_view kanji) {
+RunFacts FactsOf(std::u16string_view kanji, float rareShare) {
   RunFacts facts;
+  facts.RareShare = rareShare;
   for (char16_t c : kanji) {
     if (c >= 0xDC00 && c <= 0xDFFF) continue;  // counted with its high half
     ++facts.Kanji;
@@ -99,7 +100,15 @@ std::array<float, kErrorFeatureCount> ErrorFeatures(const std::vector<ReadingCan
   f[kE_outside_share] = kanji > 0 ? static_cast<float>(facts.Outside) / kanji : 0;
   f[kE_grade_mid] = facts.HighestGrade >= 3 && facts.HighestGrade <= 4;
   f[kE_grade_high] = facts.HighestGrade >= 5;
+  f[kE_doc_rare] = facts.RareShare;
+  f[kE_doc_rare_high] = facts.RareShare >= 0.1f;
+  f[kE_outside_in_rare_doc] = facts.Outside > 0 ? facts.RareShare : 0;
   return f;
+}
+
+float RareShare(long rareRuns, long runs) {
+  // Smoothed, so that the first runs of a text do not decide its style.
+  return static_cast<float>(rareRuns) / static_cast<float>(runs + 20);
 }
 
 const ErrorModel& ErrorModelFor(bool unidic, bool edict) {

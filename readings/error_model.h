@@ -35,9 +35,10 @@ struct RunFacts {
   int Kanji = 0;         // kanji in the run (a pair of surrogates is one)
   int Outside = 0;       // of them outside the school grades' table
   int HighestGrade = 0;  // the highest grade among the others, 0 for none
+  float RareShare = 0;   // RunContext::RareShare: the text's runs before it
 };
 
-RunFacts FactsOf(std::u16string_view kanji);
+RunFacts FactsOf(std::u16string_view kanji, float rareShare = 0);
 
 // The run-level features of a ranked, non-empty candidate list, by ErrorFeature.
 std::array<float, kErrorFeatureCount> ErrorFeatures(const std::vector<ReadingCandidate>& ranked, const RunFacts& facts);
@@ -58,6 +59,9 @@ struct ErrorModel {
   ErrorPart Wrong;    // is the chosen reading wrong, if one did
   double MarkAbove;   // a run more likely wrong than this is uncertain
 };
+
+// What RunContext::RareShare is after `rareRuns` of `runs` runs had kanji outside the grades.
+float RareShare(long rareRuns, long runs);
 
 // The table trained for the sources present.
 const ErrorModel& ErrorModelFor(bool unidic, bool edict);

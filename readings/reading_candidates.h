@@ -42,6 +42,7 @@ struct RunContext {
   AnalysisView Unidic;
   const Edict* Words = nullptr;  // EDICT, or null when absent
   float Literary = 0;            // 0..1: how much of the text so far is written in literary forms
+  float RareShare = 0;  // 0..1: how many runs of the text so far have kanji outside the school grades
   const DocumentEvidence* Document = nullptr;  // what the document says, gathered ahead
 };
 

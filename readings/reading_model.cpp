@@ -65,7 +65,7 @@ void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingMode
 }
 
 RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model,
-                     std::u16string_view kanji) {
+                     const RunFacts& facts) {
   RunChoice choice;
   if (ranked.empty()) return choice;
   choice.Reading = ranked.front().Reading;
@@ -73,7 +73,7 @@ RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingM
   for (const ReadingCandidate& c : ranked)
     choice.Alternatives.push_back({c.Reading, c.Probability, c.Sources});
   if (model.Errors) {
-    choice.ErrorProbability = ErrorProbability(ranked, FactsOf(kanji), *model.Errors);
+    choice.ErrorProbability = ErrorProbability(ranked, facts, *model.Errors);
     choice.Uncertain = choice.ErrorProbability > model.Errors->MarkAbove;
   }
   return choice;

@@ -12,6 +12,7 @@
 
 namespace kanasoe {
 struct ErrorModel;
+struct RunFacts;
 }
 
 namespace kanasoe {
@@ -40,10 +41,10 @@ double Score(const FeatureVector& features, const float* weights);
 // Sets every candidate's Probability and sorts them, most likely first.
 void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingModel& model);
 
-// The choice for a ranked, non-empty list of the readings of `kanji`: its
-// reading, probability, alternatives, how likely it is wrong and whether that
-// makes it uncertain (readings/error_model.h).
+// The choice for a ranked, non-empty list of the readings of a run with
+// `facts`: its reading, probability, alternatives, how likely it is wrong and
+// whether that makes it uncertain (readings/error_model.h).
 RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model,
-                     std::u16string_view kanji);
+                     const RunFacts& facts);
 
 }  // namespace kanasoe

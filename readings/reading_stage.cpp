@@ -5,6 +5,7 @@
 #include "base/kanji.h"
 #include "base/utf.h"
 #include "readings/edict.h"
+#include "readings/error_model.h"
 #include "readings/kana_readings.h"
 #include "readings/mecab_dictionary.h"
 #include "readings/reading_model.h"
@@ -220,17 +221,21 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   for (char16_t& c : trailingReading_) c = KatakanaToHiragana(c);
   run_.Words = edict_;
   run_.Literary = LiteraryShare();
+  run_.RareShare = RareShare(rareRuns_, runsRead_);
   run_.Document = &evidence_;
   Describe(firstReadings_, b, e, kanji, run_.Ipadic);
   if (second_) Describe(secondReadings_, b, e, kanji, run_.Unidic);
   else run_.Unidic = AnalysisView{};
   if (observer_) observer_(run_);
+  const RunFacts facts = FactsOf(run_.Kanji, run_.RareShare);
+  ++runsRead_;
+  rareRuns_ += facts.Outside > 0;
   BuildCandidates(run_, candidates_);
   DropCandidatesNotKana(candidates_, run_.Trailing);
   if (candidates_.empty()) return false;
   const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr);
   RankCandidates(candidates_, model);
-  if (choice) *choice = MakeChoice(candidates_, model, run_.Kanji);
+  if (choice) *choice = MakeChoice(candidates_, model, facts);
   reading = candidates_.front().FullReading;
   return true;
 }

@@ -132,6 +132,9 @@ class ReadingStage {
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;
+  // Runs read so far, and how many of them had kanji outside the school grades.
+  long runsRead_ = 0;
+  long rareRuns_ = 0;
   // With two processors the pieces to come are analysed on a thread for each
   // dictionary (with helpers_) and here (with first_ and second_), in
   // whichever order the threads get to them.

@@ -31,10 +31,16 @@ TEST(ErrorModel, TheRunsKanjiByTheGradeTable) {
   EXPECT_EQ(rare.HighestGrade, 2);
 }
 
+TEST(ErrorModel, TheTextsShareOfRareRunsIsSmoothedAtItsStart) {
+  EXPECT_FLOAT_EQ(RareShare(0, 0), 0);
+  EXPECT_FLOAT_EQ(RareShare(5, 5), 0.2f);  // five rare runs in five: not yet a rare text
+  EXPECT_FLOAT_EQ(RareShare(40, 180), 0.2f);
+}
+
 TEST(ErrorModel, RunFeaturesSayHowSureTheChooserIsAndWhoOffered) {
   const std::vector<ReadingCandidate> ranked = {
       Ranked(0.6, kSourceIpadic | kSourceEdict, {kF_bias}), Ranked(0.3, kSourceUnidic, {kF_bias})};
-  const auto f = ErrorFeatures(ranked, FactsOf(u"𠮷字"));
+  const auto f = ErrorFeatures(ranked, FactsOf(u"𠮷字", 0.2f));
   EXPECT_FLOAT_EQ(f[kE_bias], 1);
   EXPECT_FLOAT_EQ(f[kE_p_chosen], 0.6f);
   EXPECT_FLOAT_EQ(f[kE_p_below50], 0);
@@ -56,6 +62,10 @@ TEST(ErrorModel, RunFeaturesSayHowSureTheChooserIsAndWhoOffered) {
   EXPECT_FLOAT_EQ(f[kE_outside_share], 0.5f);
   EXPECT_FLOAT_EQ(f[kE_grade_mid], 0);
   EXPECT_FLOAT_EQ(f[kE_grade_high], 0);
+  EXPECT_FLOAT_EQ(f[kE_doc_rare], 0.2f);
+  EXPECT_FLOAT_EQ(f[kE_doc_rare_high], 1);
+  EXPECT_FLOAT_EQ(f[kE_outside_in_rare_doc], 0.2f);
+  EXPECT_FLOAT_EQ(ErrorFeatures(ranked, FactsOf(u"漢字", 0.2f))[kE_outside_in_rare_doc], 0);
   for (int k = 0; k < kErrorFeatureCount; ++k) EXPECT_FALSE(ErrorFeatureName(k).empty()) << k;
   EXPECT_EQ(ErrorFeatureName(kE_margin), "margin");
 }
@@ -107,7 +117,7 @@ TEST(ErrorModel, MarksTheRunsAnEditorWouldGlossAndTheChooserDoubts) {
     EXPECT_NEAR(p, c.Expected, 1e-6);
     // MakeChoice marks the same runs, and says how likely each is wrong.
     const float weights[kFeatureCount] = {};
-    const RunChoice choice = MakeChoice(c.Ranked, ReadingModel{weights, &HandModel()}, c.Kanji);
+    const RunChoice choice = MakeChoice(c.Ranked, ReadingModel{weights, &HandModel()}, FactsOf(c.Kanji));
     EXPECT_NEAR(choice.ErrorProbability, c.Expected, 1e-6);
     EXPECT_EQ(choice.Uncertain, c.Marked);
   }
@@ -116,7 +126,7 @@ TEST(ErrorModel, MarksTheRunsAnEditorWouldGlossAndTheChooserDoubts) {
 TEST(ErrorModel, WithoutAnErrorModelNothingIsMarked) {
   const float weights[kFeatureCount] = {};
   const RunChoice choice =
-      MakeChoice({Ranked(0.01, kSourceEdict, {kF_only_edict})}, ReadingModel{weights}, u"魑魅");
+      MakeChoice({Ranked(0.01, kSourceEdict, {kF_only_edict})}, ReadingModel{weights}, FactsOf(u"魑魅"));
   EXPECT_FALSE(choice.Uncertain);
   EXPECT_EQ(choice.ErrorProbability, 0);
 }

@@ -100,7 +100,7 @@ TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.Why);
     RankCandidates(c.Candidates, model);
-    const RunChoice choice = MakeChoice(c.Candidates, model, u"漢字");
+    const RunChoice choice = MakeChoice(c.Candidates, model, FactsOf(u"漢字"));
     EXPECT_EQ(choice.Reading, c.Winner);
     EXPECT_EQ(choice.Uncertain, c.Uncertain);
     EXPECT_EQ(choice.ErrorProbability > 0.5, c.Uncertain);
