@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   auto observe = [&](const RunContext& run) {
     const int start = docOffset + CodePoints(line.substr(0, lineOffset));
     const int end = start + CodePoints(run.Kanji);
-    const RunFacts facts = FactsOf(run.Kanji, run.RareShare);
+    const RunFacts facts = FactsOf(run);
+    const std::string base = Utf16ToUtf8(run.Kanji);
     for (int set = 0; set < 4; ++set) {
       RunContext masked = run;
       if (!(set & 2)) masked.Unidic = AnalysisView{};
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
           out << c.Features[i].first << ':' << c.Features[i].second;
         }
         out << "\tkanji:" << facts.Kanji << " outside:" << facts.Outside
-            << " grade:" << facts.HighestGrade << " rare_share:" << facts.RareShare << '\n';
+            << " grade:" << facts.HighestGrade << " rare_share:" << facts.RareShare
+            << " seen:" << facts.SeenBefore << " base:" << base << '\n';
       }
     }
     ++runIndex;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "readings/kanji_grades.h"
 #include "readings/reading_choice.h"
@@ -46,17 +47,34 @@ double Score(const ErrorPart& part, const std::array<float, kErrorFeatureCount>&
 
 }  // namespace
 
+int KanjiRarity(char16_t kanji) {
+  // The table sorted once, for a look-up per kanji of every run read.
+  static const std::vector<std::pair<char16_t, int>> kSorted = [] {
+    std::vector<std::pair<char16_t, int>> sorted;
+    for (int bin = 0; bin < kRarityBins; ++bin)
+      for (char16_t c : error_weights::kKanjiByRarity[bin]) sorted.emplace_back(c, bin);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }();
+  const auto it = std::lower_bound(kSorted.begin(), kSorted.end(), std::pair<char16_t, int>(kanji, 0));
+  return it != kSorted.end() && it->first == kanji ? it->second : kRarityBins;
+}
+
 std::string_view ErrorFeatureName(std::uint16_t feature) {
   return feature < kErrorFeatureCount ? kNames[feature] : std::string_view();
 }
 
-RunFacts FactsOf(std::u16string_view kanji, float rareShare) {
+RunFacts FactsOf(std::u16string_view kanji, float rareShare, int seenBefore) {
   RunFacts facts;
   facts.RareShare = rareShare;
+  facts.SeenBefore = seenBefore;
   for (char16_t c : kanji) {
     if (c >= 0xDC00 && c <= 0xDFFF) continue;  // counted with its high half
     ++facts.Kanji;
     const int grade = KanjiGrade(c);
+    const int rarity = KanjiRarity(c);
+    facts.Rarest = std::max(facts.Rarest, rarity);
+    facts.VeryRare += rarity >= kRarityBins - 1;
     if (grade == 0) ++facts.Outside;
     else if (grade > facts.HighestGrade) facts.HighestGrade = grade;
   }
@@ -103,12 +121,35 @@ std::array<float, kErrorFeatureCount> ErrorFeatures(const std::vector<ReadingCan
   f[kE_doc_rare] = facts.RareShare;
   f[kE_doc_rare_high] = facts.RareShare >= 0.1f;
   f[kE_outside_in_rare_doc] = facts.Outside > 0 ? facts.RareShare : 0;
+  f[kE_first_in_text] = facts.SeenBefore == 0;
+  f[kE_seen_few] = facts.SeenBefore >= 1 && facts.SeenBefore <= 3;
+  f[kE_first_outside] = facts.SeenBefore == 0 && facts.Outside > 0;
+  f[kE_rarest1] = facts.Rarest == 1;
+  f[kE_rarest2] = facts.Rarest == 2;
+  f[kE_rarest3] = facts.Rarest == 3;
+  f[kE_rarest4] = facts.Rarest == 4;
+  f[kE_very_rare2p] = facts.VeryRare >= 2;
+  f[kE_first_very_rare] = facts.SeenBefore == 0 && facts.Rarest >= kRarityBins - 1;
   return f;
 }
 
 float RareShare(long rareRuns, long runs) {
   // Smoothed, so that the first runs of a text do not decide its style.
   return static_cast<float>(rareRuns) / static_cast<float>(runs + 20);
+}
+
+void TextTally::Describe(RunContext& run) const {
+  run.RareShare = RareShare(rareRuns_, runs_);
+  const auto it = seen_.find(std::u16string(run.Kanji));
+  run.SeenBefore = it == seen_.end() ? 0 : it->second;
+}
+
+void TextTally::Count(const RunContext& run, const RunFacts& facts) {
+  ++runs_;
+  rareRuns_ += facts.Outside > 0;
+  const auto it = seen_.find(std::u16string(run.Kanji));
+  if (it != seen_.end()) ++it->second;
+  else if (seen_.size() < kSeenHeld) seen_.emplace(run.Kanji, 1);
 }
 
 const ErrorModel& ErrorModelFor(bool unidic, bool edict) {

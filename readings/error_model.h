@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -35,13 +37,26 @@ struct RunFacts {
   int Kanji = 0;         // kanji in the run (a pair of surrogates is one)
   int Outside = 0;       // of them outside the school grades' table
   int HighestGrade = 0;  // the highest grade among the others, 0 for none
+  // How rare the rarest of them is in the texts the model was trained on,
+  // kCommonKanji (among the most common) to kRarityBins (rarer than any
+  // listed), and how many are of the last two bins.
+  int Rarest = 0;
+  int VeryRare = 0;
   float RareShare = 0;   // RunContext::RareShare: the text's runs before it
+  int SeenBefore = 0;    // RunContext::SeenBefore
 };
 
-RunFacts FactsOf(std::u16string_view kanji, float rareShare = 0);
+RunFacts FactsOf(std::u16string_view kanji, float rareShare = 0, int seenBefore = 0);
+inline RunFacts FactsOf(const RunContext& run) { return FactsOf(run.Kanji, run.RareShare, run.SeenBefore); }
 
 // The run-level features of a ranked, non-empty candidate list, by ErrorFeature.
 std::array<float, kErrorFeatureCount> ErrorFeatures(const std::vector<ReadingCandidate>& ranked, const RunFacts& facts);
+
+// The bins of the trained rarity table: kCommonKanji the most common kanji;
+// kRarityBins a kanji the table does not hold.
+constexpr int kCommonKanji = 0;
+constexpr int kRarityBins = 4;
+int KanjiRarity(char16_t kanji);
 
 // One weight: of a run-level feature (ErrorFeature) or of a candidate's (Feature).
 struct ErrorWeight {
@@ -62,6 +77,21 @@ struct ErrorModel {
 
 // What RunContext::RareShare is after `rareRuns` of `runs` runs had kanji outside the grades.
 float RareShare(long rareRuns, long runs);
+
+// What the text read so far says of its runs (RunContext::RareShare and
+// SeenBefore), counted run by run. Its memory is bounded: after kSeenHeld
+// different runs, new ones are no longer remembered.
+class TextTally {
+ public:
+  static constexpr size_t kSeenHeld = 65536;
+  void Describe(RunContext& run) const;
+  void Count(const RunContext& run, const RunFacts& facts);
+
+ private:
+  long runs_ = 0;
+  long rareRuns_ = 0;
+  std::unordered_map<std::u16string, int> seen_;
+};
 
 // The table trained for the sources present.
 const ErrorModel& ErrorModelFor(bool unidic, bool edict);

@@ -5,6 +5,8 @@
 
 namespace kanasoe::error_weights {
 
+inline constexpr std::u16string_view kKanjiByRarity[4] = {u"", u"", u"", u""};
+
 #define KANASOE_UNTRAINED(name)                                              \
   inline constexpr ErrorWeight name##Glossed[] = {{kE_bias, 0.0f}};          \
   inline constexpr ErrorWeight name##GlossedChosen[] = {{kF_bias, 0.0f}};    \

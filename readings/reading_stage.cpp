@@ -221,15 +221,14 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   for (char16_t& c : trailingReading_) c = KatakanaToHiragana(c);
   run_.Words = edict_;
   run_.Literary = LiteraryShare();
-  run_.RareShare = RareShare(rareRuns_, runsRead_);
+  tally_.Describe(run_);
   run_.Document = &evidence_;
   Describe(firstReadings_, b, e, kanji, run_.Ipadic);
   if (second_) Describe(secondReadings_, b, e, kanji, run_.Unidic);
   else run_.Unidic = AnalysisView{};
   if (observer_) observer_(run_);
-  const RunFacts facts = FactsOf(run_.Kanji, run_.RareShare);
-  ++runsRead_;
-  rareRuns_ += facts.Outside > 0;
+  const RunFacts facts = FactsOf(run_);
+  tally_.Count(run_, facts);
   BuildCandidates(run_, candidates_);
   DropCandidatesNotKana(candidates_, run_.Trailing);
   if (candidates_.empty()) return false;

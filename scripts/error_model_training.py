@@ -10,12 +10,15 @@ ErrorFeatures in readings/error_model.cpp computes them) and every feature of th
 candidate and of the runner-up, by the reading model's names, so that features added to
 the candidates are weighed here too without a change.
 """
-import math
+import array
 import os
 import re
 import sys
 
 SHARES = [0.02, 0.05, 0.10, 0.15, 0.20]  # the shares of runs marked the curve is reported at
+# The rarity table's bins: a kanji's rank among the kanji of the training documents' runs,
+# most frequent first, below each bound; past the last, or unseen, the last bin.
+RARITY_RANKS = [300, 800, 1600, 2500]
 IPADIC, UNIDIC, EDICT = 1, 2, 4
 
 
@@ -26,12 +29,33 @@ def run_feature_names():
         return re.findall(r"^KANASOE_ERROR_FEATURE\((\w+)\)", f.read(), re.M)
 
 
+def rarity_table(counts):
+    """{kanji: bin} from the kanji counted in the training documents' runs (BMP only, as
+    the program looks them up by UTF-16 unit)."""
+    ranked = sorted((c for c in counts if ord(c) <= 0xFFFF), key=lambda c: (-counts[c], c))
+    table = {}
+    for rank, c in enumerate(ranked[:RARITY_RANKS[-1]]):
+        table[c] = next(b for b, bound in enumerate(RARITY_RANKS) if rank < bound)
+    return table
+
+
+def add_rarity(facts, table):
+    """Each run's rarest kanji's bin and how many of its kanji are of the last two bins,
+    as FactsOf finds them (readings/error_model.cpp)."""
+    last = len(RARITY_RANKS)
+    for f in facts.values():
+        bins = [table.get(c, last) for c in f.get("base", "")]
+        f["rarest"] = max(bins, default=0)
+        f["very_rare"] = sum(1 for b in bins if b >= last - 1)
+
+
 def probabilities(groups, w):
     """Each run's candidates' probabilities (softmax with a "none" option at 0), for the
     candidate lists `groups`, all at once."""
     import numpy as np
     from scipy.sparse import csr_matrix
-    data, ind, ptr, starts = [], [], [0], []
+    # compact arrays, not lists: the development set's runs are many
+    data, ind, ptr, starts = array.array("f"), array.array("H"), array.array("q", [0]), []
     for cands in groups:
         starts.append(len(ptr) - 1)
         for _, _, x in cands:
@@ -40,7 +64,8 @@ def probabilities(groups, w):
             ptr.append(len(ind))
     if not starts:
         return []
-    X = csr_matrix((np.array(data, dtype=np.float64), np.array(ind), np.array(ptr)),
+    X = csr_matrix((np.frombuffer(data, dtype=np.float32).astype(np.float64),
+                    np.frombuffer(ind, dtype=np.uint16).astype(np.int32), np.frombuffer(ptr, dtype=np.int64)),
                    shape=(len(ptr) - 1, len(w)))
     scores = X @ np.array(w)
     starts = np.array(starts)
@@ -65,6 +90,9 @@ def run_features(cands, p, facts, order):
     outside = int(facts.get("outside", 0))
     grade = int(facts.get("grade", 0))
     rare = facts.get("rare_share", 0.0)
+    seen = int(facts.get("seen", 0))
+    rarest = facts.get("rarest", 0)
+    very_rare = facts.get("very_rare", 0)
     f = {
         "bias": 1, "p_chosen": p1, "p_below50": p1 < 0.5, "p_below80": p1 < 0.8,
         "p_below95": p1 < 0.95, "p_none": max(0.0, 1 - float(sum(p))), "margin": p1 - p2,
@@ -78,6 +106,9 @@ def run_features(cands, p, facts, order):
         "outside_share": outside / kanji if kanji > 0 else 0.0,
         "grade_mid": 3 <= grade <= 4, "grade_high": grade >= 5,
         "doc_rare": rare, "doc_rare_high": rare >= 0.1, "outside_in_rare_doc": rare if outside > 0 else 0.0,
+        "first_in_text": seen == 0, "seen_few": 1 <= seen <= 3, "first_outside": seen == 0 and outside > 0,
+        "rarest1": rarest == 1, "rarest2": rarest == 2, "rarest3": rarest == 3, "rarest4": rarest == 4,
+        "very_rare2p": very_rare >= 2, "first_very_rare": seen == 0 and rarest >= len(RARITY_RANKS) - 1,
     }
     missing = [name for name in order if name not in f]
     if missing:
@@ -91,7 +122,7 @@ def rows(runs, w, n_features, order):
     import numpy as np
     from scipy.sparse import csr_matrix
     E = len(order)
-    data, ind, ptr, rankings = [], [], [0], []
+    data, ind, ptr, rankings = array.array("f"), array.array("H"), array.array("q", [0]), []
     for (cands, facts), p in zip(runs, probabilities([c for c, _ in runs], w)):
         values, ranked = run_features(cands, p, facts, order)
         for i, v in enumerate(values):
@@ -100,13 +131,13 @@ def rows(runs, w, n_features, order):
                 data.append(v)
         for offset, k in ((E, 0), (E + n_features, 1)):
             if k < len(ranked):
-                for i, v in zip(*cands[ranked[k]][2]):
-                    if i:
-                        ind.append(offset + i)
-                        data.append(v)
+                x = cands[ranked[k]][2]
+                ind.extend(offset + i for i in x[0][1:])  # the bias first: the intercept's
+                data.extend(x[1][1:])
         ptr.append(len(ind))
         rankings.append((ranked, float(p[ranked[0]])))
-    X = csr_matrix((np.array(data, dtype=np.float64), np.array(ind, dtype=np.int64), np.array(ptr)),
+    X = csr_matrix((np.frombuffer(data, dtype=np.float32).astype(np.float64),
+                    np.frombuffer(ind, dtype=np.uint16).astype(np.int32), np.frombuffer(ptr, dtype=np.int64)),
                    shape=(len(ptr) - 1, E + 2 * n_features))
     return X, rankings
 
@@ -145,12 +176,13 @@ def curve(score, err, shares=SHARES):
 
 
 def train(glossed, unglossed, sample, dev_glossed, dev_unglossed, extra, w, n_features,
-          budget, c=1.0):
+          budget, c=1.0, modern=(), modern_weight=10.0):
     """Trains the model for one set of sources. `glossed`: [(cands, right, total, facts)] of
     the training documents; `unglossed`: [(cands, facts)], one in `sample` of their runs
     without ruby; the same for the development documents, all their runs; `extra`:
-    glossed runs only scored (ITA). Returns (glossed weights, wrong weights, threshold) and
-    the lines that report it."""
+    glossed runs only scored (ITA); `modern`: glossed runs of modern text (every run),
+    which teach how often a reading is wrong there, `modern_weight` each. Returns (glossed
+    weights, wrong weights, threshold) and the lines that report it."""
     import numpy as np
     order = run_feature_names()
 
@@ -165,7 +197,13 @@ def train(glossed, unglossed, sample, dev_glossed, dev_unglossed, extra, w, n_fe
     weight = [1.0] * Xg.shape[0] + [float(sample)] * Xu.shape[0]
     glossed_w = fit(X_all, y_glossed, weight, c)
     wrong = wrong_of(glossed, rg)
-    wrong_w = fit(Xg, [int(v) for v in wrong], [1.0] * len(wrong), c)
+    weight = [1.0] * len(wrong)
+    if modern:
+        Xm, rm = rows([(g[0], g[3]) for g in modern], w, n_features, order)
+        Xg = vstack([Xg, Xm]).tocsr()
+        wrong += wrong_of(modern, rm)
+        weight += [modern_weight] * Xm.shape[0]
+    wrong_w = fit(Xg, [int(v) for v in wrong], weight, c)
 
     Xd, rd = rows([(g[0], g[3]) for g in dev_glossed], w, n_features, order)
     Xdu, rdu = rows(dev_unglossed, w, n_features, order)
@@ -195,8 +233,9 @@ def train(glossed, unglossed, sample, dev_glossed, dev_unglossed, extra, w, n_fe
     return (glossed_w, wrong_w, above), lines
 
 
-def header(models, names, notes):
-    """The error model's header: per set of sources, the weights of each part by feature."""
+def header(models, names, notes, rarity):
+    """The error model's header: the rarity table, then per set of sources the weights of
+    each part by feature."""
     order = run_feature_names()
     E, n = len(order), len(names)
 
@@ -213,7 +252,15 @@ def header(models, names, notes):
            "// by scripts/train-reading-model (see its usage); do not edit by hand.",
            "#pragma once", ""]
     out += ["// " + line for line in notes]
-    out += ["", "namespace kanasoe::error_weights {", ""]
+    out += ["", "namespace kanasoe::error_weights {", "",
+            "// The kanji of each bin of rarity, most common first (KanjiRarity).",
+            f"inline constexpr std::u16string_view kKanjiByRarity[{len(RARITY_RANKS)}] = {{"]
+    by_bin = [sorted(c for c, b in rarity.items() if b == k) for k in range(len(RARITY_RANKS))]
+    for chars in by_bin:
+        chars = "".join(chars)
+        pieces = [chars[i:i + 40] for i in range(0, len(chars), 40)] or [""]
+        out += [f'    u"{p}"' for p in pieces[:-1]] + [f'    u"{pieces[-1]}",']
+    out += ["};", ""]
     for name, (glossed, wrong, above) in models.items():
         for part, w in (("Glossed", glossed), ("Wrong", wrong)):
             for suffix, lo, hi, prefix, fnames in (("", 0, E, "kE_", order),

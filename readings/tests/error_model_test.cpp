@@ -37,6 +37,22 @@ TEST(ErrorModel, TheTextsShareOfRareRunsIsSmoothedAtItsStart) {
   EXPECT_FLOAT_EQ(RareShare(40, 180), 0.2f);
 }
 
+TEST(ErrorModel, TheTallyCountsTheTextsRunsAsTheyAreRead) {
+  TextTally tally;
+  RunContext run;
+  const std::u16string_view texts[] = {u"魑魅", u"漢字", u"魑魅", u"魑魅"};
+  int k = 0;
+  for (std::u16string_view kanji : texts) {
+    run.Kanji = kanji;
+    tally.Describe(run);
+    const RunFacts facts = FactsOf(run);
+    EXPECT_EQ(facts.SeenBefore, k == 2 ? 1 : k == 3 ? 2 : 0) << k;
+    EXPECT_FLOAT_EQ(facts.RareShare, RareShare(k == 0 ? 0 : k == 1 ? 1 : k == 2 ? 1 : 2, k)) << k;
+    tally.Count(run, facts);
+    ++k;
+  }
+}
+
 TEST(ErrorModel, RunFeaturesSayHowSureTheChooserIsAndWhoOffered) {
   const std::vector<ReadingCandidate> ranked = {
       Ranked(0.6, kSourceIpadic | kSourceEdict, {kF_bias}), Ranked(0.3, kSourceUnidic, {kF_bias})};
@@ -66,6 +82,12 @@ TEST(ErrorModel, RunFeaturesSayHowSureTheChooserIsAndWhoOffered) {
   EXPECT_FLOAT_EQ(f[kE_doc_rare_high], 1);
   EXPECT_FLOAT_EQ(f[kE_outside_in_rare_doc], 0.2f);
   EXPECT_FLOAT_EQ(ErrorFeatures(ranked, FactsOf(u"漢字", 0.2f))[kE_outside_in_rare_doc], 0);
+  EXPECT_FLOAT_EQ(f[kE_first_in_text], 1);
+  EXPECT_FLOAT_EQ(f[kE_first_outside], 1);
+  const auto again = ErrorFeatures(ranked, FactsOf(u"𠮷字", 0.2f, 2));
+  EXPECT_FLOAT_EQ(again[kE_first_in_text], 0);
+  EXPECT_FLOAT_EQ(again[kE_seen_few], 1);
+  EXPECT_FLOAT_EQ(again[kE_first_outside], 0);
   for (int k = 0; k < kErrorFeatureCount; ++k) EXPECT_FALSE(ErrorFeatureName(k).empty()) << k;
   EXPECT_EQ(ErrorFeatureName(kE_margin), "margin");
 }
