@@ -19,7 +19,9 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SHARED = os.path.normpath(os.path.join(HERE, "..", "..", "shared"))
+# The shared data beside the checkout, or beside the worktrees' folder.
+SHARED = next((p for p in (os.path.normpath(os.path.join(HERE, *[".."] * k, "shared")) for k in (2, 3))
+               if os.path.isdir(p)), os.path.join(HERE, "..", "..", "shared"))
 SHARES = [0.02, 0.05, 0.10, 0.15, 0.20]
 trainer = importlib.machinery.SourceFileLoader(
     "trainer", os.path.join(HERE, "..", "scripts", "train-reading-model")).load_module()
@@ -48,6 +50,10 @@ def report(name, judged):
     held = sum(1 for _, _, u, wrong in judged if u and wrong)
     print(f"{name}: {n} runs, {errors} known errors; marked {marked / max(n, 1):.1%} of the runs, "
           f"holding {held / max(errors, 1):.1%} of the errors")
+    by_error = sorted((j[1] for j in judged), reverse=True)
+    k = int(round(0.10 * n))
+    if k < n:
+        print(f"  a tenth of the runs are more likely wrong than {by_error[k]:.9g}")
     for label, key in (("error probability", 1), ("chooser's probability", 0)):
         ranked = sorted(judged, key=lambda j: -j[key] if key else j[0])
         cells = []

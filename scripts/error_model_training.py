@@ -160,8 +160,8 @@ def fit(X, y, weight, c):
 
 def predict(X, glossed, wrong):
     import numpy as np
-    def logistic(w):
-        return 1 / (1 + np.exp(-(X @ np.array(w))))
+    def logistic(w):  # the intercept is w[0], the bias column left empty
+        return 1 / (1 + np.exp(-(X @ np.array(w) + w[0])))
     return logistic(glossed) * logistic(wrong)
 
 
