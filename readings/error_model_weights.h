@@ -4,18 +4,9 @@
 // by scripts/train-reading-model (see its usage); do not edit by hand.
 #pragma once
 
-// IPADIC: dev: 688909 runs, 21053 known errors; marked above 0.0839354: 10.0% of the runs, 41.4% of the errors
-// IPADIC: dev curve (runs marked: errors held by the error model / by the chooser's probability): 2%: 16.0% / 10.8%, 5%: 28.3% / 22.2%, 10%: 41.4% / 32.3%, 15%: 50.6% / 43.3%, 20%: 57.4% / 49.1%
-// IPADIC: extra set: 1446 runs, 43 errors; marked 6.9% of the runs, 39.5% of the errors
-// IPADIC+EDICT: dev: 694158 runs, 20859 known errors; marked above 0.0458928: 10.0% of the runs, 46.8% of the errors
-// IPADIC+EDICT: dev curve (runs marked: errors held by the error model / by the chooser's probability): 2%: 18.0% / 9.6%, 5%: 32.6% / 21.3%, 10%: 46.8% / 34.5%, 15%: 56.5% / 44.7%, 20%: 63.4% / 51.5%
-// IPADIC+EDICT: extra set: 1447 runs, 37 errors; marked 5.3% of the runs, 43.2% of the errors
-// IPADIC+UniDic: dev: 699985 runs, 19026 known errors; marked above 0.0439911: 10.0% of the runs, 45.3% of the errors
-// IPADIC+UniDic: dev curve (runs marked: errors held by the error model / by the chooser's probability): 2%: 18.5% / 11.2%, 5%: 32.6% / 19.5%, 10%: 45.3% / 33.4%, 15%: 54.2% / 45.3%, 20%: 61.1% / 54.9%
-// IPADIC+UniDic: extra set: 1448 runs, 42 errors; marked 4.3% of the runs, 45.2% of the errors
-// IPADIC+UniDic+EDICT: dev: 700329 runs, 18738 known errors; marked above 0.0473204: 10.0% of the runs, 49.6% of the errors
-// IPADIC+UniDic+EDICT: dev curve (runs marked: errors held by the error model / by the chooser's probability): 2%: 20.4% / 10.7%, 5%: 34.7% / 20.4%, 10%: 49.6% / 35.1%, 15%: 58.9% / 46.7%, 20%: 66.1% / 55.9%
-// IPADIC+UniDic+EDICT: extra set: 1448 runs, 37 errors; marked 5.6% of the runs, 54.1% of the errors
+// The thresholds mark a tenth of the development documents' runs as the program
+// reads them (bench/review_marks.py with each set of sources).
+
 
 namespace kanasoe::error_weights {
 
@@ -233,7 +224,7 @@ inline constexpr ErrorWeight kIpadicWrongChosen[] = {
 inline constexpr ErrorWeight kIpadicWrongRival[] = {
     {kF_bias, 0.0f},
 };
-inline constexpr double kIpadicMarkAbove = 0.0839354467;
+inline constexpr double kIpadicMarkAbove = 0.0713;
 
 inline constexpr ErrorWeight kIpadicEdictGlossed[] = {
     {kE_bias, 4.668481e-01f},
@@ -503,7 +494,7 @@ inline constexpr ErrorWeight kIpadicEdictWrongRival[] = {
     {kF_edict_only_common, -4.796331e-01f},
     {kF_ipa_suffix_after_katakana, 4.726472e-01f},
 };
-inline constexpr double kIpadicEdictMarkAbove = 0.0458927887;
+inline constexpr double kIpadicEdictMarkAbove = 0.0736;
 
 inline constexpr ErrorWeight kIpadicUnidicGlossed[] = {
     {kE_bias, -5.840650e-01f},
@@ -884,7 +875,7 @@ inline constexpr ErrorWeight kIpadicUnidicWrongRival[] = {
     {kF_origin_other_not_uni, 1.966020e-01f},
     {kF_ipa_suffix_after_katakana, -7.753338e-01f},
 };
-inline constexpr double kIpadicUnidicMarkAbove = 0.0439911222;
+inline constexpr double kIpadicUnidicMarkAbove = 0.0595;
 
 inline constexpr ErrorWeight kAllGlossed[] = {
     {kE_bias, 3.708264e-01f},
@@ -1332,6 +1323,6 @@ inline constexpr ErrorWeight kAllWrongRival[] = {
     {kF_edict_only_common, -1.543347e-01f},
     {kF_ipa_suffix_after_katakana, 1.024079e+00f},
 };
-inline constexpr double kAllMarkAbove = 0.0473203968;
+inline constexpr double kAllMarkAbove = 0.0618;
 
 }  // namespace kanasoe::error_weights
