@@ -156,6 +156,10 @@ TEST(ReadingModel, ShippedTablesServeEverySetOfSources) {
       EXPECT_EQ(candidates[0].Reading, u"にほん");
       EXPECT_GT(candidates[0].Probability, 0.0);
       EXPECT_LT(candidates[0].Probability, 1.0);
+      // A common word the sources agree on is no reading to check again.
+      const RunChoice choice = MakeChoice(candidates, model, FactsOf(run));
+      EXPECT_GT(choice.ErrorProbability, 0.0);
+      EXPECT_FALSE(choice.Uncertain) << choice.ErrorProbability;
     }
 }
 
