@@ -84,9 +84,34 @@ void OfferEdict(const RunContext& run, SourceViews& views, CandidateOffers& offe
     offers.Offer(view.Reading, view.Reading, kSourceEdict, trailing);
 }
 
+// Whether an analysis takes some of the trailing kana into the run's last
+// word: the text then spells the word as the dictionary does.
+bool AnalysisTakesTrailing(const RunContext& run) {
+  return (run.Ipadic.Present && run.Ipadic.Read && run.Ipadic.IntoOkurigana) ||
+         (run.Unidic.Present && run.Unidic.Read && run.Unidic.IntoOkurigana);
+}
+
+void OfferVariants(const RunContext& run, SourceViews& views, CandidateOffers& offers) {
+  views.Variants.clear();
+  if (!run.Words || run.Kanji.empty() || AnalysisTakesTrailing(run)) return;
+  // Where both analyses read the kanji alike a variant is seldom right, and
+  // most runs are such: they are not searched.
+  if (run.Ipadic.Present && run.Ipadic.Read && run.Unidic.Present && run.Unidic.Read &&
+      run.Ipadic.Reading == run.Unidic.Reading)
+    return;
+  FindOkuriganaVariants(*run.Words, run.Kanji, run.Trailing, views.Variants);
+  if (views.Variants.empty()) return;
+  static thread_local std::u16string trailing;  // reused: built at many runs
+  trailing.assign(run.Trailing);
+  for (char16_t& c : trailing) c = KatakanaToHiragana(c);
+  for (const OkuriganaVariant& variant : views.Variants)
+    offers.Offer(variant.Reading, variant.Reading, kSourceEdict, trailing);
+}
+
 }  // namespace
 
-const CandidateSource kCandidateSources[3] = {OfferIpadic, OfferUnidic, OfferEdict};
+const CandidateSource kCandidateSources[4] = {OfferIpadic, OfferUnidic, OfferEdict,
+                                              OfferVariants};
 
 namespace {
 // Candidates cut from a list, their strings' and features' storage kept for

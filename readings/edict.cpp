@@ -419,6 +419,23 @@ Edict::ReadingRange Edict::Readings(std::u16string_view headword) const {
   return {table_.Text, first, last};
 }
 
+Edict::ReadingRange Edict::Continuing(std::u16string_view prefix, char16_t first,
+                                      char16_t last) const {
+  static thread_local std::u16string bound;  // reused: asked at many runs
+  bound.assign(prefix).push_back(first);
+  const EdictEntry* from = LowerBound(bound);
+  // The range is short, and walked anyway: one search, not two.
+  const EdictEntry* to = from;
+  const EdictEntry* end = table_.Entries + table_.Count;
+  while (to != end) {
+    const std::u16string_view head = HeadOf(*to);
+    if (head.size() <= prefix.size() || head[prefix.size()] > last || !head.starts_with(prefix))
+      break;
+    ++to;
+  }
+  return {table_.Text, from, to};
+}
+
 bool Edict::Contains(std::u16string_view headword) const {
   const EdictEntry* it = LowerBound(headword);
   return it != table_.Entries + table_.Count && HeadOf(*it) == headword;

@@ -20,6 +20,7 @@ inline constexpr std::uint64_t kMaxEdictBytes = 64ull << 20;
 struct EdictReading {
   std::u16string_view Reading;  // hiragana
   bool Common = false;          // the entry is marked (P)
+  std::u16string_view Headword;
 };
 
 // One entry of the table, laid out as the table file holds it.
@@ -77,7 +78,9 @@ class Edict {
      public:
       iterator(const char16_t* text, const EdictEntry* at) : text_(text), at_(at) {}
       EdictReading operator*() const {
-        return {{text_ + at_->Head + at_->HeadLength, at_->ReadingLength}, at_->Common != 0};
+        return {{text_ + at_->Head + at_->HeadLength, at_->ReadingLength},
+                at_->Common != 0,
+                {text_ + at_->Head, at_->HeadLength}};
       }
       iterator& operator++() {
         ++at_;
@@ -101,6 +104,10 @@ class Edict {
     const EdictEntry *first_, *last_;
   };
   ReadingRange Readings(std::u16string_view headword) const;
+  // The entries whose headword is `prefix` followed by a unit from `first`
+  // to `last` and anything after it, in the table's order (the words of a
+  // kanji written on in hiragana: 確か, 確かめる for 確 and ぁ to ゖ).
+  ReadingRange Continuing(std::u16string_view prefix, char16_t first, char16_t last) const;
 
   bool Contains(std::u16string_view headword) const;
 

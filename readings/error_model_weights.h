@@ -224,7 +224,7 @@ inline constexpr ErrorWeight kIpadicWrongChosen[] = {
 inline constexpr ErrorWeight kIpadicWrongRival[] = {
     {kF_bias, 0.0f},
 };
-inline constexpr double kIpadicMarkAbove = 0.0713;
+inline constexpr double kIpadicMarkAbove = 0.0734;
 
 inline constexpr ErrorWeight kIpadicEdictGlossed[] = {
     {kE_bias, 4.668481e-01f},
@@ -494,7 +494,7 @@ inline constexpr ErrorWeight kIpadicEdictWrongRival[] = {
     {kF_edict_only_common, -4.796331e-01f},
     {kF_ipa_suffix_after_katakana, 4.726472e-01f},
 };
-inline constexpr double kIpadicEdictMarkAbove = 0.0736;
+inline constexpr double kIpadicEdictMarkAbove = 0.0734;
 
 inline constexpr ErrorWeight kIpadicUnidicGlossed[] = {
     {kE_bias, -5.840650e-01f},
@@ -875,7 +875,7 @@ inline constexpr ErrorWeight kIpadicUnidicWrongRival[] = {
     {kF_origin_other_not_uni, 1.966020e-01f},
     {kF_ipa_suffix_after_katakana, -7.753338e-01f},
 };
-inline constexpr double kIpadicUnidicMarkAbove = 0.0595;
+inline constexpr double kIpadicUnidicMarkAbove = 0.059;
 
 inline constexpr ErrorWeight kAllGlossed[] = {
     {kE_bias, 3.708264e-01f},
@@ -1323,6 +1323,6 @@ inline constexpr ErrorWeight kAllWrongRival[] = {
     {kF_edict_only_common, -1.543347e-01f},
     {kF_ipa_suffix_after_katakana, 1.024079e+00f},
 };
-inline constexpr double kAllMarkAbove = 0.0618;
+inline constexpr double kAllMarkAbove = 0.0621;
 
 }  // namespace kanasoe::error_weights

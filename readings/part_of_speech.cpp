@@ -54,6 +54,11 @@ void ClassifyWord(const DictionaryLayout& layout, std::string_view feature,
   else if (StartsWith(feature, "形容詞,") || StartsWith(feature, "形状詞,")) token.Class = kWordAdjective;
   else if (StartsWith(feature, "副詞,")) token.Class = kWordAdverb;
   else if (StartsWith(feature, "接頭")) token.Class = kWordPrefix;
+  else if (StartsWith(feature, "助詞,")) token.Function = kFunctionParticle;
+  else if (StartsWith(feature, "助動詞,")) token.Function = kFunctionAuxiliary;
+  else if (StartsWith(feature, "記号,") || StartsWith(feature, "補助記号,") ||
+           StartsWith(feature, "空白,"))
+    token.Function = kFunctionSymbol;
   token.Literary = StartsWith(Column(columns, kStyleField), "文語");
   if (layout.Kind == DictionaryLayout::kUnidic) {
     const std::string_view origin = Column(columns, kOriginField);

@@ -25,6 +25,20 @@ enum WordOrigin : std::uint8_t {
   kOriginCount
 };
 
+// What a word does besides its class: the words around a run are mostly particles.
+enum WordFunction : std::uint8_t {
+  kFunctionContent, kFunctionParticle, kFunctionAuxiliary, kFunctionSymbol
+};
+
+// The word after a run or before it, as the model weighs it: the particles
+// that say most of the run's word one by one, the rest by class.
+enum NeighbourClass : std::uint8_t {
+  kNeighbourNone,  // the sentence ends there (or begins)
+  kNeighbourSymbol, kNeighbourGa, kNeighbourWa, kNeighbourWo, kNeighbourNo, kNeighbourNi,
+  kNeighbourMo, kNeighbourTo, kNeighbourDe, kNeighbourParticle, kNeighbourAuxiliary,
+  kNeighbourNoun, kNeighbourVerb, kNeighbourAdjective, kNeighbourOther, kNeighbourClassCount
+};
+
 // The conjugation type column (文語 for literary forms) and UniDic's word
 // origin column, the last ones read besides the reading's.
 constexpr int kStyleField = 4;
@@ -41,6 +55,7 @@ struct Token {
   bool Inflects = false;     // a verb or an adjective
   bool KanjiNounLike = false;  // a noun, prefix or stem
   WordClass Class = kWordOther;
+  WordFunction Function = kFunctionContent;
   WordOrigin Origin = kOriginOther;
   bool Literary = false;     // a literary (classical) conjugation
   bool RuleChanged = false;  // a reading rule changed its reading

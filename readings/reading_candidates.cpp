@@ -44,6 +44,50 @@ void AnalysisFeatures(const RunContext& run, const AnalysisView& a, const Analys
   Set(f, at(kF_ipa_uncut), a.Uncut);
 }
 
+// The words around the run as `a` sees them, from `next` (the first of the
+// group's features: none after the run) and the features of the word before
+// after them.
+void NeighbourFeatures(const AnalysisView& a, Feature next, FeatureVector& f) {
+  Set(f, static_cast<Feature>(int{next} + int{a.Next}));
+  Set(f, static_cast<Feature>(int{next} + int{kNeighbourClassCount} + int{a.Previous}));
+}
+
+void VariantFeatures(const RunContext& run, const ReadingCandidate& c, const OkuriganaVariant& v,
+                     bool inEdict, bool first, FeatureVector& f) {
+  Set(f, kF_var);
+  Set(f, v.How == OkuriganaVariant::kLeftOut ? kF_var_left_out : kF_var_twice);
+  Set(f, kF_var_common, v.Common);
+  Set(f, kF_var_missing1, v.Missing == 1);
+  Set(f, kF_var_missing2, v.Missing >= 2);
+  Set(f, kF_var_kept_end, v.KeptEnd);
+  Set(f, kF_var_ends_i, v.EndsInI);
+  Set(f, kF_var_goes_on, v.GoesOn);
+  Set(f, kF_var_first, first);
+  Set(f, kF_var_also_analysis, (c.Sources & (kSourceIpadic | kSourceUnidic)) != 0);
+  Set(f, kF_var_also_edict, inEdict);
+  Set(f, kF_var_single, run.Kanji.size() == 1);
+  Set(f, kF_var_literary, run.Literary);
+  if (run.Ipadic.Present && run.Ipadic.Read) {
+    Set(f, kF_var_ipa_cost, std::clamp(run.Ipadic.Cost, -3.0f, 3.0f));
+    Set(f, kF_var_ipa_numeral, run.Ipadic.Numeral);
+  }
+  if (run.Unidic.Present && run.Unidic.Read)
+    Set(f, kF_var_uni_cost, std::clamp(run.Unidic.Cost, -3.0f, 3.0f));
+  // An analysis's reading of the kanji and more: mostly a word whose second
+  // part is written in kana (花びら), not okurigana left out.
+  const auto extends = [&](const AnalysisView& a) {
+    return a.Present && a.Read && !a.Reading.empty() && c.Reading.size() > a.Reading.size() &&
+           c.Reading.starts_with(a.Reading);
+  };
+  Set(f, kF_var_extends_analysis, extends(run.Ipadic) || extends(run.Unidic));
+  // UniDic's word on the run read as a Chinese or a native word: what the
+  // variant stands against.
+  if (run.Unidic.Present && run.Unidic.Read) {
+    Set(f, kF_var_uni_sino, run.Unidic.Origin == kOriginSino);
+    Set(f, kF_var_uni_native, run.Unidic.Origin == kOriginNative);
+  }
+}
+
 }  // namespace
 
 void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) {
@@ -88,6 +132,20 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
     else if (run.Unidic.Present && run.Unidic.Read) Set(f, kF_uni_absent_from);
     if (run.Unidic.Present && run.Unidic.Read)
       Set(f, static_cast<Feature>(kOrigin[run.Unidic.Origin] + (uni ? 0 : 1)));
+
+    if (ipa) NeighbourFeatures(run.Ipadic, kF_ipa_next_none, f);
+    if (uni) NeighbourFeatures(run.Unidic, kF_uni_next_none, f);
+    if (!ipa && !uni) {
+      if (run.Ipadic.Present && run.Ipadic.Read)
+        NeighbourFeatures(run.Ipadic, kF_other_next_none, f);
+      else if (run.Unidic.Present && run.Unidic.Read)
+        NeighbourFeatures(run.Unidic, kF_other_next_none, f);
+    }
+    const auto variant =
+        std::find_if(views.Variants.begin(), views.Variants.end(),
+                     [&](const OkuriganaVariant& v) { return v.Reading == c.Reading; });
+    if (variant != views.Variants.end())
+      VariantFeatures(run, c, *variant, inEdict, variant == views.Variants.begin(), f);
 
     if (run.Words) {
       Set(f, kF_edict_known, !edict.empty());

@@ -1,7 +1,8 @@
 // The candidate readings of one kanji run, gathered from every source
 // (readings/candidate_sources.h) with the general features the model weighs:
 // which sources offer a reading, how each analysis cuts the run, the kind of
-// word, EDICT's view of the whole run, the style of the text so far.
+// word, the words around it, EDICT's view of the whole run and of words it may
+// be with other okurigana, the style of the text so far.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ struct AnalysisView {
   bool RuleChanged = false;  // a reading rule changed one of the words
   WordOrigin Origin = kOriginOther;
   float Cost = 0;  // mean word cost of the words, in units of 10,000
+  NeighbourClass Next = kNeighbourNone;      // the word after those words
+  NeighbourClass Previous = kNeighbourNone;  // the word before them
 };
 
 struct RunContext {

@@ -262,9 +262,11 @@ void ReadingStage::Describe(const SentenceReadings& readings, int b, int e, int 
   double cost = 0;
   // Words are in order: start at the first one that ends inside the run.
   const auto from = readings.FirstEndingAfter(b);
+  auto after = from;
   for (auto it = from; it != readings.Words.end(); ++it) {
     const Token& word = *it;
     if (word.Begin >= b + kanji) break;
+    after = it + 1;
     if (!firstWord) firstWord = &word;
     ++view.Words;
     cost += word.Cost;
@@ -272,6 +274,8 @@ void ReadingStage::Describe(const SentenceReadings& readings, int b, int e, int 
     view.RuleChanged = view.RuleChanged || word.RuleChanged;
     view.IntoOkurigana = word.End > b + kanji;
   }
+  view.Next = readings.NeighbourAt(after - readings.Words.begin());
+  view.Previous = readings.NeighbourAt(from - readings.Words.begin() - 1);
   if (!firstWord) return;
   view.StartsBefore = firstWord->Begin < b;
   view.Class = firstWord->Class;

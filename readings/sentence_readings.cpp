@@ -37,6 +37,32 @@ std::vector<Token>::const_iterator SentenceReadings::FirstEndingAfter(int unit) 
   return Words.begin() + static_cast<std::ptrdiff_t>(w);
 }
 
+NeighbourClass SentenceReadings::NeighbourAt(std::ptrdiff_t w) const {
+  if (w < 0 || w >= static_cast<std::ptrdiff_t>(Words.size())) return kNeighbourNone;
+  const Token& word = Words[w];
+  switch (word.Function) {
+    case kFunctionSymbol: return kNeighbourSymbol;
+    case kFunctionAuxiliary: return kNeighbourAuxiliary;
+    case kFunctionParticle: {
+      static constexpr std::u16string_view kOwnClass = u"がはをのにもとで";
+      const size_t own = word.End - word.Begin == 1
+                             ? kOwnClass.find(sentence_[word.Begin])
+                             : std::u16string_view::npos;
+      return own == std::u16string_view::npos ? kNeighbourParticle
+                                              : static_cast<NeighbourClass>(kNeighbourGa + own);
+    }
+    case kFunctionContent: break;
+  }
+  switch (word.Class) {
+    case kWordNoun:
+    case kWordProperNoun:
+    case kWordSuffix: return kNeighbourNoun;
+    case kWordVerb: return kNeighbourVerb;
+    case kWordAdjective: return kNeighbourAdjective;
+    default: return kNeighbourOther;
+  }
+}
+
 const std::vector<ReadingPiece>& SentenceReadings::PiecesOf(std::ptrdiff_t w) const {
   if (splitWord_ != w) {
     const Token& word = Words[w];

@@ -29,6 +29,9 @@ struct SentenceReadings {
   // the search goes on from the word found last.
   std::vector<Token>::const_iterator FirstEndingAfter(int unit) const;
 
+  // What Words[w] is as a run's neighbour; kNeighbourNone past either end.
+  NeighbourClass NeighbourAt(std::ptrdiff_t w) const;
+
  private:
   // The pieces of Words[w]: a run and its run with okurigana ask for the same word.
   const std::vector<ReadingPiece>& PiecesOf(std::ptrdiff_t w) const;
