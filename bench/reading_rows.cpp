@@ -2,9 +2,10 @@
 // reads in the given plain-text files, with its candidates and their features
 // for each set of sources (IPADIC; +EDICT; +UniDic; all), one candidate a line:
 //
-//   doc  run  start  end  sources-set  reading  offered-by  feature:value ...
+//   doc  run  start  end  sources-set  reading  offered-by  feature:value ...  fact:value ...
 //
-// start/end are code-point offsets of the run's kanji in the file;
+// start/end are code-point offsets of the run's kanji in the file; the facts
+// are the run's own, the same on each of its lines (readings/error_model.h);
 // scripts/train-reading-model labels the rows from the printed ruby and trains.
 // Usage: reading-rows [--given-ruby RUBY.tsv DOCS.tsv] OUT.tsv FILE.txt...
 // (dictionaries as kanasoe-cli finds them). With --given-ruby, every other
@@ -26,6 +27,7 @@
 #include "engine/kanji_scanner.h"
 #include "engine/mecab_service.h"
 #include "engine/reading_resolution.h"
+#include "readings/error_model.h"
 #include "readings/reading_model.h"
 
 using namespace kanasoe;
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
   auto observe = [&](const RunContext& run) {
     const int start = docOffset + CodePoints(line.substr(0, lineOffset));
     const int end = start + CodePoints(run.Kanji);
+    const RunFacts facts = FactsOf(run);
+    const std::string base = Utf16ToUtf8(run.Kanji);
     for (int set = 0; set < 4; ++set) {
       RunContext masked = run;
       if (!(set & 2)) masked.Unidic = AnalysisView{};
@@ -130,7 +134,9 @@ int main(int argc, char** argv) {
           if (i) out << ' ';
           out << c.Features[i].first << ':' << c.Features[i].second;
         }
-        out << '\n';
+        out << "\tkanji:" << facts.Kanji << " outside:" << facts.Outside
+            << " grade:" << facts.HighestGrade << " rare_share:" << facts.RareShare
+            << " seen:" << facts.SeenBefore << " base:" << base << '\n';
       }
     }
     ++runIndex;

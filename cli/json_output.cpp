@@ -124,6 +124,7 @@ class JsonWriter : public DocumentWriter {
                                              {"reading", Utf16ToUtf8(run.Reading())},
                                              {"probability", Rounded(run.Probability)},
                                              {"uncertain", run.Uncertain},
+                                             {"error_probability", Rounded(run.ErrorProbability)},
                                              {"alternatives", std::move(alternatives)}};
       runs_.Add(object.dump());
     }

@@ -184,6 +184,7 @@ class LineAnnotator {
     run.KanjiMarkPos = markPos;
     run.Rubi = std::move(annotation);
     run.Probability = choice.Probability;
+    run.ErrorProbability = choice.ErrorProbability;
     run.Uncertain = choice.Uncertain;
     run.Alternatives = std::move(choice.Alternatives);
     run.Origin = origin;

@@ -1,17 +1,13 @@
-// The kanji taught in each grade of elementary school (1989 allocation table)
-// and the filter that leaves runs of already-learned kanji without readings.
+// The filter that leaves runs of already-learned kanji without readings, by
+// the grade table (readings/kanji_grades.h).
 #pragma once
 
 #include <string_view>
 
 #include "engine/kanji_scanner.h"
+#include "readings/kanji_grades.h"
 
 namespace kanasoe {
-
-constexpr int kGradeCount = 6;
-
-// The kanji of grade 1..6 in table order; empty for any other grade.
-std::u16string_view GradeKanji(int grade);
 
 // Sets run.KanjiCount to 0 when every kanji of the run is taught in grades
 // 1..level; leaves it unchanged otherwise.

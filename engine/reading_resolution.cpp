@@ -61,6 +61,7 @@ std::u16string ResolveReading(IFELanguage& service, const KanjiRun& run, int& Ru
   if (!choice) return reading;
   if (reading == kFailedReading) {
     choice->Probability = 0;
+    choice->ErrorProbability = 1;
     choice->Uncertain = true;
   } else if (choice->Alternatives.empty()) {
     // A service that does not say how it chose: its one reading, sure of it.

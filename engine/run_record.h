@@ -37,8 +37,10 @@ struct RunRecord {
   // The annotation as written: opening bracket, reading, closing bracket
   // ("<かんじ>"; "<?>" when no reading was found).
   std::u16string Rubi;
-  // The model's probability for the reading, and whether it is in doubt.
+  // The model's probability for the reading, how likely it is wrong, and
+  // whether that puts it in doubt.
   double Probability = 1;
+  double ErrorProbability = 0;
   bool Uncertain = false;
   // The run was in doubt and the user has settled it (chose a reading, or
   // let the one written stand).

@@ -45,6 +45,8 @@ struct RunContext {
   AnalysisView Unidic;
   const Edict* Words = nullptr;  // EDICT, or null when absent
   float Literary = 0;            // 0..1: how much of the text so far is written in literary forms
+  float RareShare = 0;  // 0..1: how many runs of the text so far have kanji outside the school grades
+  int SeenBefore = 0;   // how many runs of the text so far had these kanji
   const DocumentEvidence* Document = nullptr;  // what the document says, gathered ahead
   // Readings of the run made of a glossed base's reading at its start or end
   // and the first analysis's reading of the rest (人気者 with 人気《ひとけ》:

@@ -34,7 +34,10 @@ struct RunChoice {
   int Length = 0;
   std::u16string Reading;  // the reading written, "?" when none
   double Probability = 1;  // the model's probability for Reading
-  // The probability is low, or another reading's is high (ReadingModel says how).
+  // How likely Reading is wrong (readings/error_model.h): 1 for "?", 0 for a
+  // reading not chosen among the sources'.
+  double ErrorProbability = 0;
+  // Likely enough wrong to deserve a second look.
   bool Uncertain = false;
   // Every reading offered, the chosen one first, most likely first.
   std::vector<ReadingAlternative> Alternatives;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "readings/error_model.h"
 #include "readings/reading_model_weights.h"
 
 namespace kanasoe {
@@ -30,10 +31,10 @@ std::string_view FeatureName(std::uint16_t feature) {
 const ReadingModel& ModelFor(bool unidic, bool edict) {
   using namespace reading_weights;
   static const ReadingModel kModels[4] = {
-      {kIpadic, kIpadicUncertain, kIpadicRival},
-      {kIpadicEdict, kIpadicEdictUncertain, kIpadicEdictRival},
-      {kIpadicUnidic, kIpadicUnidicUncertain, kIpadicUnidicRival},
-      {kAll, kAllUncertain, kAllRival},
+      {kIpadic, &ErrorModelFor(false, false)},
+      {kIpadicEdict, &ErrorModelFor(false, true)},
+      {kIpadicUnidic, &ErrorModelFor(true, false)},
+      {kAll, &ErrorModelFor(true, true)},
   };
   return kModels[(unidic ? 2 : 0) + (edict ? 1 : 0)];
 }
@@ -63,17 +64,18 @@ void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingMode
       std::swap(candidates[j], candidates[j - 1]);
 }
 
-RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model) {
+RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model,
+                     const RunFacts& facts) {
   RunChoice choice;
   if (ranked.empty()) return choice;
   choice.Reading = ranked.front().Reading;
   choice.Probability = ranked.front().Probability;
   for (const ReadingCandidate& c : ranked)
     choice.Alternatives.push_back({c.Reading, c.Probability, c.Sources});
-  // A mere difference between the dictionaries is not enough: on literature they
-  // differ on a run in ten, mostly where the model is rightly sure of one.
-  const bool rival = ranked.size() > 1 && ranked[1].Probability >= model.RivalAbove;
-  choice.Uncertain = choice.Probability < model.UncertainBelow || rival;
+  if (model.Errors) {
+    choice.ErrorProbability = ErrorProbability(ranked, facts, *model.Errors);
+    choice.Uncertain = choice.ErrorProbability > model.Errors->MarkAbove;
+  }
   return choice;
 }
 

@@ -11,6 +11,11 @@
 #include "readings/reading_candidates.h"
 
 namespace kanasoe {
+struct ErrorModel;
+struct RunFacts;
+}
+
+namespace kanasoe {
 
 // Every feature the candidates can carry, by index.
 enum Feature : std::uint16_t {
@@ -23,11 +28,9 @@ enum Feature : std::uint16_t {
 std::string_view FeatureName(std::uint16_t feature);
 
 struct ReadingModel {
-  const float* Weights;   // kFeatureCount weights
-  double UncertainBelow;  // a chosen reading less likely than this is uncertain
-  // So is one whose runner-up is at least this likely: a source offers another
-  // reading the model takes seriously. Above 0.5 never happens.
-  double RivalAbove = 1.0;
+  const float* Weights;  // kFeatureCount weights
+  // How likely the choice is wrong, and when that makes it uncertain; none: never.
+  const ErrorModel* Errors = nullptr;
 };
 
 // The table trained for the sources present.
@@ -38,8 +41,10 @@ double Score(const FeatureVector& features, const float* weights);
 // Sets every candidate's Probability and sorts them, most likely first.
 void RankCandidates(std::vector<ReadingCandidate>& candidates, const ReadingModel& model);
 
-// The choice for a ranked, non-empty list: its reading, probability,
-// alternatives and whether it is uncertain (too unlikely, or with a likely rival).
-RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model);
+// The choice for a ranked, non-empty list of the readings of a run with
+// `facts`: its reading, probability, alternatives, how likely it is wrong and
+// whether that makes it uncertain (readings/error_model.h).
+RunChoice MakeChoice(const std::vector<ReadingCandidate>& ranked, const ReadingModel& model,
+                     const RunFacts& facts);
 
 }  // namespace kanasoe

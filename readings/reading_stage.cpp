@@ -5,6 +5,7 @@
 #include "base/kanji.h"
 #include "base/utf.h"
 #include "readings/edict.h"
+#include "readings/error_model.h"
 #include "readings/kana_readings.h"
 #include "readings/mecab_dictionary.h"
 #include "readings/reading_model.h"
@@ -220,18 +221,21 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   for (char16_t& c : trailingReading_) c = KatakanaToHiragana(c);
   run_.Words = edict_;
   run_.Literary = LiteraryShare();
+  tally_.Describe(run_);
   run_.Document = &evidence_;
   Describe(firstReadings_, b, e, kanji, run_.Ipadic);
   if (second_) Describe(secondReadings_, b, e, kanji, run_.Unidic);
   else run_.Unidic = AnalysisView{};
   ReadGlossedParts(b, e, kanji);
   if (observer_) observer_(run_);
+  const RunFacts facts = FactsOf(run_);
+  tally_.Count(run_, facts);
   BuildCandidates(run_, candidates_);
   DropCandidatesNotKana(candidates_, run_.Trailing);
   if (candidates_.empty()) return false;
   const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr);
   RankCandidates(candidates_, model);
-  if (choice) *choice = MakeChoice(candidates_, model);
+  if (choice) *choice = MakeChoice(candidates_, model, facts);
   // The runs of this base to come see what was chosen for it here.
   evidence_.NoteChoice(run_.Kanji, candidates_.front().Reading);
   reading = candidates_.front().FullReading;

@@ -33,6 +33,7 @@
 
 #include "readings/analyser.h"
 #include "readings/document_evidence.h"
+#include "readings/error_model.h"
 #include "readings/read_ahead.h"
 #include "readings/reading_candidates.h"
 #include "readings/reading_choice.h"
@@ -144,6 +145,7 @@ class ReadingStage {
   // Words of the text so far, and how many of them have literary conjugations.
   long analysedWords_ = 0;
   long literaryWords_ = 0;
+  TextTally tally_;  // the runs read so far
   // With two processors the pieces to come are analysed on a thread for each
   // dictionary (with helpers_) and here (with first_ and second_), in
   // whichever order the threads get to them.

@@ -75,6 +75,10 @@ TEST(JsonOutput, OneObjectPerLineWithEveryRunParsedBack) {
     EXPECT_GT(p, 0.0);
     EXPECT_LE(p, 1.0);
     EXPECT_TRUE(run["uncertain"].is_boolean());
+    // How likely the reading is wrong, beside whether that makes it uncertain.
+    const double wrong = run["error_probability"];
+    EXPECT_GE(wrong, 0.0);
+    EXPECT_LT(wrong, 1.0);
     ASSERT_FALSE(run["alternatives"].empty());
     EXPECT_EQ(run["alternatives"][0]["reading"], run["reading"]);
     for (const auto& a : run["alternatives"]) {
@@ -94,6 +98,7 @@ TEST(JsonOutput, OneObjectPerLineWithEveryRunParsedBack) {
   EXPECT_EQ(failed["reading"], "?");
   EXPECT_EQ(failed["probability"], 0.0);
   EXPECT_EQ(failed["uncertain"], true);
+  EXPECT_EQ(failed["error_probability"], 1.0);
   EXPECT_TRUE(failed["alternatives"].empty());
   EXPECT_NE(r.Err.find("1 kanji runs got no reading"), std::string::npos);
 }

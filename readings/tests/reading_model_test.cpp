@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "readings/edict.h"
+#include "readings/error_model.h"
 
 namespace kanasoe {
 namespace {
@@ -35,10 +36,18 @@ ReadingCandidate Candidate(std::u16string reading, unsigned sources,
   return c;
 }
 
+// An error model that holds every reading less likely than 0.7 wrong: always
+// glossed, wrong by 14 - 20 p, marked above 0.5.
+const ErrorModel& BelowSeventy() {
+  static constexpr ErrorWeight kGlossed[] = {{kE_bias, 30}};
+  static constexpr ErrorWeight kWrong[] = {{kE_bias, 14}, {kE_p_chosen, -20}};
+  static const ErrorModel model{{kGlossed, {}, {}}, {kWrong, {}, {}}, 0.5};
+  return model;
+}
+
 TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
   const auto w = HandTable();
-  // Uncertain below 0.7, or when the runner-up has at least 0.1.
-  const ReadingModel model{w.data(), 0.7, 0.1};
+  const ReadingModel model{w.data(), &BelowSeventy()};
   struct Case {
     const char* Why;
     std::vector<ReadingCandidate> Candidates;
@@ -49,12 +58,13 @@ TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
        {Candidate(u"かんじ", kSourceIpadic, {kF_bias, kF_src_ipa})},
        u"かんじ",
        false},
-      {"UniDic's word runs on into the okurigana: 2 + 2 - 1 beats IPADIC's 3 - 1; p 0.70, "
-       "but IPADIC's reading keeps 0.26: uncertain for its rival",
+      {"UniDic's word runs on into the okurigana: 2 + 2 - 1 beats IPADIC's 3 - 1; p 0.705: "
+       "IPADIC's reading keeps 0.26, but that is the error model's to weigh, and this one "
+       "looks at the probability alone",
        {Candidate(u"あ", kSourceIpadic, {kF_bias, kF_src_ipa}),
         Candidate(u"い", kSourceUnidic, {kF_bias, kF_src_uni, kF_uni_okuri})},
        u"い",
-       true},
+       false},
       {"the dictionaries disagree, but IPADIC's proper noun (-0.5) is no rival to UniDic's "
        "word that EDICT lists as common (6): p 0.996 against 0.002, sure",
        {Candidate(u"なまえ", kSourceIpadic, {kF_bias, kF_src_ipa, kF_ipa_proper}),
@@ -72,11 +82,11 @@ TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
         Candidate(u"まえ", kSourceUnidic | kSourceEdict, {kF_bias, kF_src_uni, kF_edict_has})},
        u"まえ",
        true},
-      {"a sure IPADIC reading (p 0.87) with EDICT's other common reading at 0.12: its rival",
+      {"a sure IPADIC reading (p 0.87) with EDICT's other common reading at 0.12: sure",
        {Candidate(u"かみ", kSourceIpadic, {kF_bias, kF_src_ipa, kF_uni_okuri}),
         Candidate(u"し", kSourceEdict, {kF_bias, kF_edict_has, kF_edict_common})},
        u"かみ",
-       true},
+       false},
       {"equal scores keep the sources' order, each below the threshold",
        {Candidate(u"いち", kSourceIpadic, {kF_bias, kF_src_ipa}),
         Candidate(u"に", kSourceEdict, {kF_bias, kF_edict_has, kF_edict_common})},
@@ -90,9 +100,10 @@ TEST(ReadingModel, TheBestScoredCandidateWinsForItsReason) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.Why);
     RankCandidates(c.Candidates, model);
-    const RunChoice choice = MakeChoice(c.Candidates, model);
+    const RunChoice choice = MakeChoice(c.Candidates, model, FactsOf(u"漢字"));
     EXPECT_EQ(choice.Reading, c.Winner);
     EXPECT_EQ(choice.Uncertain, c.Uncertain);
+    EXPECT_EQ(choice.ErrorProbability > 0.5, c.Uncertain);
     double sum = 0;
     for (const ReadingAlternative& a : choice.Alternatives) sum += a.Probability;
     EXPECT_LT(sum, 1.0);  // the rest is "none of these"
@@ -106,7 +117,7 @@ TEST(ReadingModel, ProbabilityIsASoftmaxWithANoneOption) {
   std::vector<ReadingCandidate> candidates = {
       Candidate(u"あ", kSourceIpadic, {kF_bias, kF_src_ipa}),           // score 2
       Candidate(u"い", kSourceUnidic, {kF_bias, kF_src_uni})};          // score 1
-  RankCandidates(candidates, {w.data(), 0.5});
+  RankCandidates(candidates, {w.data()});
   const double z = std::exp(2.0) + std::exp(1.0) + 1.0;
   EXPECT_NEAR(candidates[0].Probability, std::exp(2.0) / z, 1e-9);
   EXPECT_NEAR(candidates[1].Probability, std::exp(1.0) / z, 1e-9);
@@ -125,9 +136,9 @@ TEST(ReadingModel, ShippedTablesServeEverySetOfSources) {
     for (bool withEdict : {false, true}) {
       SCOPED_TRACE(std::string(unidic ? "UniDic " : "") + (withEdict ? "EDICT" : ""));
       const ReadingModel& model = ModelFor(unidic, withEdict);
-      EXPECT_GT(model.UncertainBelow, 0.0);
-      EXPECT_LT(model.UncertainBelow, 1.0);
-      EXPECT_GT(model.RivalAbove, 0.0);  // 1 or more: no rival flags a run
+      ASSERT_NE(model.Errors, nullptr);
+      EXPECT_GT(model.Errors->MarkAbove, 0.0);
+      EXPECT_LT(model.Errors->MarkAbove, 1.0);
       // The reading the dictionaries agree on wins over EDICT's other one.
       RunContext run;
       run.Kanji = u"日本";
@@ -145,6 +156,10 @@ TEST(ReadingModel, ShippedTablesServeEverySetOfSources) {
       EXPECT_EQ(candidates[0].Reading, u"にほん");
       EXPECT_GT(candidates[0].Probability, 0.0);
       EXPECT_LT(candidates[0].Probability, 1.0);
+      // A common word the sources agree on is no reading to check again.
+      const RunChoice choice = MakeChoice(candidates, model, FactsOf(run));
+      EXPECT_GT(choice.ErrorProbability, 0.0);
+      EXPECT_FALSE(choice.Uncertain) << choice.ErrorProbability;
     }
 }
 
