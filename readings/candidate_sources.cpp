@@ -74,19 +74,39 @@ void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
   if (!out.empty()) out.front().First = true;
 }
 
-void OfferEdict(const RunContext& run, SourceViews& views, CandidateOffers& offers) {
-  LookUpEdict(run, views.Edict);
-  if (views.Edict.empty()) return;
+// The run's trailing text in hiragana, as a reading of the kanji alone is followed.
+std::u16string_view TrailingReading(const RunContext& run) {
   static thread_local std::u16string trailing;  // reused: built at every run
   trailing.assign(run.Trailing);
   for (char16_t& c : trailing) c = KatakanaToHiragana(c);
+  return trailing;
+}
+
+void OfferEdict(const RunContext& run, SourceViews& views, CandidateOffers& offers) {
+  LookUpEdict(run, views.Edict);
+  if (views.Edict.empty()) return;
+  const std::u16string_view trailing = TrailingReading(run);
   for (const EdictView& view : views.Edict)
     offers.Offer(view.Reading, view.Reading, kSourceEdict, trailing);
 }
 
+// The readings printed over the whole run in the training texts, most
+// glossed first: often the one no dictionary offers (an author's own
+// reading), as often the rarer reading of a common word, which the
+// features weigh by the style of the text.
+void OfferGlosses(const RunContext& run, SourceViews& views, CandidateOffers& offers) {
+  views.Glosses = run.Glosses && !run.Kanji.empty() ? run.Glosses->Find(run.Kanji) : GlossEntry{};
+  if (!views.Glosses.Found()) return;
+  const std::u16string_view trailing = TrailingReading(run);
+  for (std::size_t i = 0; i < views.Glosses.Size(); ++i) {
+    const std::u16string_view reading = views.Glosses[i].Reading;
+    offers.Offer(reading, reading, kSourceGlosses, trailing);
+  }
+}
+
 }  // namespace
 
-const CandidateSource kCandidateSources[3] = {OfferIpadic, OfferUnidic, OfferEdict};
+const CandidateSource kCandidateSources[4] = {OfferIpadic, OfferUnidic, OfferEdict, OfferGlosses};
 
 namespace {
 // Candidates cut from a list, their strings' and features' storage kept for

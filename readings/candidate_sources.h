@@ -2,7 +2,8 @@
 // table, asked in its order (the model's ties go to the earlier source):
 //   IPADIC's analysis and UniDic's (each with the reading rules applied
 //   already: a reading a rule changed says so, AnalysisView::RuleChanged),
-//   then EDICT's entries for the run.
+//   then EDICT's entries for the run, then the readings the training texts'
+//   editors printed over it (readings/gloss_table.h).
 // A source offers readings into the run's list (a reading offered twice gets
 // both sources' bits) and leaves what it saw in SourceViews for the features.
 // The user dictionary's words never come here: the pass writes their forms
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "readings/gloss_table.h"
 #include "readings/reading_candidates.h"
 
 namespace kanasoe {
@@ -30,6 +32,7 @@ struct EdictView {
 // What the sources saw of the run, besides the readings they offered.
 struct SourceViews {
   std::vector<EdictView> Edict;  // EDICT's readings, common ones first
+  GlossEntry Glosses;            // the run's glosses in the training texts, when any
 };
 
 // The run's candidate list as the sources fill it, its storage reused.
@@ -54,7 +57,7 @@ using CandidateSource = void (*)(const RunContext& run, SourceViews& views,
                                  CandidateOffers& offers);
 
 // Every source, in the order they are asked.
-extern const CandidateSource kCandidateSources[3];
+extern const CandidateSource kCandidateSources[4];
 
 // Asks every source for the run's readings: `views` and `list` hold what they
 // gave (the list in the sources' order).

@@ -44,6 +44,46 @@ void AnalysisFeatures(const RunContext& run, const AnalysisView& a, const Analys
   Set(f, at(kF_ipa_uncut), a.Uncut);
 }
 
+// What the training texts' glosses say of candidate `c`: whether its run was
+// glossed there and with this reading, how often and how surely, and whether
+// no other source offers it. A gloss marks where a reading is unusual, so the
+// same features again, scaled by the text's literary share, let the model
+// trust them in texts of the glossing kind and little in modern prose.
+void GlossFeatures(const RunContext& run, const GlossEntry& glosses, const ReadingCandidate& c,
+                   FeatureVector& f) {
+  if (!glosses.Found()) return;
+  Set(f, kF_gloss_known);
+  std::uint32_t count = 0;
+  bool top = false;
+  for (std::size_t i = 0; i < glosses.Size(); ++i) {
+    if (glosses[i].Reading != c.Reading) continue;
+    count = glosses[i].Count;
+    top = i == 0;
+    break;
+  }
+  const bool only = c.Sources == kSourceGlosses;
+  Set(f, kF_gloss_only, only);
+  Set(f, kF_gloss_only_literary, only ? run.Literary : 0);
+  if (count == 0) {
+    Set(f, kF_gloss_known_not_has);
+    Set(f, kF_gloss_not_has_literary, run.Literary);
+    return;
+  }
+  const float share = static_cast<float>(count) / static_cast<float>(std::max(glosses.Glossed(), count));
+  const float rate = static_cast<float>(glosses.Glossed()) /
+                     static_cast<float>(std::max(glosses.Seen(), glosses.Glossed()));
+  Set(f, kF_gloss_has);
+  Set(f, kF_gloss_share, share);
+  Set(f, count < 2 ? kF_gloss_n1 : count < 5 ? kF_gloss_n2 : count < 20 ? kF_gloss_n5 : kF_gloss_n20);
+  Set(f, kF_gloss_rate, rate);
+  Set(f, kF_gloss_share_literary, share * run.Literary);
+  if (top) {
+    Set(f, kF_gloss_top);
+    Set(f, kF_gloss_top_rate, rate);
+    Set(f, kF_gloss_top_literary, run.Literary);
+  }
+}
+
 }  // namespace
 
 void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) {
@@ -102,6 +142,7 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
         Set(f, kF_edict_only_common, edictView->Common && commonReadings == 1);
       }
     }
+    GlossFeatures(run, views.Glosses, c, f);
   }
 }
 

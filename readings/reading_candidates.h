@@ -1,7 +1,8 @@
 // The candidate readings of one kanji run, gathered from every source
 // (readings/candidate_sources.h) with the general features the model weighs:
 // which sources offer a reading, how each analysis cuts the run, the kind of
-// word, EDICT's view of the whole run, the style of the text so far.
+// word, EDICT's view of the whole run, the glosses printed over it in the
+// training texts, the style of the text so far.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace kanasoe {
 
 class DocumentEvidence;
 class Edict;
+class GlossTable;
 
 // What one dictionary's analysis says about the run.
 struct AnalysisView {
@@ -41,6 +43,7 @@ struct RunContext {
   AnalysisView Ipadic;
   AnalysisView Unidic;
   const Edict* Words = nullptr;  // EDICT, or null when absent
+  const GlossTable* Glosses = nullptr;  // the training texts' glosses, or null when absent
   float Literary = 0;            // 0..1: how much of the text so far is written in literary forms
   const DocumentEvidence* Document = nullptr;  // what the document says, gathered ahead
 };

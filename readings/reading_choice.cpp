@@ -8,6 +8,7 @@ std::vector<std::string_view> ReadingSourceNames(unsigned sources) {
   if (sources & kSourceUnidic) names.push_back("UniDic");
   if (sources & kSourceEdict) names.push_back("EDICT");
   if (sources & kSourceUserDictionary) names.push_back("user dictionary");
+  if (sources & kSourceGlosses) names.push_back("glosses");
   return names;
 }
 

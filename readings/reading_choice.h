@@ -15,9 +15,10 @@ enum ReadingSource : std::uint8_t {
   kSourceUnidic = 2,
   kSourceEdict = 4,
   kSourceUserDictionary = 8,
+  kSourceGlosses = 16,  // the readings printed over the run in the training texts
 };
 
-// "IPADIC", "UniDic", "EDICT", "user dictionary": one name per bit set, in that order.
+// "IPADIC", "UniDic", "EDICT", "user dictionary", "glosses": one name per bit set, in that order.
 std::vector<std::string_view> ReadingSourceNames(unsigned sources);
 
 struct ReadingAlternative {

@@ -30,8 +30,10 @@ struct ReadingModel {
   double RivalAbove = 1.0;
 };
 
-// The table trained for the sources present.
-const ReadingModel& ModelFor(bool unidic, bool edict);
+// The table trained for the sources present. Without the gloss table the
+// tables trained without its features serve, so that a program without
+// the file reads as it did before it came.
+const ReadingModel& ModelFor(bool unidic, bool edict, bool glosses = false);
 
 double Score(const FeatureVector& features, const float* weights);
 
