@@ -134,7 +134,8 @@ TEST_F(GlossFeatures, WithoutTheTableTheCandidatesAreAsBefore) {
   for (const float* weights : {reading_weights::kIpadic, reading_weights::kIpadicEdict,
                                reading_weights::kIpadicUnidic, reading_weights::kAll})
     for (int f = 0; f < kFeatureCount; ++f) {
-      if (FeatureName(f).starts_with("gloss_")) EXPECT_EQ(weights[f], 0.0f) << FeatureName(f);
+      if (!FeatureName(f).starts_with("gloss_")) continue;
+      EXPECT_EQ(weights[f], 0.0f) << FeatureName(f);
     }
 }
 
