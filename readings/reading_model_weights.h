@@ -112,9 +112,17 @@ inline constexpr float kIpadic[] = {
     0.000000e+00f,  // gloss_n2
     0.000000e+00f,  // gloss_n5
     0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate
-    0.000000e+00f,  // gloss_top_rate
+    0.000000e+00f,  // gloss_rate_low
+    0.000000e+00f,  // gloss_rate_mid
+    0.000000e+00f,  // gloss_rate_high
+    0.000000e+00f,  // gloss_top_rate_low
+    0.000000e+00f,  // gloss_top_rate_mid
+    0.000000e+00f,  // gloss_top_rate_high
+    0.000000e+00f,  // gloss_seen_often
     0.000000e+00f,  // gloss_only
+    0.000000e+00f,  // gloss_only_rate_low
+    0.000000e+00f,  // gloss_only_rate_mid
+    0.000000e+00f,  // gloss_only_rate_high
     0.000000e+00f,  // gloss_top_literary
     0.000000e+00f,  // gloss_share_literary
     0.000000e+00f,  // gloss_only_literary
@@ -224,9 +232,17 @@ inline constexpr float kIpadicEdict[] = {
     0.000000e+00f,  // gloss_n2
     0.000000e+00f,  // gloss_n5
     0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate
-    0.000000e+00f,  // gloss_top_rate
+    0.000000e+00f,  // gloss_rate_low
+    0.000000e+00f,  // gloss_rate_mid
+    0.000000e+00f,  // gloss_rate_high
+    0.000000e+00f,  // gloss_top_rate_low
+    0.000000e+00f,  // gloss_top_rate_mid
+    0.000000e+00f,  // gloss_top_rate_high
+    0.000000e+00f,  // gloss_seen_often
     0.000000e+00f,  // gloss_only
+    0.000000e+00f,  // gloss_only_rate_low
+    0.000000e+00f,  // gloss_only_rate_mid
+    0.000000e+00f,  // gloss_only_rate_high
     0.000000e+00f,  // gloss_top_literary
     0.000000e+00f,  // gloss_share_literary
     0.000000e+00f,  // gloss_only_literary
@@ -336,9 +352,17 @@ inline constexpr float kIpadicUnidic[] = {
     0.000000e+00f,  // gloss_n2
     0.000000e+00f,  // gloss_n5
     0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate
-    0.000000e+00f,  // gloss_top_rate
+    0.000000e+00f,  // gloss_rate_low
+    0.000000e+00f,  // gloss_rate_mid
+    0.000000e+00f,  // gloss_rate_high
+    0.000000e+00f,  // gloss_top_rate_low
+    0.000000e+00f,  // gloss_top_rate_mid
+    0.000000e+00f,  // gloss_top_rate_high
+    0.000000e+00f,  // gloss_seen_often
     0.000000e+00f,  // gloss_only
+    0.000000e+00f,  // gloss_only_rate_low
+    0.000000e+00f,  // gloss_only_rate_mid
+    0.000000e+00f,  // gloss_only_rate_high
     0.000000e+00f,  // gloss_top_literary
     0.000000e+00f,  // gloss_share_literary
     0.000000e+00f,  // gloss_only_literary
@@ -448,9 +472,17 @@ inline constexpr float kAll[] = {
     0.000000e+00f,  // gloss_n2
     0.000000e+00f,  // gloss_n5
     0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate
-    0.000000e+00f,  // gloss_top_rate
+    0.000000e+00f,  // gloss_rate_low
+    0.000000e+00f,  // gloss_rate_mid
+    0.000000e+00f,  // gloss_rate_high
+    0.000000e+00f,  // gloss_top_rate_low
+    0.000000e+00f,  // gloss_top_rate_mid
+    0.000000e+00f,  // gloss_top_rate_high
+    0.000000e+00f,  // gloss_seen_often
     0.000000e+00f,  // gloss_only
+    0.000000e+00f,  // gloss_only_rate_low
+    0.000000e+00f,  // gloss_only_rate_mid
+    0.000000e+00f,  // gloss_only_rate_high
     0.000000e+00f,  // gloss_top_literary
     0.000000e+00f,  // gloss_share_literary
     0.000000e+00f,  // gloss_only_literary
@@ -560,9 +592,17 @@ inline constexpr float kIpadicGlosses[] = {
     0.000000e+00f,  // gloss_n2
     0.000000e+00f,  // gloss_n5
     0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate
-    0.000000e+00f,  // gloss_top_rate
+    0.000000e+00f,  // gloss_rate_low
+    0.000000e+00f,  // gloss_rate_mid
+    0.000000e+00f,  // gloss_rate_high
+    0.000000e+00f,  // gloss_top_rate_low
+    0.000000e+00f,  // gloss_top_rate_mid
+    0.000000e+00f,  // gloss_top_rate_high
+    0.000000e+00f,  // gloss_seen_often
     0.000000e+00f,  // gloss_only
+    0.000000e+00f,  // gloss_only_rate_low
+    0.000000e+00f,  // gloss_only_rate_mid
+    0.000000e+00f,  // gloss_only_rate_high
     0.000000e+00f,  // gloss_top_literary
     0.000000e+00f,  // gloss_share_literary
     0.000000e+00f,  // gloss_only_literary
@@ -672,9 +712,17 @@ inline constexpr float kIpadicEdictGlosses[] = {
     0.000000e+00f,  // gloss_n2
     0.000000e+00f,  // gloss_n5
     0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate
-    0.000000e+00f,  // gloss_top_rate
+    0.000000e+00f,  // gloss_rate_low
+    0.000000e+00f,  // gloss_rate_mid
+    0.000000e+00f,  // gloss_rate_high
+    0.000000e+00f,  // gloss_top_rate_low
+    0.000000e+00f,  // gloss_top_rate_mid
+    0.000000e+00f,  // gloss_top_rate_high
+    0.000000e+00f,  // gloss_seen_often
     0.000000e+00f,  // gloss_only
+    0.000000e+00f,  // gloss_only_rate_low
+    0.000000e+00f,  // gloss_only_rate_mid
+    0.000000e+00f,  // gloss_only_rate_high
     0.000000e+00f,  // gloss_top_literary
     0.000000e+00f,  // gloss_share_literary
     0.000000e+00f,  // gloss_only_literary
@@ -784,9 +832,17 @@ inline constexpr float kIpadicUnidicGlosses[] = {
     0.000000e+00f,  // gloss_n2
     0.000000e+00f,  // gloss_n5
     0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate
-    0.000000e+00f,  // gloss_top_rate
+    0.000000e+00f,  // gloss_rate_low
+    0.000000e+00f,  // gloss_rate_mid
+    0.000000e+00f,  // gloss_rate_high
+    0.000000e+00f,  // gloss_top_rate_low
+    0.000000e+00f,  // gloss_top_rate_mid
+    0.000000e+00f,  // gloss_top_rate_high
+    0.000000e+00f,  // gloss_seen_often
     0.000000e+00f,  // gloss_only
+    0.000000e+00f,  // gloss_only_rate_low
+    0.000000e+00f,  // gloss_only_rate_mid
+    0.000000e+00f,  // gloss_only_rate_high
     0.000000e+00f,  // gloss_top_literary
     0.000000e+00f,  // gloss_share_literary
     0.000000e+00f,  // gloss_only_literary
@@ -896,9 +952,17 @@ inline constexpr float kAllGlosses[] = {
     0.000000e+00f,  // gloss_n2
     0.000000e+00f,  // gloss_n5
     0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate
-    0.000000e+00f,  // gloss_top_rate
+    0.000000e+00f,  // gloss_rate_low
+    0.000000e+00f,  // gloss_rate_mid
+    0.000000e+00f,  // gloss_rate_high
+    0.000000e+00f,  // gloss_top_rate_low
+    0.000000e+00f,  // gloss_top_rate_mid
+    0.000000e+00f,  // gloss_top_rate_high
+    0.000000e+00f,  // gloss_seen_often
     0.000000e+00f,  // gloss_only
+    0.000000e+00f,  // gloss_only_rate_low
+    0.000000e+00f,  // gloss_only_rate_mid
+    0.000000e+00f,  // gloss_only_rate_high
     0.000000e+00f,  // gloss_top_literary
     0.000000e+00f,  // gloss_share_literary
     0.000000e+00f,  // gloss_only_literary

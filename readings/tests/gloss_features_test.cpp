@@ -1,5 +1,6 @@
 // The gloss table as a source of candidates and its features' values, over
-// the sample made from data/gloss-sample (田舎: いなか×3 でんしゃ×1, seen 5).
+// the sample made from data/gloss-sample (田舎: いなか×3 でんしゃ×1, seen 5;
+// 今日: こんにち×1, seen 4).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,22 +63,28 @@ TEST_F(GlossFeatures, TheTableOffersItsReadingsWithTheirEvidence) {
   };
   const std::map<std::string, float> none;
   const Case cases[] = {
-      {"the most glossed reading, offered by IPADIC too", u"田舎", u"いなか", u"いなか", 0,
-       kSourceIpadic | kSourceGlosses,
+      {"the most glossed reading of a run glossed at most of its appearances, offered by IPADIC "
+       "too",
+       u"田舎", u"いなか", u"いなか", 0, kSourceIpadic | kSourceGlosses,
        {{"gloss_known", 1}, {"gloss_has", 1}, {"gloss_top", 1}, {"gloss_share", 0.75f},
-        {"gloss_n2", 1}, {"gloss_rate", 0.8f}, {"gloss_top_rate", 0.8f}}},
+        {"gloss_n2", 1}, {"gloss_rate_high", 1}, {"gloss_top_rate_high", 1}}},
       {"a rarer gloss no other source offers, in a literary text", u"田舎", u"いなか", u"でんしゃ",
        0.5f, kSourceGlosses,
        {{"gloss_known", 1}, {"gloss_has", 1}, {"gloss_share", 0.25f}, {"gloss_n1", 1},
-        {"gloss_rate", 0.8f}, {"gloss_only", 1}, {"gloss_only_literary", 0.5f},
-        {"gloss_share_literary", 0.125f}}},
+        {"gloss_rate_high", 1}, {"gloss_only", 1}, {"gloss_only_rate_high", 1},
+        {"gloss_only_literary", 0.5f}, {"gloss_share_literary", 0.125f}}},
       {"the most glossed reading in a literary text", u"田舎", u"いなか", u"いなか", 0.5f,
        kSourceIpadic | kSourceGlosses,
        {{"gloss_known", 1}, {"gloss_has", 1}, {"gloss_top", 1}, {"gloss_share", 0.75f},
-        {"gloss_n2", 1}, {"gloss_rate", 0.8f}, {"gloss_top_rate", 0.8f},
+        {"gloss_n2", 1}, {"gloss_rate_high", 1}, {"gloss_top_rate_high", 1},
         {"gloss_top_literary", 0.5f}, {"gloss_share_literary", 0.375f}}},
-      {"a glossed run read otherwise by IPADIC", u"今日", u"きょう", u"きょう", 0.25f, kSourceIpadic,
+      {"a run glossed now and then, read otherwise by IPADIC", u"今日", u"きょう", u"きょう", 0.25f,
+       kSourceIpadic,
        {{"gloss_known", 1}, {"gloss_known_not_has", 1}, {"gloss_not_has_literary", 0.25f}}},
+      {"its gloss, which no other source offers", u"今日", u"きょう", u"こんにち", 0, kSourceGlosses,
+       {{"gloss_known", 1}, {"gloss_has", 1}, {"gloss_top", 1}, {"gloss_share", 1}, {"gloss_n1", 1},
+        {"gloss_rate_mid", 1}, {"gloss_top_rate_mid", 1}, {"gloss_only", 1},
+        {"gloss_only_rate_mid", 1}}},
       {"a run never glossed", u"田舎者", u"いなかもの", u"いなかもの", 0.5f, kSourceIpadic, none},
   };
   for (const Case& c : cases) {

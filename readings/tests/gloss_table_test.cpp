@@ -43,7 +43,7 @@ TEST(GlossTable, FindsTheReadingsPrintedOverAWholeRun) {
       // Katakana ruby counts as its hiragana; the most glossed comes first.
       {u"田舎", u"いなか×3 でんしゃ×1 seen 5 glossed 4"},
       // A run that appeared again without ruby.
-      {u"今日", u"こんにち×1 seen 2 glossed 1"},
+      {u"今日", u"こんにち×1 seen 4 glossed 1"},
       // Ruby side by side over a whole run is one reading of it.
       {u"月日", u"つきひ×1 seen 1 glossed 1"},
       // The development document's ruby (なまにく) never enters.
