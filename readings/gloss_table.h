@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 namespace kanasoe {
 
-inline constexpr std::uint32_t kGlossTableVersion = 1;
+inline constexpr std::uint32_t kGlossTableVersion = 2;
 inline constexpr char kGlossTableFileName[] = "glosses.kgt";
 
 // One reading printed over a run, and how many times.
@@ -60,6 +61,11 @@ class GlossTable {
   GlossTable() = default;
   void* begin_ = nullptr;
   std::size_t size_ = 0;
+  const std::uint64_t* prefixes_ = nullptr;
+  // Where the runs of each first code unit start among the prefixes, made at
+  // the first look-up: a look-up then searches a handful, in a cache line or two.
+  mutable std::unique_ptr<std::uint32_t[]> firstUnit_;
+  mutable std::once_flag indexed_;
   const struct GlossKeyRow* keyRows_ = nullptr;
   const struct GlossReadingRow* readingRows_ = nullptr;
   const char16_t* text_ = nullptr;

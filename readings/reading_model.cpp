@@ -46,6 +46,13 @@ const ReadingModel& ModelFor(bool unidic, bool edict, bool glosses) {
   return kModels[(glosses ? 4 : 0) + (unidic ? 2 : 0) + (edict ? 1 : 0)];
 }
 
+bool GlossesPay(bool unidic, bool edict) {
+  using namespace reading_weights;
+  static constexpr bool kPays[4] = {kIpadicGlossesKept, kIpadicEdictGlossesKept,
+                                    kIpadicUnidicGlossesKept, kAllGlossesKept};
+  return kPays[(unidic ? 2 : 0) + (edict ? 1 : 0)];
+}
+
 double Score(const FeatureVector& features, const float* weights) {
   double sum = 0;
   for (const auto& [feature, value] : features)

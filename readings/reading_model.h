@@ -35,6 +35,11 @@ struct ReadingModel {
 // the file reads as it did before it came.
 const ReadingModel& ModelFor(bool unidic, bool edict, bool glosses = false);
 
+// Whether the gloss table pays with these sources: where the training found
+// it read either the development texts or modern text worse, the table
+// without it serves and the gloss table is left out.
+bool GlossesPay(bool unidic, bool edict);
+
 double Score(const FeatureVector& features, const float* weights);
 
 // Sets every candidate's Probability and sorts them, most likely first.

@@ -610,6 +610,8 @@ inline constexpr float kIpadicGlosses[] = {
 };
 inline constexpr double kIpadicGlossesUncertain = 0.51;
 inline constexpr double kIpadicGlossesRival = 0.10;
+// Whether the gloss table pays with these sources (else kIpadic serves).
+inline constexpr bool kIpadicGlossesKept = true;
 
 inline constexpr float kIpadicEdictGlosses[] = {
     1.910465e-01f,  // bias
@@ -730,6 +732,8 @@ inline constexpr float kIpadicEdictGlosses[] = {
 };
 inline constexpr double kIpadicEdictGlossesUncertain = 0.43;
 inline constexpr double kIpadicEdictGlossesRival = 0.15;
+// Whether the gloss table pays with these sources (else kIpadicEdict serves).
+inline constexpr bool kIpadicEdictGlossesKept = true;
 
 inline constexpr float kIpadicUnidicGlosses[] = {
     -3.787390e-01f,  // bias
@@ -850,6 +854,8 @@ inline constexpr float kIpadicUnidicGlosses[] = {
 };
 inline constexpr double kIpadicUnidicGlossesUncertain = 0.50;
 inline constexpr double kIpadicUnidicGlossesRival = 0.20;
+// Whether the gloss table pays with these sources (else kIpadicUnidic serves).
+inline constexpr bool kIpadicUnidicGlossesKept = true;
 
 inline constexpr float kAllGlosses[] = {
     -4.275246e-01f,  // bias
@@ -970,5 +976,7 @@ inline constexpr float kAllGlosses[] = {
 };
 inline constexpr double kAllGlossesUncertain = 0.46;
 inline constexpr double kAllGlossesRival = 0.15;
+// Whether the gloss table pays with these sources (else kAll serves).
+inline constexpr bool kAllGlossesKept = true;
 
 }  // namespace kanasoe::reading_weights

@@ -233,10 +233,13 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   if (second_) Describe(secondReadings_, b, e, kanji, run_.Unidic);
   else run_.Unidic = AnalysisView{};
   if (observer_) observer_(run_);
+  // The rows for training see the gloss table; the choice only where it pays.
+  const bool glosses = glosses_ && GlossesPay(second_.has_value(), edict_ != nullptr);
+  if (!glosses) run_.Glosses = nullptr;
   BuildCandidates(run_, candidates_);
   DropCandidatesNotKana(candidates_, run_.Trailing);
   if (candidates_.empty()) return false;
-  const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr, glosses_ != nullptr);
+  const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr, glosses);
   RankCandidates(candidates_, model);
   if (choice) *choice = MakeChoice(candidates_, model);
   reading = candidates_.front().FullReading;

@@ -100,8 +100,9 @@ TEST_F(DamagedGlossTable, IsRefusedWhenItsHeaderIsWrong) {
 }
 
 TEST_F(DamagedGlossTable, GivesNoEntryWhereAnOffsetLeavesTheFile) {
-  // The keys (in code-unit order 今日 月日 生憎 田舎) start at 32.
-  constexpr std::size_t kKeys = 32, kKeyBytes = 20, kReadings = kKeys + 4 * kKeyBytes;
+  // The keys (in code-unit order 今日 月日 生憎 田舎) start after the header
+  // and their four prefixes.
+  constexpr std::size_t kKeys = 32 + 4 * 8, kKeyBytes = 20, kReadings = kKeys + 4 * kKeyBytes;
   Put(kKeys + 3 * kKeyBytes + 8, 1000);  // 田舎's first reading
   Put(kReadings + 12 * 0, 0x7fffffff);   // 今日's reading's text
   const auto table = Map();
