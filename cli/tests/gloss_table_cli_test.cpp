@@ -8,6 +8,8 @@
 #include <string>
 
 #include "cli/tests/cli_process.h"
+#include "readings/edict.h"
+#include "readings/reading_model.h"
 
 namespace kanasoe::cli::test {
 namespace {
@@ -15,11 +17,14 @@ namespace {
 class GlossTableCli : public CliProcessTest {};
 
 TEST_F(GlossTableCli, FoundBesideTheProgramAndSwitchedOffByTheEnvironment) {
+  // IPADIC alone (the tests' dictionaries), with EDICT when it is installed:
+  // the gloss table joins where the training found that it pays.
+  const bool pays = GlossesPay(false, EdictInstalled());
   const std::string text = "田舎に帰る\n";
   ::unsetenv("KANASOE_GLOSSES");
   const CliRun found = Cli({"-f", "json"}, text);
   EXPECT_EQ(found.status, 0);
-  EXPECT_NE(found.out.find("\"glosses\""), std::string::npos) << found.out;
+  EXPECT_EQ(found.out.find("\"glosses\"") != std::string::npos, pays) << found.out;
 
   ::setenv("KANASOE_GLOSSES", "", 1);
   const CliRun none = Cli({"-f", "json"}, text);
