@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QTimer>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -247,6 +250,58 @@ void BM_ReviewListOpens(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReviewListOpens)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// One reading for the whole novel: the marked word with the most runs read
+// as it is gets another reading through its list's row for the whole text,
+// to the editor rewritten and the marks shown (argument 0), and painted
+// (argument 1: a repaint of the editor costs as much again); the pass before
+// each is not timed.
+void BM_ReviewEverywhere(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  auto form = MakeForm(dialogs);
+  auto* panel = form->findChild<ReviewPanel*>(QStringLiteral("ReviewPanel"));
+  RichEdit* editor = EditorOf(*form);
+  ReviewList* list = panel->List();
+  int changed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor->SetText(Novel());
+    form->Btn1Click();
+    panel->Refresh();
+    const ReviewSession& session = panel->Session();
+    // The marked word read most often as its mark is.
+    std::map<std::pair<std::u16string, std::u16string>, int> runs;
+    const AnnotationState& record = form->Doc().Annotation();
+    for (size_t i = 0; i < record.LineCount(); ++i)
+      for (const RunRecord& run : record.Runs(i))
+        if (run.Origin == ReadingOrigin::Sources && run.RubiPos >= run.Length)
+          ++runs[{record.AfterRubiSL[i].substr(size_t(run.RubiPos - run.Length), size_t(run.Length)),
+                  std::u16string(run.Reading())}];
+    int best = -1, most = 0;
+    for (int m = 0; m < session.Count(); ++m) {
+      const ReviewMark& mark = session.Marks()[size_t(m)];
+      const int n = runs[{mark.Base, mark.Reading}];
+      if (n > most) most = n, best = m;
+    }
+    if (best < 0) {
+      state.SkipWithError("no marks");
+      return;
+    }
+    panel->OpenList(best);
+    QCoreApplication::processEvents();
+    const int everywhere = list->Items()->count() - 3;  // the row below the readings
+    list->Items()->setCurrentRow(everywhere > 1 ? 1 : 0);
+    if (everywhere <= 1) list->Field()->setText(QStringLiteral("かな"));
+    state.ResumeTiming();
+    emit list->Items()->itemActivated(list->Items()->item(everywhere));
+    if (state.range(0)) editor->viewport()->repaint();
+    state.PauseTiming();
+    changed = session.LastChanged();
+    state.ResumeTiming();
+  }
+  state.counters["changed"] = changed;
+}
+BENCHMARK(BM_ReviewEverywhere)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 

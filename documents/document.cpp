@@ -118,6 +118,20 @@ bool Document::ChooseReading(size_t line, size_t k, std::u16string_view reading)
 
 void Document::ClearUncertain() { annotation_.ClearUncertain(); }
 
+AnnotationState::ChoiceUndo Document::ChooseReadings(std::span<const AnnotationState::RunPlace> runs,
+                                                     std::u16string_view reading) {
+  if (!isAnnotated_) return {};
+  AnnotationState::ChoiceUndo undo = annotation_.ChooseReadings(runs, reading);
+  if (!undo.Entries.empty()) isSaved_ = false;
+  return undo;
+}
+
+void Document::RestoreReadings(const AnnotationState::ChoiceUndo& undo) {
+  if (!isAnnotated_ || undo.Entries.empty()) return;
+  annotation_.Restore(undo);
+  isSaved_ = false;
+}
+
 std::string ReadDocumentBytes(const std::filesystem::path& file, std::size_t maxBytes) {
   std::error_code ignored;
   switch (std::filesystem::status(file, ignored).type()) {

@@ -114,6 +114,11 @@ class Document {
   bool ChooseReading(size_t line, size_t k, std::u16string_view reading);
   // Every run counts as checked: no reading is marked uncertain any more.
   void ClearUncertain();
+  // ChooseReading for many runs as one change, and taking it back
+  // (AnnotationState::ChooseReadings, Restore). Nothing when not annotated.
+  AnnotationState::ChoiceUndo ChooseReadings(std::span<const AnnotationState::RunPlace> runs,
+                                             std::u16string_view reading);
+  void RestoreReadings(const AnnotationState::ChoiceUndo& undo);
 
   // --- Typing -----------------------------------------------------------------
   // The editor was rewritten whole (a pass, a load).

@@ -65,11 +65,40 @@ class AnnotationState {
   // nothing, when there is no such run or the text does not hold it where
   // recorded.
   bool ChooseReading(size_t line, size_t k, std::u16string_view reading);
-  // No run is in doubt any more.
+  // Every run in doubt counts as checked, and none is in doubt any more.
   void ClearUncertain();
+
+  // A run of the record: line and index in it.
+  struct RunPlace {
+    size_t Line = 0;
+    size_t Run = 0;
+  };
+  // What a batch of choices replaced, for Restore: every run as it was.
+  struct ChoiceUndo {
+    struct Entry {
+      RunPlace Place;
+      std::u16string Rubi;
+      ReadingOrigin Origin = ReadingOrigin::Sources;
+      bool Uncertain = false;
+      bool Checked = false;
+    };
+    std::vector<Entry> Entries;  // in the order chosen
+  };
+  // ChooseReading for every run of `runs`, as one change: the runs that can
+  // be chosen take `reading`; what they held is returned for Restore.
+  ChoiceUndo ChooseReadings(std::span<const RunPlace> runs, std::u16string_view reading);
+  // Puts back what ChooseReadings replaced: record and text as before it.
+  // Nothing may have changed those runs in between.
+  void Restore(const ChoiceUndo& undo);
 
  private:
   friend void RewriteBrackets(AnnotationState& state, Lines& lines, std::u16string_view RubiChar);
+
+  // Run `k` of line `line`, when the text holds its annotation where recorded.
+  RunRecord* Holding(size_t line, size_t k);
+  // Writes `rubi` (brackets included) in place of run `k`'s annotation and
+  // moves the later places of the line by the difference.
+  void Rewrite(size_t line, size_t k, std::u16string rubi);
 
   // Every line's runs one after the other; line i's end at lineEnds_[i].
   std::vector<RunRecord> runs_;

@@ -40,6 +40,9 @@ struct RunRecord {
   // The model's probability for the reading, and whether it is in doubt.
   double Probability = 1;
   bool Uncertain = false;
+  // The run was in doubt and the user has settled it (chose a reading, or
+  // let the one written stand).
+  bool Checked = false;
   // Every reading offered, the one chosen by the pass first, most likely first.
   std::vector<ReadingAlternative> Alternatives;
   ReadingOrigin Origin = ReadingOrigin::Sources;

@@ -29,6 +29,11 @@ ReviewStatus ReviewSession::Load() {
   marks_.clear();
   current_ = -1;
   inStep_ = false;
+  checked_ = 0;
+  lastChanged_ = 0;
+  lastBase_.clear();
+  undo_.clear();
+  redo_.clear();
   if (!doc_.IsAnnotated()) return ReviewStatus::NotAnnotated;
   const AnnotationState& state = doc_.Annotation();
   int lineStart = 0;
@@ -37,6 +42,7 @@ ReviewStatus ReviewSession::Load() {
     const std::span<const RunRecord> runs = state.Runs(i);
     for (size_t k = 0; k < runs.size(); ++k) {
       const RunRecord& run = runs[k];
+      if (run.Checked) ++checked_;
       const int at = run.RubiPos;
       const std::u16string& annotation = run.Rubi;
       if (!run.Uncertain || run.Failed() || at < 0 || annotation.size() < 2 ||
@@ -53,6 +59,7 @@ ReviewStatus ReviewSession::Load() {
       mark.Start = markPos >= 0 && markPos < at ? lineStart + markPos : mark.BaseStart;
       mark.Base = text.substr(size_t(at - baseLength), size_t(baseLength));
       mark.Reading = run.Reading();
+      if (size_t(run.End()) < text.size()) mark.Next = text[size_t(run.End())];
       marks_.push_back(std::move(mark));
     }
     lineStart += int(text.size()) + 1;
@@ -126,31 +133,6 @@ void ReviewSession::Drop(int index) {
   else if (current_ > index) --current_;
 }
 
-ReviewStatus ReviewSession::Choose(int index, std::u16string_view reading, ReviewChange* change) {
-  if (!Valid(index)) return ReviewStatus::NoSuchMark;
-  if (!IsChoosableReading(reading)) return ReviewStatus::InvalidReading;
-  ReviewMark& mark = marks_[size_t(index)];
-  ReviewStatus status = ReviewStatus::ChosenInText;
-  if (inStep_ && doc_.IsAnnotated()) {
-    if (!doc_.ChooseReading(size_t(mark.PassLine), mark.Run, reading)) return ReviewStatus::NoSuchMark;
-    status = ReviewStatus::Chosen;
-  }
-  // Only the reading between the brackets changes.
-  ReviewChange replaced{mark.ReadingStart + 1, mark.End - 1, std::u16string(reading)};
-  const int shift = int(reading.size()) - (mark.End - mark.ReadingStart - 2);
-  const int end = mark.End;
-  Drop(index);
-  for (ReviewMark& later : marks_) {
-    if (later.Start < end) continue;
-    later.Start += shift;
-    later.BaseStart += shift;
-    later.ReadingStart += shift;
-    later.End += shift;
-  }
-  if (change) *change = std::move(replaced);
-  return status;
-}
-
 ReviewStatus ReviewSession::Register(int index, std::u16string_view reading,
                                      DictionaryEditorSession& dictionary,
                                      const std::filesystem::path& file,
@@ -186,6 +168,7 @@ ReviewStatus ReviewSession::Register(int index, std::u16string_view reading,
 
 ReviewStatus ReviewSession::ClearAll() {
   doc_.ClearUncertain();
+  checked_ += int(marks_.size());
   marks_.clear();
   current_ = -1;
   return ReviewStatus::AllChecked;
@@ -211,6 +194,7 @@ ReviewStatus ReviewSession::Edited(int place, int removed, int added, int lineDe
       continue;
     }
     Drop(i);
+    ++checked_;  // mended by hand
     status = ReviewStatus::MarkDropped;
   }
   return status;

@@ -207,7 +207,9 @@ void TForm1::ConnectHandlers() {
         edit();
       },
       [this] { return std::filesystem::path((DataFolda + QString::fromUtf8(kDictionaryFileName.data())).toStdString()); },
-      [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview}, this);
+      [this](const Dictionary& list) { SaveDictionary(list); }, m.PopUpMenuReview,
+      // Where a choice reaches the readings stage, as evidence for the runs of the word not yet read.
+      [](std::u16string_view /*base*/, std::u16string_view /*reading*/) {}}, this);
   on(view_.MemoErrLines, &FailedLinesBox::LineClicked, [this](int line) { GoToLine(line); });
   on(view_.MemoErrLines, &FailedLinesBox::HeightChanged, [this] { FormResize(); });
   edit_ = new EditCommands({this, &view_, &doc_, &runner_, &commands_, &menus_, &paste_,

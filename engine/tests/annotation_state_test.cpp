@@ -117,6 +117,64 @@ TEST(AnnotationState, AFailureChosenTwiceCountsOnce) {
   EXPECT_EQ(state.AfterRubiSL[0], u"謎<めい>、漢字<かんじ>と鵺<?>");
 }
 
+// Many runs chosen as one change, on one line and on several, and put back
+// as they were: text, places, origins, doubt and failures.
+TEST(AnnotationState, ChoicesMadeTogetherAndPutBack) {
+  AnnotationSettings settings;
+  settings.KanjiMark = u"★";
+  AnnotationState state = Annotated({u"漢字、謎、漢字", u"東京と漢字"}, settings);
+  ASSERT_EQ(state.AfterRubiSL, (Lines{u"★漢字<かんじ>、★謎<?>、★漢字<かんじ>", u"★東京<?>と★漢字<かんじ>"}));
+  const int failures = state.RubiErrCount();
+  const AnnotationState before = state;
+  const std::vector<AnnotationState::RunPlace> places = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {5, 0}};
+  const AnnotationState::ChoiceUndo undo = state.ChooseReadings(places, u"かな");
+  EXPECT_EQ(undo.Entries.size(), 4u);  // no line 5
+  EXPECT_EQ(state.AfterRubiSL,
+            (Lines{u"★漢字<かな>、★謎<かな>、★漢字<かな>", u"★東京<?>と★漢字<かな>"}));
+  EXPECT_EQ(state.RubiErrCount(), failures - 1);  // 謎 has a reading
+  ExpectRecordDescribesText(state, u"★");
+  for (const auto& place : places)
+    if (place.Line < 2) EXPECT_EQ(state.Runs(place.Line)[place.Run].Origin, ReadingOrigin::UserChoice);
+
+  state.Restore(undo);
+  EXPECT_EQ(state.AfterRubiSL, before.AfterRubiSL);
+  EXPECT_EQ(state.RubiErrCount(), failures);
+  ExpectRecordDescribesText(state, u"★");
+  for (size_t i = 0; i < state.LineCount(); ++i)
+    for (size_t k = 0; k < state.Runs(i).size(); ++k) {
+      const RunRecord& now = state.Runs(i)[k];
+      const RunRecord& then = before.Runs(i)[k];
+      EXPECT_EQ(now.Rubi, then.Rubi);
+      EXPECT_EQ(now.RubiPos, then.RubiPos);
+      EXPECT_EQ(now.BasePos, then.BasePos);
+      EXPECT_EQ(now.KanjiMarkPos, then.KanjiMarkPos);
+      EXPECT_EQ(now.Origin, then.Origin);
+      EXPECT_EQ(now.Uncertain, then.Uncertain);
+      EXPECT_EQ(now.Checked, then.Checked);
+    }
+}
+
+TEST(AnnotationState, ADoubtSettledCountsAsChecked) {
+  const AnnotationState pass = Annotated({u"漢字、東京"}, {});
+  // The same record with both runs in doubt.
+  AnnotationState state;
+  state.StartPass(1);
+  state.AddLine();
+  for (RunRecord run : pass.Runs(0)) {
+    run.Uncertain = true;
+    state.Add(std::move(run));
+  }
+  state.AfterRubiSL = pass.AfterRubiSL;
+  ASSERT_TRUE(state.ChooseReading(0, 0, u"か"));
+  EXPECT_TRUE(state.Runs(0)[0].Checked);
+  EXPECT_FALSE(state.Runs(0)[1].Checked);
+  state.ClearUncertain();
+  EXPECT_TRUE(state.Runs(0)[1].Checked);
+  EXPECT_FALSE(state.Runs(0)[1].Uncertain);
+  // A run never in doubt is not counted.
+  EXPECT_FALSE(pass.Runs(0)[0].Checked);
+}
+
 TEST(AnnotationState, NoChoiceWithoutTheRunWhereRecorded) {
   AnnotationState state = Annotated({u"漢字、東京"}, {});
   const Lines text = state.AfterRubiSL;

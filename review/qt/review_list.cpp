@@ -11,6 +11,7 @@ namespace kanasoe {
 
 namespace {
 
+const QString kEverywhere = QStringLiteral("この読<よ>みを文書全体<ぶんしょぜんたい>に");
 const QString kRegister = QStringLiteral("この読<よ>みを辞書<じしょ>に登録<とうろく>");
 const QString kAllChecked = QStringLiteral("すべて確認済<かくにんず>み");
 const QString kTypeAnother = QStringLiteral("ほかの読みを入力して Enter");
@@ -69,7 +70,7 @@ void ReviewList::Open(const std::vector<ReviewOption>& options, QPoint globalAt,
     item->setCheckState(options_[i].Current ? Qt::Checked : Qt::Unchecked);
     if (options_[i].Current) current = int(i);
   }
-  for (const QString& text : {kRegister, kAllChecked}) {
+  for (const QString& text : {kEverywhere, kRegister, kAllChecked}) {
     auto* item = new QListWidgetItem(text, items_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   }
@@ -99,8 +100,8 @@ void ReviewList::Activate(int row) {
   Pick pick = Pick::Reading;
   if (row >= 0 && row < int(options_.size())) {
     reading = options_[size_t(row)].Reading;
-  } else if (row == int(options_.size())) {
-    pick = Pick::Register;
+  } else if (row == int(options_.size()) || row == int(options_.size()) + 1) {
+    pick = row == int(options_.size()) ? Pick::Everywhere : Pick::Register;
     // The reading typed, else the reading row highlighted last.
     if (lastReadingRow_ >= 0 && lastReadingRow_ < int(options_.size()))
       reading = options_[size_t(lastReadingRow_)].Reading;

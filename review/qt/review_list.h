@@ -1,7 +1,7 @@
 // The small list that opens beside a doubtful reading: the readings the
 // sources offered (with their names, the current one checked), a field to
-// type another, registering the reading in the user dictionary and marking
-// every run checked. Escape closes it without change. It only reports what
+// type another, giving the reading to every run of the word in the text,
+// registering it in the user dictionary and marking every run checked. Escape closes it without change. It only reports what
 // was picked; the review panel does the rest.
 #pragma once
 
@@ -21,9 +21,9 @@ class ReviewList : public QFrame {
   Q_OBJECT
 
  public:
-  enum class Pick { Reading, Register, AllChecked };
-  // What was picked; `reading` is the chosen or typed reading (Register: the
-  // one typed, else the reading row highlighted last).
+  enum class Pick { Reading, Everywhere, Register, AllChecked };
+  // What was picked; `reading` is the chosen or typed reading (Everywhere,
+  // Register: the one typed, else the reading row highlighted last).
   using Picked = std::function<void(Pick pick, const std::u16string& reading)>;
 
   explicit ReviewList(QWidget* parent = nullptr);

@@ -119,6 +119,8 @@ void ReviewPanel::ContentsChanged(int position, int removed, int added) {
     RefreshWhenIdle();  // a pass or a restyle: the marks come from its record
     return;
   }
+  if (FollowUndo()) return;
+  if (!host_.Editor->document()->isRedoAvailable()) session_.ForgetRedo();
   // The painted marks' cursors follow the edit themselves: only a dropped
   // mark or a moved line repaints them and rewrites the list of lines.
   const ReviewStatus status = session_.Edited(position, removed, added, lineDelta);
@@ -180,9 +182,13 @@ void ReviewPanel::PaintVisible() {
 
 void ReviewPanel::ShowCount() {
   const int n = session_.Count();
-  count_->setText(QStringLiteral("要確認 %1箇所").arg(n));
+  const int checked = session_.Checked();
+  QString text = QStringLiteral("要確認 %1箇所・確認済 %2箇所").arg(n).arg(checked);
+  if (session_.LastChanged() > 0)
+    text += QStringLiteral("\n「%1」%2箇所を変更").arg(Text(session_.LastBase())).arg(session_.LastChanged());
+  count_->setText(text);
   count_->adjustSize();
-  count_->setVisible(n > 0);
+  count_->setVisible(n > 0 || checked > 0);
   lines_->clear();
   for (int line : session_.MarkedLines()) {
     auto* item = new QListWidgetItem(QStringLiteral("%1行目").arg(line + 1), lines_);
@@ -195,17 +201,19 @@ void ReviewPanel::ShowCount() {
 void ReviewPanel::Place() {
   if (placing_) return;
   placing_ = true;
-  // The marked lines take the right part of the failed lines' row, headed
-  // by their count: beside the encoding's name it would run past the edge.
+  // The review's column takes the right part of the failed lines' row, the
+  // count above the marked lines: beside the encoding's name it would run
+  // past the edge.
   QPlainTextEdit* failed = host_.FailedBox;
   const QWidget* client = failed->parentWidget();
   const int full = client->width() - failed->x() - 5;
-  const int listWidth = lines_->isVisible() ? std::min(140, full / 3) : 0;
-  failed->resize(full - listWidth - (listWidth ? 4 : 0), failed->height());
+  const bool shown = count_->isVisible();
+  const int width = shown ? std::min(std::max(140, count_->sizeHint().width()), full / 2) : 0;
+  failed->resize(full - width - (width ? 4 : 0), failed->height());
   const int x = failed->x() + failed->width() + 4;
-  const int head = listWidth ? count_->sizeHint().height() : 0;
-  count_->setGeometry(x, failed->y(), listWidth, head);
-  lines_->setGeometry(x, failed->y() + head, listWidth, failed->height() - head);
+  const int head = shown ? count_->sizeHint().height() : 0;
+  count_->setGeometry(x, failed->y(), width, head);
+  lines_->setGeometry(x, failed->y() + head, width, std::max(0, failed->height() - head));
   placing_ = false;
 }
 
@@ -303,30 +311,54 @@ void ReviewPanel::Picked(int index, int pick, const std::u16string& reading) {
     // The registered reading is the run's reading too.
   }
   const bool program = host_.Doc->IsAnnotated();
-  ReviewChange change;
-  const ReviewStatus status = session_.Choose(index, reading, &change);
+  const std::u16string base = session_.BaseOf(index);
+  const int selectFrom = session_.Marks()[size_t(index)].ReadingStart + 1;
+  std::vector<ReviewChange> changes;
+  ReviewStatus status;
+  if (pick == int(ReviewList::Pick::Everywhere)) {
+    status = session_.ChooseEverywhere(index, reading, &changes);
+  } else {
+    ReviewChange change;
+    status = session_.Choose(index, reading, &change);
+    changes.push_back(std::move(change));
+  }
   if (status == ReviewStatus::InvalidReading) {
     host_.Messages->ShowMessage(QStringLiteral("読みは空にできず、括弧や改行を含められません。"));
     return;
   }
-  if (status != ReviewStatus::Chosen && status != ReviewStatus::ChosenInText) return;
-  Apply(change, program && status == ReviewStatus::Chosen);
+  if (status != ReviewStatus::Chosen && status != ReviewStatus::ChosenInText &&
+      status != ReviewStatus::ChosenEverywhere)
+    return;
+  const int stepsBefore = host_.Editor->document()->availableUndoSteps();
+  Apply(changes, program && status != ReviewStatus::ChosenInText, selectFrom);
+  session_.TagLastStep(stepsBefore, host_.Editor->document()->availableUndoSteps());
+  if (host_.NoteChoice) host_.NoteChoice(base, reading);
   Show();
 }
 
-void ReviewPanel::Apply(const ReviewChange& change, bool programEdit) {
-  auto edit = [this, &change] {
+void ReviewPanel::Apply(const std::vector<ReviewChange>& changes, bool programEdit, int selectFrom) {
+  auto edit = [this, &changes, selectFrom] {
     QTextDocument* document = host_.Editor->document();
-    QTextCursor probe(document);
-    probe.setPosition(change.Start + 1);  // the reading's own colour
-    const QTextCharFormat format = probe.charFormat();
+    // One step for undo, with absolute places: each change outside a block
+    // would lay the whole text out again.
     QTextCursor cursor(document);
-    cursor.setPosition(change.Start);
-    cursor.setPosition(change.End, QTextCursor::KeepAnchor);
-    cursor.insertText(Text(change.Text), format);
+    cursor.beginEditBlock();
+    int selected = selectFrom, length = 0;
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+      QTextCursor probe(document);
+      probe.setPosition(it->Start + 1);  // the reading's own colour
+      const QTextCharFormat format = probe.charFormat();
+      cursor.setPosition(it->Start);
+      cursor.setPosition(it->End, QTextCursor::KeepAnchor);
+      cursor.insertText(Text(it->Text), format);
+      const int shift = int(it->Text.size()) - (it->End - it->Start);
+      if (it->Start < selectFrom) selected += shift;
+      if (it->Start == selectFrom) length = int(it->Text.size());
+    }
+    cursor.endEditBlock();
     QTextCursor after(document);
-    after.setPosition(change.Start);
-    after.setPosition(change.Start + int(change.Text.size()), QTextCursor::KeepAnchor);
+    after.setPosition(selected);
+    after.setPosition(selected + length, QTextCursor::KeepAnchor);
     host_.Editor->setTextCursor(after);
   };
   applying_ = true;
@@ -335,6 +367,32 @@ void ReviewPanel::Apply(const ReviewChange& change, bool programEdit) {
   else
     edit();
   applying_ = false;
+}
+
+bool ReviewPanel::TextHolds(const std::vector<ReviewChange>& held) const {
+  const QTextDocument* document = host_.Editor->document();
+  const int end = document->characterCount() - 1;
+  for (const ReviewChange& c : held) {
+    if (c.Start < 0 || c.End > end) return false;
+    for (int i = c.Start; i < c.End; ++i)
+      if (document->characterAt(i).unicode() != c.Text[size_t(i - c.Start)]) return false;
+  }
+  return true;
+}
+
+bool ReviewPanel::FollowUndo() {
+  // The editor's undo count before and after a step is kept with it: back
+  // to the first is its undo, to the second its redo, if the text says so too.
+  const int steps = host_.Editor->document()->availableUndoSteps();
+  if (session_.UndoneAt() >= 0 && steps == session_.UndoneAt() && TextHolds(session_.TextAfterUndo())) {
+    session_.Undo();
+  } else if (session_.RedoneAt() >= 0 && steps == session_.RedoneAt() && TextHolds(session_.TextAfterRedo())) {
+    session_.Redo();
+  } else {
+    return false;
+  }
+  Show();
+  return true;
 }
 
 }  // namespace kanasoe

@@ -38,6 +38,9 @@ struct ReviewHost {
   std::function<std::filesystem::path()> DictionaryFile;
   std::function<void(const Dictionary&)> SaveDictionary;  // as the dictionary editor saves
   QAction* PopupItem = nullptr;  // the editor's pop-up menu's item for the list
+  // Told every reading the user chose for a word (the readings stage takes
+  // it as the document's evidence for that word); may be empty.
+  std::function<void(std::u16string_view base, std::u16string_view reading)> NoteChoice;
 };
 
 class ReviewPanel : public QObject {
@@ -73,7 +76,13 @@ class ReviewPanel : public QObject {
   void Place();
   void Select(int index);
   void Picked(int index, int pick, const std::u16string& reading);
-  void Apply(const ReviewChange& change, bool programEdit);
+  // Rewrites the editor as `changes` say (from the last) in one undo step,
+  // selecting the reading that stood at `selectFrom` before them.
+  void Apply(const std::vector<ReviewChange>& changes, bool programEdit, int selectFrom);
+  // An undo or redo in the editor that was a choice of the review's: the
+  // session follows it. False for any other edit.
+  bool FollowUndo();
+  bool TextHolds(const std::vector<ReviewChange>& held) const;
 
   ReviewHost host_;
   ReviewSession session_;

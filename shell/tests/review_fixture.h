@@ -43,7 +43,7 @@ class ReviewWindowFixture : public ::testing::Test {
       ADD_FAILURE() << "no review count";
       return nullptr;
     }
-    if (!QTest::qWaitFor([count] { return count->text() == QStringLiteral("要確認 1箇所"); }, 5000)) {
+    if (!QTest::qWaitFor([count] { return count->text() == QStringLiteral("要確認 1箇所・確認済 0箇所"); }, 5000)) {
       ADD_FAILURE() << "the review count says " << count->text().toStdString();
       return nullptr;
     }
