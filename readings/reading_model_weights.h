@@ -4,10 +4,14 @@
 // scripts/train-reading-model (see its usage); do not edit by hand.
 #pragma once
 
-// IPADIC: C=0.1, dev lenient (runs) 0.5961 (IPADIC's reading 0.5961); uncertain below 0.51 or a rival at 0.10 flags 9.7% of dev runs (14.7% of those with ruby) and catches 28.2% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.9% of its runs, 32.6% of its errors
-// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6129 (IPADIC's reading 0.5948); uncertain below 0.43 or a rival at 0.15 flags 10.0% of dev runs (18.3% of those with ruby) and catches 32.4% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9774 (IPADIC's reading 0.9722), uncertain flags 3.4% of its runs, 40.0% of its errors
-// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.6677 (IPADIC's reading 0.5965); uncertain below 0.50 or a rival at 0.20 flags 9.9% of dev runs (16.4% of those with ruby) and catches 31.8% of their errors (the dictionaries' disagreement alone: 9.9%, 21.1%, 28.9%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 3.1% of its runs, 46.3% of its errors
-// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.6724 (IPADIC's reading 0.5962); uncertain below 0.46 or a rival at 0.15 flags 10.0% of dev runs (17.9% of those with ruby) and catches 33.9% of their errors (the dictionaries' disagreement alone: 9.9%, 21.0%, 28.4%); extra set 0.9787 (IPADIC's reading 0.9723), uncertain flags 3.2% of its runs, 51.5% of its errors
+// IPADIC: C=0.1, dev lenient (runs) 0.5961 (IPADIC's reading 0.5961); uncertain below 0.51 or a rival at 0.10 flags 9.7% of dev runs (14.7% of those with ruby) and catches 28.2% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9722 (IPADIC's reading 0.9722), uncertain flags 3.9% of its runs, 32.6% of its errors (taken from today-weights.h)
+// IPADIC+EDICT: C=1.0, dev lenient (runs) 0.6129 (IPADIC's reading 0.5948); uncertain below 0.43 or a rival at 0.15 flags 10.0% of dev runs (18.3% of those with ruby) and catches 32.4% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9774 (IPADIC's reading 0.9722), uncertain flags 3.4% of its runs, 40.0% of its errors (taken from today-weights.h)
+// IPADIC+UniDic: C=1.0, dev lenient (runs) 0.6677 (IPADIC's reading 0.5965); uncertain below 0.50 or a rival at 0.20 flags 9.9% of dev runs (16.4% of those with ruby) and catches 31.8% of their errors (the dictionaries' disagreement alone: 9.9%, 21.1%, 28.9%); extra set 0.9735 (IPADIC's reading 0.9723), uncertain flags 3.1% of its runs, 46.3% of its errors (taken from today-weights.h)
+// IPADIC+UniDic+EDICT: C=1.0, dev lenient (runs) 0.6724 (IPADIC's reading 0.5962); uncertain below 0.46 or a rival at 0.15 flags 10.0% of dev runs (17.9% of those with ruby) and catches 33.9% of their errors (the dictionaries' disagreement alone: 9.9%, 21.0%, 28.4%); extra set 0.9787 (IPADIC's reading 0.9723), uncertain flags 3.2% of its runs, 51.5% of its errors (taken from today-weights.h)
+// IPADIC with glosses: C=0.1, dev lenient (runs) 0.6970 (IPADIC's reading 0.6636); uncertain below 0.60 or a rival at 0.10 flags 9.8% of dev runs (21.4% of those with ruby) and catches 44.1% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9735 (IPADIC's reading 0.9722), uncertain flags 2.8% of its runs, 26.8% of its errors
+// IPADIC+EDICT with glosses: C=1.0, dev lenient (runs) 0.7050 (IPADIC's reading 0.6598); uncertain below 0.58 or a rival at 0.10 flags 10.0% of dev runs (19.9% of those with ruby) and catches 41.2% of their errors (the dictionaries' disagreement alone: 0.0%, 0.0%, 0.0%); extra set 0.9787 (IPADIC's reading 0.9722), uncertain flags 2.4% of its runs, 30.3% of its errors
+// IPADIC+UniDic with glosses: C=1.0, dev lenient (runs) 0.7443 (IPADIC's reading 0.6596); uncertain below 0.46 or a rival at 0.10 flags 10.0% of dev runs (18.4% of those with ruby) and catches 42.5% of their errors (the dictionaries' disagreement alone: 9.2%, 18.3%, 28.1%); extra set 0.9794 (IPADIC's reading 0.9723), uncertain flags 4.1% of its runs, 31.2% of its errors
+// IPADIC+UniDic+EDICT with glosses: C=1.0, dev lenient (runs) 0.7474 (IPADIC's reading 0.6588); uncertain below 0.52 or a rival at 0.15 flags 9.9% of dev runs (18.4% of those with ruby) and catches 42.3% of their errors (the dictionaries' disagreement alone: 9.2%, 18.3%, 28.1%); extra set 0.9800 (IPADIC's reading 0.9723), uncertain flags 2.8% of its runs, 35.5% of its errors
 
 namespace kanasoe::reading_weights {
 
@@ -492,50 +496,50 @@ inline constexpr double kAllUncertain = 0.46;
 inline constexpr double kAllRival = 0.15;
 
 inline constexpr float kIpadicGlosses[] = {
-    4.153843e-01f,  // bias
-    3.780178e-03f,  // src_ipa
+    2.773991e-01f,  // bias
+    8.201183e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
     0.000000e+00f,  // src_edict
-    3.780178e-03f,  // only_ipa
+    8.201183e-01f,  // only_ipa
     0.000000e+00f,  // only_uni
     0.000000e+00f,  // only_edict
     0.000000e+00f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -6.016951e-01f,  // len1
-    -3.743185e-01f,  // len2
-    2.703673e-01f,  // len3
-    7.094265e-01f,  // len4p
-    -8.497978e-01f,  // literary
-    2.468431e-01f,  // kana1
-    -7.914010e-02f,  // kana2
-    -1.639228e-01f,  // kana3p
-    2.047552e+00f,  // ipa_words1
-    -2.338814e-01f,  // ipa_words2
-    -1.809890e+00f,  // ipa_words3p
-    1.284638e+00f,  // ipa_okuri
-    1.178267e+00f,  // ipa_before
-    2.784955e-01f,  // ipa_noun
-    -7.174990e-02f,  // ipa_proper
-    3.553761e-01f,  // ipa_verb
-    -2.677714e-01f,  // ipa_adj
-    4.863263e-01f,  // ipa_adv
-    -2.684449e-01f,  // ipa_prefix
-    -1.223840e+00f,  // ipa_suffix
-    7.153882e-01f,  // ipa_other
-    6.263705e-01f,  // ipa_numeral
-    6.582335e-01f,  // ipa_rule
-    -1.126078e+00f,  // ipa_cost
+    -9.877324e-01f,  // len1
+    -3.148555e-01f,  // len2
+    3.502784e-01f,  // len3
+    1.119382e+00f,  // len4p
+    -6.499734e-01f,  // literary
+    -1.239125e-01f,  // kana1
+    7.882691e-02f,  // kana2
+    2.121584e-01f,  // kana3p
+    2.337321e+00f,  // ipa_words1
+    -1.138938e-01f,  // ipa_words2
+    -1.403309e+00f,  // ipa_words3p
+    1.354823e+00f,  // ipa_okuri
+    1.809506e+00f,  // ipa_before
+    3.861320e-01f,  // ipa_noun
+    -2.973295e-01f,  // ipa_proper
+    6.744692e-01f,  // ipa_verb
+    -8.049013e-02f,  // ipa_adj
+    6.131723e-01f,  // ipa_adv
+    -1.328206e-01f,  // ipa_prefix
+    -3.666873e-01f,  // ipa_suffix
+    2.367248e-02f,  // ipa_other
+    6.388084e-01f,  // ipa_numeral
+    4.564121e-01f,  // ipa_rule
+    -2.429964e+00f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    -6.016951e-01f,  // ipa_len1
-    -3.743185e-01f,  // ipa_len2
-    2.703673e-01f,  // ipa_len3
-    7.094265e-01f,  // ipa_len4p
-    -8.497978e-01f,  // ipa_literary
-    -1.587600e-01f,  // ipa_uncut
-    0.000000e+00f,  // ipa_absent_from
+    1.137219e-01f,  // ipa_len1
+    1.116586e-01f,  // ipa_len2
+    5.997038e-01f,  // ipa_len3
+    -4.966027e-03f,  // ipa_len4p
+    -3.216112e+00f,  // ipa_literary
+    -4.372143e-02f,  // ipa_uncut
+    -1.457553e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -582,82 +586,82 @@ inline constexpr float kIpadicGlosses[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    1.745511e+00f,  // ipa_suffix_after_katakana
-    0.000000e+00f,  // gloss_known
-    0.000000e+00f,  // gloss_has
-    0.000000e+00f,  // gloss_known_not_has
-    0.000000e+00f,  // gloss_top
-    0.000000e+00f,  // gloss_share
-    0.000000e+00f,  // gloss_n1
-    0.000000e+00f,  // gloss_n2
-    0.000000e+00f,  // gloss_n5
-    0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate_low
-    0.000000e+00f,  // gloss_rate_mid
-    0.000000e+00f,  // gloss_rate_high
-    0.000000e+00f,  // gloss_top_rate_low
-    0.000000e+00f,  // gloss_top_rate_mid
-    0.000000e+00f,  // gloss_top_rate_high
-    0.000000e+00f,  // gloss_seen_often
-    0.000000e+00f,  // gloss_only
-    0.000000e+00f,  // gloss_only_rate_low
-    0.000000e+00f,  // gloss_only_rate_mid
-    0.000000e+00f,  // gloss_only_rate_high
-    0.000000e+00f,  // gloss_top_literary
-    0.000000e+00f,  // gloss_share_literary
-    0.000000e+00f,  // gloss_only_literary
-    0.000000e+00f,  // gloss_not_has_literary
+    4.729723e+00f,  // ipa_suffix_after_katakana
+    -1.065221e+00f,  // gloss_known
+    -3.489556e-01f,  // gloss_has
+    -7.162651e-01f,  // gloss_known_not_has
+    -1.642757e-01f,  // gloss_top
+    3.100568e+00f,  // gloss_share
+    -4.442653e-01f,  // gloss_n1
+    -5.122937e-01f,  // gloss_n2
+    -4.780293e-02f,  // gloss_n5
+    6.554063e-01f,  // gloss_n20
+    1.543157e+00f,  // gloss_rate_low
+    -5.972354e-01f,  // gloss_rate_mid
+    -1.294877e+00f,  // gloss_rate_high
+    -6.012994e-01f,  // gloss_top_rate_low
+    5.186815e-01f,  // gloss_top_rate_mid
+    -8.165782e-02f,  // gloss_top_rate_high
+    -3.739414e-01f,  // gloss_seen_often
+    -6.530456e-01f,  // gloss_only
+    -2.977454e+00f,  // gloss_only_rate_low
+    2.323247e-01f,  // gloss_only_rate_mid
+    2.092084e+00f,  // gloss_only_rate_high
+    -1.047377e+00f,  // gloss_top_literary
+    1.629374e+00f,  // gloss_share_literary
+    2.566139e+00f,  // gloss_only_literary
+    -4.053218e+00f,  // gloss_not_has_literary
 };
-inline constexpr double kIpadicGlossesUncertain = 0.51;
+inline constexpr double kIpadicGlossesUncertain = 0.60;
 inline constexpr double kIpadicGlossesRival = 0.10;
 // Whether the gloss table pays with these sources (else kIpadic serves).
 inline constexpr bool kIpadicGlossesKept = true;
 
 inline constexpr float kIpadicEdictGlosses[] = {
-    1.910465e-01f,  // bias
-    -1.764455e-01f,  // src_ipa
+    5.905677e-01f,  // bias
+    6.266347e-01f,  // src_ipa
     0.000000e+00f,  // src_uni
-    2.319605e-01f,  // src_edict
-    -1.484630e-01f,  // only_ipa
+    3.965124e-01f,  // src_edict
+    5.922202e-02f,  // only_ipa
     0.000000e+00f,  // only_uni
-    2.599429e-01f,  // only_edict
+    -1.709002e-01f,  // only_edict
     0.000000e+00f,  // ipa_uni
-    -2.798246e-02f,  // ipa_edict
+    5.674126e-01f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    -1.632497e+00f,  // len1
-    -4.307510e-01f,  // len2
-    5.339809e-01f,  // len3
-    1.612765e+00f,  // len4p
-    2.389600e+00f,  // literary
-    1.833492e-01f,  // kana1
-    -8.033416e-03f,  // kana2
-    -9.181838e-02f,  // kana3p
-    1.596356e+00f,  // ipa_words1
-    -1.068106e-01f,  // ipa_words2
-    -1.665991e+00f,  // ipa_words3p
-    1.050542e+00f,  // ipa_okuri
-    1.573057e+00f,  // ipa_before
-    1.342546e-01f,  // ipa_noun
-    -1.484537e-02f,  // ipa_proper
-    7.650563e-01f,  // ipa_verb
-    -1.102755e-01f,  // ipa_adj
-    2.996836e-01f,  // ipa_adv
-    -2.955717e-01f,  // ipa_prefix
-    -1.746068e+00f,  // ipa_suffix
-    7.913205e-01f,  // ipa_other
-    6.597374e-01f,  // ipa_numeral
-    5.586181e-01f,  // ipa_rule
-    -4.843557e-01f,  // ipa_cost
+    -2.078222e+00f,  // len1
+    -8.526381e-01f,  // len2
+    5.360808e-01f,  // len3
+    2.946603e+00f,  // len4p
+    5.609602e+00f,  // literary
+    5.436109e-02f,  // kana1
+    1.338250e-01f,  // kana2
+    3.636378e-01f,  // kana3p
+    1.439361e+00f,  // ipa_words1
+    1.412460e-01f,  // ipa_words2
+    -9.539723e-01f,  // ipa_words3p
+    1.530383e+00f,  // ipa_okuri
+    2.880048e+00f,  // ipa_before
+    -1.856832e-01f,  // ipa_noun
+    -1.220511e-01f,  // ipa_proper
+    1.275487e+00f,  // ipa_verb
+    2.795073e-01f,  // ipa_adj
+    2.641268e-01f,  // ipa_adv
+    -2.798172e-01f,  // ipa_prefix
+    -4.894017e-01f,  // ipa_suffix
+    -1.155332e-01f,  // ipa_other
+    8.017734e-01f,  // ipa_numeral
+    5.841872e-01f,  // ipa_rule
+    -1.834136e+00f,  // ipa_cost
     0.000000e+00f,  // ipa_fewer
     0.000000e+00f,  // ipa_more
-    6.033003e-01f,  // ipa_len1
-    -4.190144e-01f,  // ipa_len2
-    -1.235582e-01f,  // ipa_len3
-    -2.371732e-01f,  // ipa_len4p
-    -3.058497e+00f,  // ipa_literary
-    -8.005844e-01f,  // ipa_uncut
-    -1.476459e+00f,  // ipa_absent_from
+    1.589432e+00f,  // ipa_len1
+    5.983637e-01f,  // ipa_len2
+    2.089828e-01f,  // ipa_len3
+    -1.770144e+00f,  // ipa_len4p
+    -8.552540e+00f,  // ipa_literary
+    -3.137371e-02f,  // ipa_uncut
+    -1.577130e+00f,  // ipa_absent_from
     0.000000e+00f,  // uni_words1
     0.000000e+00f,  // uni_words2
     0.000000e+00f,  // uni_words3p
@@ -695,128 +699,128 @@ inline constexpr float kIpadicEdictGlosses[] = {
     0.000000e+00f,  // origin_proper_not_uni
     0.000000e+00f,  // origin_other_uni
     0.000000e+00f,  // origin_other_not_uni
-    -9.990753e-02f,  // edict_known
-    2.319605e-01f,  // edict_has
-    3.543535e-01f,  // edict_common
-    6.828463e-01f,  // edict_first
-    1.029173e+00f,  // edict_okuri
-    -8.336569e-01f,  // edict_many
-    -3.318680e-01f,  // edict_known_not_has
-    -1.613452e+00f,  // edict_literary
-    -1.389652e-01f,  // edict_only_common
-    3.043459e+00f,  // ipa_suffix_after_katakana
-    0.000000e+00f,  // gloss_known
-    0.000000e+00f,  // gloss_has
-    0.000000e+00f,  // gloss_known_not_has
-    0.000000e+00f,  // gloss_top
-    0.000000e+00f,  // gloss_share
-    0.000000e+00f,  // gloss_n1
-    0.000000e+00f,  // gloss_n2
-    0.000000e+00f,  // gloss_n5
-    0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate_low
-    0.000000e+00f,  // gloss_rate_mid
-    0.000000e+00f,  // gloss_rate_high
-    0.000000e+00f,  // gloss_top_rate_low
-    0.000000e+00f,  // gloss_top_rate_mid
-    0.000000e+00f,  // gloss_top_rate_high
-    0.000000e+00f,  // gloss_seen_often
-    0.000000e+00f,  // gloss_only
-    0.000000e+00f,  // gloss_only_rate_low
-    0.000000e+00f,  // gloss_only_rate_mid
-    0.000000e+00f,  // gloss_only_rate_high
-    0.000000e+00f,  // gloss_top_literary
-    0.000000e+00f,  // gloss_share_literary
-    0.000000e+00f,  // gloss_only_literary
-    0.000000e+00f,  // gloss_not_has_literary
+    -1.868030e-01f,  // edict_known
+    3.965124e-01f,  // edict_has
+    3.652669e-01f,  // edict_common
+    6.651731e-01f,  // edict_first
+    3.205366e-01f,  // edict_okuri
+    -7.474764e-01f,  // edict_many
+    -5.833155e-01f,  // edict_known_not_has
+    -2.857718e+00f,  // edict_literary
+    5.342251e-01f,  // edict_only_common
+    5.491749e+00f,  // ipa_suffix_after_katakana
+    -1.188791e+00f,  // gloss_known
+    -1.995282e-01f,  // gloss_has
+    -9.892630e-01f,  // gloss_known_not_has
+    1.320603e-01f,  // gloss_top
+    2.270180e+00f,  // gloss_share
+    -5.600607e-01f,  // gloss_n1
+    -5.059814e-01f,  // gloss_n2
+    -1.205898e-01f,  // gloss_n5
+    9.871037e-01f,  // gloss_n20
+    2.015084e-01f,  // gloss_rate_low
+    -3.480208e-01f,  // gloss_rate_mid
+    -5.301574e-02f,  // gloss_rate_high
+    -1.481668e-01f,  // gloss_top_rate_low
+    4.171262e-01f,  // gloss_top_rate_mid
+    -1.368992e-01f,  // gloss_top_rate_high
+    -4.543439e-01f,  // gloss_seen_often
+    9.608950e-02f,  // gloss_only
+    -1.363081e+00f,  // gloss_only_rate_low
+    4.548810e-01f,  // gloss_only_rate_mid
+    1.004290e+00f,  // gloss_only_rate_high
+    -1.597680e+00f,  // gloss_top_literary
+    2.942543e+00f,  // gloss_share_literary
+    -3.713428e+00f,  // gloss_only_literary
+    -1.116699e+00f,  // gloss_not_has_literary
 };
-inline constexpr double kIpadicEdictGlossesUncertain = 0.43;
-inline constexpr double kIpadicEdictGlossesRival = 0.15;
+inline constexpr double kIpadicEdictGlossesUncertain = 0.58;
+inline constexpr double kIpadicEdictGlossesRival = 0.10;
 // Whether the gloss table pays with these sources (else kIpadicEdict serves).
 inline constexpr bool kIpadicEdictGlossesKept = true;
 
 inline constexpr float kIpadicUnidicGlosses[] = {
-    -3.787390e-01f,  // bias
-    2.270514e-02f,  // src_ipa
-    3.853161e-01f,  // src_uni
+    -5.614676e-01f,  // bias
+    4.544698e-01f,  // src_ipa
+    6.457890e-01f,  // src_uni
     0.000000e+00f,  // src_edict
-    -5.319565e-01f,  // only_ipa
-    -1.693455e-01f,  // only_uni
+    -2.420491e-01f,  // only_ipa
+    -5.072977e-02f,  // only_uni
     0.000000e+00f,  // only_edict
-    5.546616e-01f,  // ipa_uni
+    6.965188e-01f,  // ipa_uni
     0.000000e+00f,  // ipa_edict
     0.000000e+00f,  // uni_edict
     0.000000e+00f,  // all_three
-    2.057367e-01f,  // len1
-    1.903183e-01f,  // len2
-    -8.167530e-02f,  // len3
-    -4.610201e-01f,  // len4p
-    1.604234e+00f,  // literary
-    1.657442e-01f,  // kana1
-    -1.188438e-01f,  // kana2
-    -1.935408e-01f,  // kana3p
-    1.167638e+00f,  // ipa_words1
-    -1.262460e-01f,  // ipa_words2
-    -1.018687e+00f,  // ipa_words3p
-    5.198622e-01f,  // ipa_okuri
-    1.317248e+00f,  // ipa_before
-    3.705059e-01f,  // ipa_noun
-    8.657106e-02f,  // ipa_proper
-    8.996393e-03f,  // ipa_verb
-    -6.756390e-01f,  // ipa_adj
-    3.122914e-01f,  // ipa_adv
-    6.102276e-02f,  // ipa_prefix
-    -8.620650e-01f,  // ipa_suffix
-    7.210217e-01f,  // ipa_other
-    6.190901e-01f,  // ipa_numeral
-    3.790841e-01f,  // ipa_rule
-    -4.569062e-01f,  // ipa_cost
-    1.089083e+00f,  // ipa_fewer
-    -8.916598e-01f,  // ipa_more
-    -9.352512e-01f,  // ipa_len1
-    -5.956597e-01f,  // ipa_len2
-    3.820949e-01f,  // ipa_len3
-    1.171521e+00f,  // ipa_len4p
-    -1.502005e+00f,  // ipa_literary
-    -4.429677e-01f,  // ipa_uncut
-    -6.940233e-01f,  // ipa_absent_from
-    1.177598e+00f,  // uni_words1
-    -1.426314e-01f,  // uni_words2
-    -6.496506e-01f,  // uni_words3p
-    8.514499e-01f,  // uni_okuri
-    6.397607e-01f,  // uni_before
-    -1.736861e-01f,  // uni_noun
-    2.533951e-01f,  // uni_proper
-    5.576846e-02f,  // uni_verb
-    3.911145e-01f,  // uni_adj
-    7.262375e-01f,  // uni_adv
-    -1.821749e-01f,  // uni_prefix
-    -8.128335e-01f,  // uni_suffix
-    1.274950e-01f,  // uni_other
-    2.056963e-01f,  // uni_numeral
-    6.413134e-01f,  // uni_rule
-    7.522347e-02f,  // uni_cost
-    1.179977e+00f,  // uni_fewer
-    -1.003105e+00f,  // uni_more
-    -9.211907e-01f,  // uni_len1
-    -4.728106e-01f,  // uni_len2
-    5.665083e-01f,  // uni_len3
-    1.212809e+00f,  // uni_len4p
-    -2.015134e+00f,  // uni_literary
-    0.000000e+00f,  // uni_uncut
-    -3.695566e-01f,  // uni_absent_from
-    2.669210e-01f,  // origin_native_uni
-    -4.375231e-01f,  // origin_native_not_uni
-    -5.546394e-01f,  // origin_sino_uni
-    3.614113e-01f,  // origin_sino_not_uni
-    7.072959e-01f,  // origin_foreign_uni
-    8.940005e-02f,  // origin_foreign_not_uni
-    8.459291e-02f,  // origin_mixed_uni
-    -1.086346e-01f,  // origin_mixed_not_uni
-    -5.570467e-01f,  // origin_proper_uni
-    1.814861e-01f,  // origin_proper_not_uni
-    4.381923e-01f,  // origin_other_uni
-    -4.556963e-01f,  // origin_other_not_uni
+    -6.613407e-02f,  // len1
+    3.301548e-01f,  // len2
+    6.418256e-02f,  // len3
+    -6.820184e-01f,  // len4p
+    2.968106e+00f,  // literary
+    -1.925598e-01f,  // kana1
+    -1.388685e-01f,  // kana2
+    -2.238681e-02f,  // kana3p
+    1.007261e+00f,  // ipa_words1
+    4.021195e-02f,  // ipa_words2
+    -5.930027e-01f,  // ipa_words3p
+    7.077053e-01f,  // ipa_okuri
+    1.921763e+00f,  // ipa_before
+    4.553048e-01f,  // ipa_noun
+    -4.296592e-02f,  // ipa_proper
+    -1.482723e-02f,  // ipa_verb
+    -6.855893e-01f,  // ipa_adj
+    1.972775e-01f,  // ipa_adv
+    3.064018e-01f,  // ipa_prefix
+    2.763597e-01f,  // ipa_suffix
+    -3.749164e-02f,  // ipa_other
+    6.450090e-01f,  // ipa_numeral
+    6.453880e-01f,  // ipa_rule
+    -1.208785e+00f,  // ipa_cost
+    1.087755e+00f,  // ipa_fewer
+    -9.814119e-01f,  // ipa_more
+    -3.506501e-01f,  // ipa_len1
+    -2.634227e-01f,  // ipa_len2
+    3.053719e-01f,  // ipa_len3
+    7.631706e-01f,  // ipa_len4p
+    -2.964407e+00f,  // ipa_literary
+    -9.422662e-02f,  // ipa_uncut
+    -5.409461e-01f,  // ipa_absent_from
+    1.216240e+00f,  // uni_words1
+    -2.388315e-02f,  // uni_words2
+    -5.465675e-01f,  // uni_words3p
+    9.297805e-01f,  // uni_okuri
+    6.802604e-01f,  // uni_before
+    -2.184316e-01f,  // uni_noun
+    7.367332e-01f,  // uni_proper
+    4.068022e-01f,  // uni_verb
+    4.789918e-01f,  // uni_adj
+    8.113465e-01f,  // uni_adv
+    -1.008139e+00f,  // uni_prefix
+    -1.251459e+00f,  // uni_suffix
+    6.899449e-01f,  // uni_other
+    3.914668e-01f,  // uni_numeral
+    6.817850e-01f,  // uni_rule
+    1.677474e-01f,  // uni_cost
+    8.733770e-01f,  // uni_fewer
+    -8.197235e-01f,  // uni_more
+    -4.160562e-01f,  // uni_len1
+    -5.960481e-01f,  // uni_len2
+    3.901687e-01f,  // uni_len3
+    1.267725e+00f,  // uni_len4p
+    -3.249868e+00f,  // uni_literary
+    -8.184399e-01f,  // uni_uncut
+    -4.631624e-01f,  // uni_absent_from
+    -1.711027e-01f,  // origin_native_uni
+    -1.133510e-01f,  // origin_native_not_uni
+    1.734254e-01f,  // origin_sino_uni
+    3.646293e-01f,  // origin_sino_not_uni
+    1.148012e-01f,  // origin_foreign_uni
+    5.092970e-01f,  // origin_foreign_not_uni
+    -8.974691e-02f,  // origin_mixed_uni
+    -6.192159e-01f,  // origin_mixed_not_uni
+    -7.072052e-01f,  // origin_proper_uni
+    5.226623e-01f,  // origin_proper_not_uni
+    1.325617e+00f,  // origin_other_uni
+    -1.127184e+00f,  // origin_other_not_uni
     0.000000e+00f,  // edict_known
     0.000000e+00f,  // edict_has
     0.000000e+00f,  // edict_common
@@ -826,155 +830,155 @@ inline constexpr float kIpadicUnidicGlosses[] = {
     0.000000e+00f,  // edict_known_not_has
     0.000000e+00f,  // edict_literary
     0.000000e+00f,  // edict_only_common
-    2.836168e+00f,  // ipa_suffix_after_katakana
-    0.000000e+00f,  // gloss_known
-    0.000000e+00f,  // gloss_has
-    0.000000e+00f,  // gloss_known_not_has
-    0.000000e+00f,  // gloss_top
-    0.000000e+00f,  // gloss_share
-    0.000000e+00f,  // gloss_n1
-    0.000000e+00f,  // gloss_n2
-    0.000000e+00f,  // gloss_n5
-    0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate_low
-    0.000000e+00f,  // gloss_rate_mid
-    0.000000e+00f,  // gloss_rate_high
-    0.000000e+00f,  // gloss_top_rate_low
-    0.000000e+00f,  // gloss_top_rate_mid
-    0.000000e+00f,  // gloss_top_rate_high
-    0.000000e+00f,  // gloss_seen_often
-    0.000000e+00f,  // gloss_only
-    0.000000e+00f,  // gloss_only_rate_low
-    0.000000e+00f,  // gloss_only_rate_mid
-    0.000000e+00f,  // gloss_only_rate_high
-    0.000000e+00f,  // gloss_top_literary
-    0.000000e+00f,  // gloss_share_literary
-    0.000000e+00f,  // gloss_only_literary
-    0.000000e+00f,  // gloss_not_has_literary
+    5.497347e+00f,  // ipa_suffix_after_katakana
+    -1.046588e+00f,  // gloss_known
+    -3.588689e-01f,  // gloss_has
+    -6.877187e-01f,  // gloss_known_not_has
+    -1.753507e-01f,  // gloss_top
+    3.415087e+00f,  // gloss_share
+    -5.676144e-01f,  // gloss_n1
+    -2.882932e-01f,  // gloss_n2
+    3.480016e-02f,  // gloss_n5
+    4.622386e-01f,  // gloss_n20
+    7.799786e-01f,  // gloss_rate_low
+    -4.846051e-01f,  // gloss_rate_mid
+    -6.542424e-01f,  // gloss_rate_high
+    -6.229648e-01f,  // gloss_top_rate_low
+    2.088504e-01f,  // gloss_top_rate_mid
+    2.387638e-01f,  // gloss_top_rate_high
+    -2.761880e-01f,  // gloss_seen_often
+    -7.575551e-01f,  // gloss_only
+    -1.945388e+00f,  // gloss_only_rate_low
+    2.734850e-01f,  // gloss_only_rate_mid
+    9.143475e-01f,  // gloss_only_rate_high
+    -1.252725e+00f,  // gloss_top_literary
+    9.688464e-01f,  // gloss_share_literary
+    -1.121879e+00f,  // gloss_only_literary
+    -1.503402e+00f,  // gloss_not_has_literary
 };
-inline constexpr double kIpadicUnidicGlossesUncertain = 0.50;
-inline constexpr double kIpadicUnidicGlossesRival = 0.20;
+inline constexpr double kIpadicUnidicGlossesUncertain = 0.46;
+inline constexpr double kIpadicUnidicGlossesRival = 0.10;
 // Whether the gloss table pays with these sources (else kIpadicUnidic serves).
 inline constexpr bool kIpadicUnidicGlossesKept = true;
 
 inline constexpr float kAllGlosses[] = {
-    -4.275246e-01f,  // bias
-    -6.506060e-02f,  // src_ipa
-    4.618824e-01f,  // src_uni
-    2.810554e-01f,  // src_edict
-    -8.330933e-01f,  // only_ipa
-    -4.096009e-02f,  // only_uni
-    -9.052355e-02f,  // only_edict
-    3.893900e-01f,  // ipa_uni
-    2.581265e-01f,  // ipa_edict
-    -7.063732e-03f,  // uni_edict
-    1.205162e-01f,  // all_three
-    -7.810364e-01f,  // len1
-    -1.659034e-01f,  // len2
-    2.910274e-01f,  // len3
-    4.523044e-01f,  // len4p
-    2.157944e+00f,  // literary
-    9.905382e-02f,  // kana1
-    -1.180076e-01f,  // kana2
-    -1.846541e-01f,  // kana3p
-    7.645945e-01f,  // ipa_words1
-    2.260467e-02f,  // ipa_words2
-    -8.522598e-01f,  // ipa_words3p
-    2.016705e-01f,  // ipa_okuri
-    1.436361e+00f,  // ipa_before
-    2.757230e-01f,  // ipa_noun
-    3.133448e-02f,  // ipa_proper
-    2.736088e-01f,  // ipa_verb
-    -5.517616e-01f,  // ipa_adj
-    2.001872e-01f,  // ipa_adv
-    3.032938e-02f,  // ipa_prefix
-    -9.721193e-01f,  // ipa_suffix
-    6.476375e-01f,  // ipa_other
-    5.539634e-01f,  // ipa_numeral
-    2.997629e-01f,  // ipa_rule
-    1.487538e-02f,  // ipa_cost
-    9.207870e-01f,  // ipa_fewer
-    -7.938021e-01f,  // ipa_more
-    -4.039018e-01f,  // ipa_len1
-    -4.210623e-01f,  // ipa_len2
-    1.262484e-01f,  // ipa_len3
-    6.336551e-01f,  // ipa_len4p
-    -1.209718e+00f,  // ipa_literary
-    -7.937786e-02f,  // ipa_uncut
-    -6.761667e-01f,  // ipa_absent_from
-    1.342425e+00f,  // uni_words1
-    -1.272943e-01f,  // uni_words2
-    -7.532481e-01f,  // uni_words3p
-    9.211780e-01f,  // uni_okuri
-    9.122694e-01f,  // uni_before
-    -1.529384e-01f,  // uni_noun
-    1.071493e-01f,  // uni_proper
-    1.670271e-01f,  // uni_verb
-    4.581957e-01f,  // uni_adj
-    6.996725e-01f,  // uni_adv
-    -9.885614e-02f,  // uni_prefix
-    -7.382384e-01f,  // uni_suffix
-    1.987062e-02f,  // uni_other
-    2.981822e-01f,  // uni_numeral
-    1.048183e+00f,  // uni_rule
-    -1.907576e-01f,  // uni_cost
-    9.006772e-01f,  // uni_fewer
-    -7.313309e-01f,  // uni_more
-    -1.610781e-01f,  // uni_len1
-    -2.755092e-01f,  // uni_len2
-    2.706203e-01f,  // uni_len3
-    6.278493e-01f,  // uni_len4p
-    -2.088889e+00f,  // uni_literary
-    0.000000e+00f,  // uni_uncut
-    -6.086713e-01f,  // uni_absent_from
-    2.261390e-01f,  // origin_native_uni
-    -4.618554e-01f,  // origin_native_not_uni
-    -6.848403e-01f,  // origin_sino_uni
-    7.096726e-01f,  // origin_sino_not_uni
-    7.277999e-01f,  // origin_foreign_uni
-    -4.799133e-01f,  // origin_foreign_not_uni
-    -2.337300e-03f,  // origin_mixed_uni
-    -2.197490e-01f,  // origin_mixed_not_uni
-    -4.263215e-01f,  // origin_proper_uni
-    6.050669e-01f,  // origin_proper_not_uni
-    6.214425e-01f,  // origin_other_uni
-    -7.618930e-01f,  // origin_other_not_uni
-    -7.468121e-02f,  // edict_known
-    2.810554e-01f,  // edict_has
-    1.375802e-01f,  // edict_common
-    4.820729e-01f,  // edict_first
-    7.133123e-01f,  // edict_okuri
-    -7.824092e-01f,  // edict_many
-    -3.557366e-01f,  // edict_known_not_has
-    -1.161607e+00f,  // edict_literary
-    -9.509023e-03f,  // edict_only_common
-    3.098957e+00f,  // ipa_suffix_after_katakana
-    0.000000e+00f,  // gloss_known
-    0.000000e+00f,  // gloss_has
-    0.000000e+00f,  // gloss_known_not_has
-    0.000000e+00f,  // gloss_top
-    0.000000e+00f,  // gloss_share
-    0.000000e+00f,  // gloss_n1
-    0.000000e+00f,  // gloss_n2
-    0.000000e+00f,  // gloss_n5
-    0.000000e+00f,  // gloss_n20
-    0.000000e+00f,  // gloss_rate_low
-    0.000000e+00f,  // gloss_rate_mid
-    0.000000e+00f,  // gloss_rate_high
-    0.000000e+00f,  // gloss_top_rate_low
-    0.000000e+00f,  // gloss_top_rate_mid
-    0.000000e+00f,  // gloss_top_rate_high
-    0.000000e+00f,  // gloss_seen_often
-    0.000000e+00f,  // gloss_only
-    0.000000e+00f,  // gloss_only_rate_low
-    0.000000e+00f,  // gloss_only_rate_mid
-    0.000000e+00f,  // gloss_only_rate_high
-    0.000000e+00f,  // gloss_top_literary
-    0.000000e+00f,  // gloss_share_literary
-    0.000000e+00f,  // gloss_only_literary
-    0.000000e+00f,  // gloss_not_has_literary
+    -4.572904e-01f,  // bias
+    3.525810e-01f,  // src_ipa
+    6.491036e-01f,  // src_uni
+    2.697656e-01f,  // src_edict
+    -9.669078e-01f,  // only_ipa
+    3.894413e-02f,  // only_uni
+    -2.874632e-01f,  // only_edict
+    4.953877e-01f,  // ipa_uni
+    4.424571e-01f,  // ipa_edict
+    -2.668722e-01f,  // uni_edict
+    3.816439e-01f,  // all_three
+    -8.504376e-01f,  // len1
+    -1.855206e-01f,  // len2
+    2.878844e-01f,  // len3
+    4.808632e-01f,  // len4p
+    3.906799e+00f,  // literary
+    -1.630204e-01f,  // kana1
+    -1.225316e-01f,  // kana2
+    1.834147e-02f,  // kana3p
+    4.417419e-01f,  // ipa_words1
+    2.584945e-01f,  // ipa_words2
+    -3.476554e-01f,  // ipa_words3p
+    5.463464e-01f,  // ipa_okuri
+    2.568009e+00f,  // ipa_before
+    1.771476e-01f,  // ipa_noun
+    4.585087e-02f,  // ipa_proper
+    2.836901e-01f,  // ipa_verb
+    -5.105838e-01f,  // ipa_adj
+    4.149955e-02f,  // ipa_adv
+    1.988855e-01f,  // ipa_prefix
+    2.795978e-01f,  // ipa_suffix
+    -1.635067e-01f,  // ipa_other
+    6.043702e-01f,  // ipa_numeral
+    6.105599e-01f,  // ipa_rule
+    -6.659316e-01f,  // ipa_cost
+    9.321123e-01f,  // ipa_fewer
+    -8.194765e-01f,  // ipa_more
+    -1.210310e-01f,  // ipa_len1
+    -2.563513e-03f,  // ipa_len2
+    2.078045e-01f,  // ipa_len3
+    2.683710e-01f,  // ipa_len4p
+    -2.901585e+00f,  // ipa_literary
+    -1.570941e-02f,  // ipa_uncut
+    -6.128163e-01f,  // ipa_absent_from
+    1.296622e+00f,  // uni_words1
+    -3.980721e-02f,  // uni_words2
+    -6.077110e-01f,  // uni_words3p
+    8.919157e-01f,  // uni_okuri
+    6.742097e-01f,  // uni_before
+    -2.572948e-01f,  // uni_noun
+    8.188522e-01f,  // uni_proper
+    4.104539e-01f,  // uni_verb
+    4.260143e-01f,  // uni_adj
+    6.752855e-01f,  // uni_adv
+    -9.366350e-01f,  // uni_prefix
+    -1.080898e+00f,  // uni_suffix
+    5.933256e-01f,  // uni_other
+    4.282238e-01f,  // uni_numeral
+    1.307138e+00f,  // uni_rule
+    -1.765291e-01f,  // uni_cost
+    7.881463e-01f,  // uni_fewer
+    -5.187089e-01f,  // uni_more
+    3.287309e-01f,  // uni_len1
+    -2.230860e-01f,  // uni_len2
+    1.056450e-01f,  // uni_len3
+    4.378138e-01f,  // uni_len4p
+    -3.707171e+00f,  // uni_literary
+    -6.210966e-01f,  // uni_uncut
+    -5.017193e-01f,  // uni_absent_from
+    -2.228433e-01f,  // origin_native_uni
+    -2.399510e-01f,  // origin_native_not_uni
+    4.919616e-02f,  // origin_sino_uni
+    3.560873e-01f,  // origin_sino_not_uni
+    1.964622e-01f,  // origin_foreign_uni
+    1.823078e-01f,  // origin_foreign_not_uni
+    -1.007867e-01f,  // origin_mixed_uni
+    -2.938795e-01f,  // origin_mixed_not_uni
+    -8.320572e-01f,  // origin_proper_uni
+    4.235552e-01f,  // origin_proper_not_uni
+    1.559132e+00f,  // origin_other_uni
+    -9.298391e-01f,  // origin_other_not_uni
+    4.715318e-02f,  // edict_known
+    2.697656e-01f,  // edict_has
+    7.862026e-02f,  // edict_common
+    3.916407e-01f,  // edict_first
+    5.716097e-01f,  // edict_okuri
+    -4.251919e-01f,  // edict_many
+    -2.226125e-01f,  // edict_known_not_has
+    -1.426460e+00f,  // edict_literary
+    3.863365e-01f,  // edict_only_common
+    5.509279e+00f,  // ipa_suffix_after_katakana
+    -1.166332e+00f,  // gloss_known
+    -2.874325e-01f,  // gloss_has
+    -8.788997e-01f,  // gloss_known_not_has
+    -2.273182e-02f,  // gloss_top
+    2.928050e+00f,  // gloss_share
+    -6.102630e-01f,  // gloss_n1
+    -3.153702e-01f,  // gloss_n2
+    4.605552e-02f,  // gloss_n5
+    5.921452e-01f,  // gloss_n20
+    1.523566e-01f,  // gloss_rate_low
+    -2.073062e-01f,  // gloss_rate_mid
+    -2.324829e-01f,  // gloss_rate_high
+    -3.503819e-01f,  // gloss_top_rate_low
+    1.360748e-01f,  // gloss_top_rate_mid
+    1.915752e-01f,  // gloss_top_rate_high
+    -2.695989e-01f,  // gloss_seen_often
+    -1.044002e-01f,  // gloss_only
+    -1.149037e+00f,  // gloss_only_rate_low
+    2.755990e-01f,  // gloss_only_rate_mid
+    7.690375e-01f,  // gloss_only_rate_high
+    -1.485824e+00f,  // gloss_top_literary
+    1.787226e+00f,  // gloss_share_literary
+    -2.371693e+00f,  // gloss_only_literary
+    -5.980329e-01f,  // gloss_not_has_literary
 };
-inline constexpr double kAllGlossesUncertain = 0.46;
+inline constexpr double kAllGlossesUncertain = 0.52;
 inline constexpr double kAllGlossesRival = 0.15;
 // Whether the gloss table pays with these sources (else kAll serves).
 inline constexpr bool kAllGlossesKept = true;
