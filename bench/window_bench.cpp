@@ -10,9 +10,13 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <sys/resource.h>
@@ -102,12 +106,28 @@ void BM_Btn1Click(benchmark::State& state) {
 }
 BENCHMARK(BM_Btn1Click)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
+// Colouring as the window shows it: the ranges taken from the record and
+// the lines in view painted. The document's own formats follow while the
+// window is idle: their time is the counter formats_ms, not the colouring's.
 void BM_ColorRubiOnly(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
-  EditorOf(*form)->SetText(Novel());
+  RichEdit* editor = EditorOf(*form);
+  editor->SetText(Novel());
   form->Btn1Click();
-  for (auto _ : state) form->ColorRubi();
+  double formatsSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QElapsedTimer formats;
+    formats.start();
+    editor->ApplyColours();
+    formatsSeconds += formats.nsecsElapsed() / 1e9;
+    state.ResumeTiming();
+    form->ColorRubi();
+    editor->viewport()->repaint();
+  }
+  // Each round first finishes the formats of the round before.
+  state.counters["formats_ms"] = formatsSeconds * 1000 / double(state.iterations());
 }
 BENCHMARK(BM_ColorRubiOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -152,10 +172,43 @@ void BM_StartupToShownWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Counts the editor's paints, and whether each key's paints covered the
+// caret's row.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(RichEdit& editor) : editor_(editor) { editor_.viewport()->installEventFilter(this); }
+  ~PaintCounter() override { editor_.viewport()->removeEventFilter(this); }
+  void CheckCaret() {
+    everyKey_ = everyKey_ && painted_.contains(editor_.cursorRect().center());
+    painted_ = {};
+  }
+  int Paints() const { return paints_; }
+  bool CaretRowPaintedEveryKey() const { return everyKey_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints_;
+      painted_ += static_cast<QPaintEvent*>(event)->region();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  RichEdit& editor_;
+  int paints_ = 0;
+  QRegion painted_;
+  bool everyKey_ = true;
+};
+
 // One key typed into a long text and the repaint that follows it, the
 // change handler's work included: the gutter, the failed-lines list and the
 // document's state. Arguments: the novel repeated so many times (4 gives
-// about 1.3 million characters); line wrap on (1) or off (0).
+// about 1.3 million characters); line wrap on (1) or off (0); where: the
+// middle of the text (0: in the novel that is its longest paragraph, 9,523
+// characters, which Qt lays out and draws whole at each key) or the middle
+// of its 100th line (1, a paragraph of usual length). The counter
+// line_chars gives the paragraph's length.
 void BM_KeyPress(benchmark::State& state) {
   ScriptedDialogs dialogs;
   auto form = MakeForm(dialogs);
@@ -165,20 +218,36 @@ void BM_KeyPress(benchmark::State& state) {
   editor->SetWordWrap(state.range(1) != 0);
   editor->SetText(text);
   QTextCursor caret(editor->document());
-  caret.setPosition(text.size() / 2);
+  const QTextBlock typed = state.range(2) ? editor->document()->findBlockByNumber(99)
+                                          : editor->document()->findBlock(int(text.size() / 2));
+  caret.setPosition(state.range(2) ? typed.position() + typed.length() / 2 : int(text.size() / 2));
   editor->setTextCursor(caret);
   QCoreApplication::processEvents();
+  // Each key must repaint the caret's row: counted, so that a fast figure
+  // is known to include the repaint.
+  PaintCounter paints(*editor);
+  editor->ensureCursorVisible();
+  QCoreApplication::processEvents();
   for (auto _ : state) {
-    editor->insertPlainText(QStringLiteral("あ"));
+    // A key as the user types it: the caret stays in view.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("あ"));
+    QCoreApplication::sendEvent(editor, &key);
     QCoreApplication::processEvents();  // the repaint a typed key brings
+    paints.CheckCaret();
   }
+  state.counters["paints_per_key"] = paints.Paints() / double(state.iterations());
+  state.counters["caret_row_painted"] = paints.CaretRowPaintedEveryKey();
+  state.counters["caret_in_view"] = editor->viewport()->rect().contains(editor->cursorRect().center());
   state.counters["chars"] = double(editor->document()->characterCount());
+  state.counters["line_chars"] = double(editor->textCursor().block().length() - 1);
   state.counters["wrap"] = editor->WordWrap();
 }
 BENCHMARK(BM_KeyPress)
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({4, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->UseRealTime();

@@ -176,6 +176,7 @@ void DocumentCommands::WriteDocument(const QString& fileName) {
     WriteFileAtomically(ToPath(fileName), doc.FileBytes(ToPath(fileName)));
   } else {
     RichEdit* editor = parts_.View->RichEdit1;
+    editor->ApplyColours();  // saved with every reading's colour
     PlainTextSwitch plain(editor, IsPlainTextName(ToPath(fileName)));
     SaveDocumentFile(*editor->document(), fileName, editor->PackedLines());
   }

@@ -128,11 +128,15 @@ void EditCommands::New() {
 }
 
 void EditCommands::Undo() {
-  if (!Busy()) parts_.View->RichEdit1->undo();
+  if (Busy()) return;
+  parts_.View->RichEdit1->ApplyColours();  // undone with the step they belong to
+  parts_.View->RichEdit1->undo();
 }
 
 void EditCommands::Redo() {
-  if (!Busy()) parts_.View->RichEdit1->redo();
+  if (Busy()) return;
+  parts_.View->RichEdit1->ApplyColours();  // undone with the step they belong to
+  parts_.View->RichEdit1->redo();
 }
 
 void EditCommands::Cut() {

@@ -235,8 +235,7 @@ void PassRunner::ColorRubi() {
       if (marks && run.KanjiMarkPos >= 0) ranges.push_back({lineStart + run.KanjiMarkPos, 1});
     }
   }
-  ThrottledPump pump;
-  editor.ColorRanges(ranges, RubiColor(), [&pump] { pump(); });
+  editor.ColorRanges(ranges, RubiColor());
   if (ranges.empty()) return;
   // The selection ends on the last range painted, but the view stays: left
   // on the last long line it would show the text scrolled sideways.

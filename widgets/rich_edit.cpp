@@ -70,12 +70,16 @@ int LineStartIn(const QString& text, int k) {
 
 }  // namespace
 
-RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent) {
+RichEdit::RichEdit(QWidget* parent)
+    : QPlainTextEdit(parent), colours_(std::make_unique<DeferredColours>(*this)) {
   designFont_ = font();
   setLineWrapMode(QPlainTextEdit::NoWrap);
   SetBothScrollBars(true);
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int, int added) { CountPackedLines(position, added); });
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+    CountPackedLines(position, added);
+    // A step's own change arrives as it ends: its colours come after it.
+    if (steps_ == 0) colours_->FollowEdit(position, removed, added);
+  });
 }
 
 RichEdit::~RichEdit() = default;
@@ -161,6 +165,7 @@ std::vector<int> RichEdit::LineStarts() const {
 }
 
 void RichEdit::SetText(QString text) {
+  colours_->Drop();  // a new text: no history to colour
   packed_ = CountLineBreaks(text) + 1 >= packFrom_ && !text.contains(QChar::LineSeparator);
   if (packed_) {
     PackLines(text, kLinesPerBlock);
@@ -173,6 +178,7 @@ void RichEdit::SetText(QString text) {
 void RichEdit::ReplaceText(QString text) {
   const bool pack = CountLineBreaks(text) + 1 >= packFrom_ && !text.contains(QChar::LineSeparator);
   // Undone into a box that no longer counted its packed lines: start anew.
+  colours_->Finish();  // they belong to the text replaced, and its step
   if (packed_ && !pack) {
     SetText(std::move(text));
     return;
@@ -203,6 +209,7 @@ void RichEdit::ReplaceText(QString text) {
 void RichEdit::Clear() {
   // Emptied by an edit the box stays packed: undoing it brings packed lines back.
   packed_ = false;
+  colours_->Drop();
   clear();
   ApplyWrap();
 }
@@ -350,6 +357,7 @@ void RichEdit::SetScrollPosition(QPoint position) {
 }
 
 void RichEdit::CopyContentFrom(const RichEdit& source) {
+  source.ApplyColours();
   Clear();
   packed_ = source.packed_;
   ApplyWrap();
@@ -373,6 +381,8 @@ void RichEdit::resizeEvent(QResizeEvent* event) {
 
 void RichEdit::paintEvent(QPaintEvent* event) {
   KeepShapesInView();
+  if (colours_->Pending())
+    colours_->ShowInView(document()->findBlockByNumber(shapedFrom_), document()->findBlockByNumber(shapedTo_));
   QPlainTextEdit::paintEvent(event);
 }
 
@@ -408,7 +418,13 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
   return (!plainTextMode_ && source->hasHtml()) || QPlainTextEdit::canInsertFromMimeData(source);
 }
 
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+  ApplyColours();  // the copy carries the readings' colours
+  return QPlainTextEdit::createMimeDataFromSelection();
+}
+
 void RichEdit::insertFromMimeData(const QMimeData* source) {
+  ApplyColours();
   if (plainTextMode_ || !source->hasHtml()) {
     if (!source->hasText() || !InsertPacked(source->text()))
       QPlainTextEdit::insertFromMimeData(source);

@@ -26,7 +26,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "widgets/deferred_colours.h"
 
 namespace kanasoe {
 
@@ -130,16 +133,21 @@ class RichEdit : public QPlainTextEdit {
   QPoint ScrollPosition() const;
   void SetScrollPosition(QPoint position);
 
-  // Colours many ranges in one edit block with absolute positions; every
-  // range is clipped to the text. `pump` runs after each range. The caret
-  // and the view stay where they are. Undone as one step (with the rewrite
-  // before it, inside an UndoStep).
-  struct Range {
-    int start;
-    int length;
-  };
-  void ColorRanges(const std::vector<Range>& ranges, const QColor& color,
-                   const std::function<void()>& pump = {});
+  // Colours many ranges with absolute positions; every range is clipped to
+  // the text. The caret and the view stay where they are. Undone with the
+  // rewrite before it when inside an UndoStep, else as a step of its own.
+  // From kDeferColoursFrom ranges on, the lines in view show the colours
+  // at once and the document's formats follow while the window is idle
+  // (see DeferredColours); ApplyColours puts them in at once.
+  using Range = DeferredColours::Range;
+  static constexpr std::size_t kDeferColoursFrom = 2000;
+  void ColorRanges(const std::vector<Range>& ranges, const QColor& color);
+  // Every colour still to come put into the document's formats now: before
+  // anything reads them (a save, a copy) or changes the text.
+  void ApplyColours() const;
+  bool ColoursPending() const;
+  // For tests: the number of ranges from which colours are deferred.
+  void SetDeferColoursFrom(std::size_t ranges) { deferColoursFrom_ = ranges; }
 
   // Replaces the content with another box's, formatting included.
   void CopyContentFrom(const RichEdit& source);
@@ -166,6 +174,7 @@ class RichEdit : public QPlainTextEdit {
   void paintEvent(QPaintEvent* event) override;
   // Files dragged here are refused, so that the window opens them.
   bool canInsertFromMimeData(const QMimeData* source) const override;
+  QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
   void wheelEvent(QWheelEvent* event) override;
 
@@ -189,6 +198,8 @@ class RichEdit : public QPlainTextEdit {
   int zoom_ = 100;
   int steps_ = 0;  // UndoSteps alive
   int shapedFrom_ = 0, shapedTo_ = -1;  // the lines whose layouts keep their shapes
+  std::size_t deferColoursFrom_ = kDeferColoursFrom;
+  std::unique_ptr<DeferredColours> colours_;
 };
 
 }  // namespace kanasoe

@@ -10,6 +10,8 @@
 namespace kanasoe {
 
 RichEdit::UndoStep::UndoStep(RichEdit& edit) : edit_(edit), cursor_(edit.document()) {
+  // Colours still to come belong to the step before this one.
+  edit_.colours_->Finish();
   if (edit_.steps_++ == 0) edit_.ForgetLongHistory();
   cursor_.beginEditBlock();
 }
@@ -30,8 +32,12 @@ void RichEdit::ForgetLongHistory() {
   document()->setUndoRedoEnabled(true);
 }
 
-void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color,
-                           const std::function<void()>& pump) {
+void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color) {
+  colours_->Finish();
+  if (ranges.size() >= deferColoursFrom_) {
+    colours_->Start(ranges, color, steps_ > 0);
+    return;
+  }
   // One edit block and absolute positions: each change outside a block
   // would lay the whole document out again.
   QTextCharFormat format;
@@ -48,10 +54,13 @@ void RichEdit::ColorRanges(const std::vector<Range>& ranges, const QColor& color
       c.setPosition(to, QTextCursor::KeepAnchor);
       c.mergeCharFormat(format);
     }
-    if (pump) pump();
   }
   c.endEditBlock();
 }
+
+void RichEdit::ApplyColours() const { colours_->Finish(); }
+
+bool RichEdit::ColoursPending() const { return colours_->Pending(); }
 
 void RichEdit::SetZoom(int percent) {
   zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);

@@ -329,6 +329,9 @@ void ReviewPanel::Picked(int index, int pick, const std::u16string& reading) {
   if (status != ReviewStatus::Chosen && status != ReviewStatus::ChosenInText &&
       status != ReviewStatus::ChosenEverywhere)
     return;
+  // Colours a long pass still owes the document go in first: the choice
+  // copies the reading's colour, and its undo count must be its own.
+  host_.Editor->ApplyColours();
   const int stepsBefore = host_.Editor->document()->availableUndoSteps();
   Apply(changes, program && status != ReviewStatus::ChosenInText, selectFrom);
   session_.TagLastStep(stepsBefore, host_.Editor->document()->availableUndoSteps());

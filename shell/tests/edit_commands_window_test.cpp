@@ -5,12 +5,14 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "documents/qt/document_io.h"
 #include "shell/find_dialog.h"
 #include "shell/tests/window_fixture.h"
 
@@ -68,6 +70,46 @@ TEST_F(EditCommandsTest, UndoAfterAPassBringsTheTextBackAndTheDocumentIsEditedAg
   EXPECT_EQ(Editor(*form)->Text(), QStringLiteral("漢字<かんじ>を書<か>く\n"));
   EXPECT_TRUE(form->Doc().IsAnnotated());
   EXPECT_FALSE(Execute()->isEnabled());
+}
+
+// A pass over many lines shows its colours at once and puts them into the
+// document later: what is copied, saved, undone and redone is the same byte
+// for byte as when they go in with the pass.
+TEST_F(EditCommandsTest, APassColouredLaterIsCopiedSavedAndUndoneAsOneColouredAtOnce) {
+  QStringList lines;
+  for (int i = 0; i < 1500; ++i) lines << QStringLiteral("漢字と字%1を書く").arg(i);
+  std::vector<QByteArray> seen[2];
+  for (const bool later : {false, true}) {
+    SCOPED_TRACE(later);
+    StartWindow();  // each from a new window
+    ActivateWindow();
+    RichEdit* editor = Editor(*form);
+    editor->SetDeferColoursFrom(later ? 1 : std::size_t(1) << 30);
+    Type(lines.join('\n'));
+    form->Btn1Click();
+    EXPECT_EQ(editor->ColoursPending(), later);  // the copy below finishes them
+    auto rtf = [editor] { return DocumentFileBytes(*editor->document(), QStringLiteral("a.rtf"), false); };
+    editor->selectAll();
+    editor->copy();  // as the copy command does
+    ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
+    seen[later].push_back(QApplication::clipboard()->mimeData()->html().toUtf8());
+    // Typed right after a reading: the key takes the colour of the character before it.
+    editor->SetSel(editor->LineIndex(10) + int(editor->LineText(10).indexOf('>')) + 1, 0);
+    TypeKeys(editor, QStringLiteral("x"));
+    seen[later].push_back(editor->LineText(10).toUtf8());
+    EXPECT_FALSE(editor->ColoursPending());
+    seen[later].push_back(rtf());
+    Press(Qt::Key_Z, Qt::ControlModifier);  // the key
+    seen[later].push_back(rtf());
+    Press(Qt::Key_Z, Qt::ControlModifier);  // the pass and its colours
+    seen[later].push_back(editor->Text().toUtf8());
+    seen[later].push_back(rtf());
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    seen[later].push_back(rtf());
+  }
+  ASSERT_EQ(seen[1].size(), seen[0].size());
+  for (std::size_t i = 0; i < seen[0].size(); ++i) EXPECT_EQ(seen[1][i], seen[0][i]) << i;
+  EXPECT_NE(seen[0][2], seen[0][5]);  // the colours were there to compare
 }
 
 TEST_F(EditCommandsTest, RestyleRecolourAndPassAgainAreOneStepEach) {

@@ -112,7 +112,10 @@ class WindowTest : public ::testing::Test {
     return Editor(*form)->Text();
   }
 
+  // The document's own format, with the colours of a long pass put in (as
+  // a save, a copy or an edit would first).
   QColor ColourAt(int position) const {
+    Editor(*form)->ApplyColours();
     QTextCursor c(Editor(*form)->document());
     c.setPosition(position + 1);  // the format of the character before the cursor
     return c.charFormat().foreground().color();
