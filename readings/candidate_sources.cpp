@@ -99,8 +99,11 @@ void OfferGlosses(const RunContext& run, SourceViews& views, CandidateOffers& of
   if (!views.Glosses.Found()) return;
   const std::u16string_view trailing = TrailingReading(run);
   for (std::size_t i = 0; i < views.Glosses.Size(); ++i) {
-    const std::u16string_view reading = views.Glosses[i].Reading;
-    offers.Offer(reading, reading, kSourceGlosses, trailing);
+    // A reading glossed once that is not the run's most glossed one is
+    // rarely right: it joins only a candidate another source offers.
+    const GlossReading gloss = views.Glosses[i];
+    if (i > 0 && gloss.Count < 2 && !offers.Holds(gloss.Reading)) continue;
+    offers.Offer(gloss.Reading, gloss.Reading, kSourceGlosses, trailing);
   }
 }
 
@@ -135,6 +138,12 @@ void CandidateOffers::Offer(std::u16string_view reading, std::u16string_view ful
   c.Sources = source;
   c.Features.clear();
   c.Probability = 0;
+}
+
+bool CandidateOffers::Holds(std::u16string_view reading) const {
+  for (size_t i = 0; i < used_; ++i)
+    if (list_[i].Reading == reading) return true;
+  return false;
 }
 
 void CandidateOffers::Finish() {

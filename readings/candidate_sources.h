@@ -43,6 +43,8 @@ class CandidateOffers {
   // its reading of the whole request is `fullReading` followed by `fullTail`.
   void Offer(std::u16string_view reading, std::u16string_view fullReading, unsigned source,
              std::u16string_view fullTail = {});
+  // Whether `reading` was offered already.
+  bool Holds(std::u16string_view reading) const;
   // Cuts the list to what was offered; the candidates cut keep their storage
   // for the next run's list.
   void Finish();

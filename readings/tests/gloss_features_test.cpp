@@ -68,11 +68,16 @@ TEST_F(GlossFeatures, TheTableOffersItsReadingsWithTheirEvidence) {
        u"田舎", u"いなか", u"いなか", 0, kSourceIpadic | kSourceGlosses,
        {{"gloss_known", 1}, {"gloss_has", 1}, {"gloss_top", 1}, {"gloss_share", 0.75f},
         {"gloss_n2", 1}, {"gloss_rate_high", 1}, {"gloss_top_rate_high", 1}}},
-      {"a rarer gloss no other source offers, in a literary text", u"田舎", u"いなか", u"でんしゃ",
-       0.5f, kSourceGlosses,
+      {"a reading glossed once, offered by IPADIC too, in a literary text", u"田舎", u"でんしゃ",
+       u"でんしゃ", 0.5f, kSourceIpadic | kSourceGlosses,
        {{"gloss_known", 1}, {"gloss_has", 1}, {"gloss_share", 0.25f}, {"gloss_n1", 1},
-        {"gloss_rate_high", 1}, {"gloss_only", 1}, {"gloss_only_rate_high", 1},
-        {"gloss_only_literary", 0.5f}, {"gloss_share_literary", 0.125f}}},
+        {"gloss_rate_high", 1}, {"gloss_share_literary", 0.125f}}},
+      {"the most glossed reading, which no other source offers, in a literary text", u"田舎",
+       u"でんしゃ", u"いなか", 0.5f, kSourceGlosses,
+       {{"gloss_known", 1}, {"gloss_has", 1}, {"gloss_top", 1}, {"gloss_share", 0.75f},
+        {"gloss_n2", 1}, {"gloss_rate_high", 1}, {"gloss_top_rate_high", 1}, {"gloss_only", 1},
+        {"gloss_only_rate_high", 1}, {"gloss_only_literary", 0.5f}, {"gloss_top_literary", 0.5f},
+        {"gloss_share_literary", 0.375f}}},
       {"the most glossed reading in a literary text", u"田舎", u"いなか", u"いなか", 0.5f,
        kSourceIpadic | kSourceGlosses,
        {{"gloss_known", 1}, {"gloss_has", 1}, {"gloss_top", 1}, {"gloss_share", 0.75f},
@@ -108,6 +113,20 @@ TEST_F(GlossFeatures, TheTableOffersItsReadingsWithTheirEvidence) {
       EXPECT_FLOAT_EQ(got.at(name), value) << name;
     }
   }
+}
+
+// A reading glossed once that is not the most glossed joins no list alone.
+TEST_F(GlossFeatures, AReadingGlossedOnceIsNoCandidateOfItsOwn) {
+  RunContext run;
+  run.Kanji = u"田舎";
+  run.Trailing = u"に";
+  run.Ipadic = Reads(u"いなか", run.Trailing);
+  run.Glosses = table_.get();
+  std::vector<ReadingCandidate> list;
+  BuildCandidates(run, list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Reading, u"いなか");
+  EXPECT_EQ(list[0].Sources, kSourceIpadic | kSourceGlosses);
 }
 
 // Without the table no candidate comes from it and none has its features:
