@@ -203,7 +203,7 @@ constexpr std::array<OptionInfo, 14> kOptions = {{
     {"-h", "--help", "", "", "show this help", {}, "", Help},
 }};
 
-constexpr std::array<EnvironmentInfo, 3> kEnvironment = {{
+constexpr std::array<EnvironmentInfo, 4> kEnvironment = {{
     {"KANASOE_MECAB_DICDIR",
      "the MeCab dictionary folder, when --dicdir is not given; a dictionary named here is "
      "used alone unless a second one is named too"},
@@ -212,6 +212,10 @@ constexpr std::array<EnvironmentInfo, 3> kEnvironment = {{
     {"KANASOE_EDICT",
      "the EDICT word list read for more candidate readings (default: /usr/share/edict/edict "
      "when installed); set but empty: none"},
+    {"KANASOE_GLOSSES",
+     "the gloss table read for the readings the training texts printed (default: "
+     "glosses.kgt in the share/kanasoe folder beside the program's folder); set but empty: "
+     "none"},
 }};
 
 // `text` in lines of at most `width` columns (a Japanese character counts

@@ -75,12 +75,18 @@ void LookUpEdict(const RunContext& run, std::vector<EdictView>& out) {
   if (!out.empty()) out.front().First = true;
 }
 
-void OfferEdict(const RunContext& run, SourceViews& views, CandidateOffers& offers) {
-  LookUpEdict(run, views.Edict);
-  if (views.Edict.empty()) return;
+// The run's trailing text in hiragana, as a reading of the kanji alone is followed.
+std::u16string_view TrailingReading(const RunContext& run) {
   static thread_local std::u16string trailing;  // reused: built at every run
   trailing.assign(run.Trailing);
   for (char16_t& c : trailing) c = KatakanaToHiragana(c);
+  return trailing;
+}
+
+void OfferEdict(const RunContext& run, SourceViews& views, CandidateOffers& offers) {
+  LookUpEdict(run, views.Edict);
+  if (views.Edict.empty()) return;
+  const std::u16string_view trailing = TrailingReading(run);
   for (const EdictView& view : views.Edict)
     offers.Offer(view.Reading, view.Reading, kSourceEdict, trailing);
 }
@@ -124,10 +130,27 @@ void OfferDocument(const RunContext& run, SourceViews&, CandidateOffers& offers)
     if (r.Glossed > 0 || r.UserChosen > 0) offers.Offer(r.Kana, r.Kana, kSourceDocument, trailing);
 }
 
+// The readings printed over the whole run in the training texts, most
+// glossed first: often the one no dictionary offers (an author's own
+// reading), as often the rarer reading of a common word, which the
+// features weigh by the style of the text.
+void OfferGlosses(const RunContext& run, SourceViews& views, CandidateOffers& offers) {
+  views.Glosses = run.Glosses && !run.Kanji.empty() ? run.Glosses->Find(run.Kanji) : GlossEntry{};
+  if (!views.Glosses.Found()) return;
+  const std::u16string_view trailing = TrailingReading(run);
+  for (std::size_t i = 0; i < views.Glosses.Size(); ++i) {
+    // A reading glossed once that is not the run's most glossed one is
+    // rarely right: it joins only a candidate another source offers.
+    const GlossReading gloss = views.Glosses[i];
+    if (i > 0 && gloss.Count < 2 && !offers.Holds(gloss.Reading)) continue;
+    offers.Offer(gloss.Reading, gloss.Reading, kSourceGlosses, trailing);
+  }
+}
+
 }  // namespace
 
-const CandidateSource kCandidateSources[5] = {OfferIpadic, OfferUnidic, OfferEdict,
-                                              OfferVariants, OfferDocument};
+const CandidateSource kCandidateSources[6] = {OfferIpadic, OfferUnidic,   OfferEdict,
+                                              OfferVariants, OfferGlosses, OfferDocument};
 
 namespace {
 // Candidates cut from a list, their strings' and features' storage kept for
@@ -156,6 +179,12 @@ void CandidateOffers::Offer(std::u16string_view reading, std::u16string_view ful
   c.Sources = source;
   c.Features.clear();
   c.Probability = 0;
+}
+
+bool CandidateOffers::Holds(std::u16string_view reading) const {
+  for (size_t i = 0; i < used_; ++i)
+    if (list_[i].Reading == reading) return true;
+  return false;
 }
 
 void CandidateOffers::Finish() {

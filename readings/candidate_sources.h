@@ -4,8 +4,9 @@
 //   already: a reading a rule changed says so, AnalysisView::RuleChanged),
 //   then EDICT's entries for the run, then EDICT's words the run may be
 //   when its text writes their okurigana otherwise (okurigana_variants.h),
-//   then the document's own readings of the run's base (its ruby, the
-//   user's choices: readings/document_evidence.h).
+//   then the readings the training texts' editors printed over it
+//   (readings/gloss_table.h), then the document's own readings of the run's
+//   base (its ruby, the user's choices: readings/document_evidence.h).
 // A source offers readings into the run's list (a reading offered twice gets
 // both sources' bits) and leaves what it saw in SourceViews for the features.
 // The user dictionary's words never come here: the pass writes their forms
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "readings/okurigana_variants.h"
+#include "readings/gloss_table.h"
 #include "readings/reading_candidates.h"
 
 namespace kanasoe {
@@ -35,6 +37,7 @@ struct EdictView {
 struct SourceViews {
   std::vector<EdictView> Edict;  // EDICT's readings, common ones first
   std::vector<OkuriganaVariant> Variants;  // EDICT's words with other okurigana
+  GlossEntry Glosses;            // the run's glosses in the training texts, when any
 };
 
 // The run's candidate list as the sources fill it, its storage reused.
@@ -45,6 +48,8 @@ class CandidateOffers {
   // its reading of the whole request is `fullReading` followed by `fullTail`.
   void Offer(std::u16string_view reading, std::u16string_view fullReading, unsigned source,
              std::u16string_view fullTail = {});
+  // Whether `reading` was offered already.
+  bool Holds(std::u16string_view reading) const;
   // Cuts the list to what was offered; the candidates cut keep their storage
   // for the next run's list.
   void Finish();
@@ -59,7 +64,7 @@ using CandidateSource = void (*)(const RunContext& run, SourceViews& views,
                                  CandidateOffers& offers);
 
 // Every source, in the order they are asked.
-extern const CandidateSource kCandidateSources[5];
+extern const CandidateSource kCandidateSources[6];
 
 // Asks every source for the run's readings: `views` and `list` hold what they
 // gave (the list in the sources' order).

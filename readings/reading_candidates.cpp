@@ -139,6 +139,60 @@ void DocumentFeatures(const DocumentEvidence::Base* base,
   Set(f, agrees ? kF_doc_part : kF_doc_part_other);
 }
 
+// What the training texts' glosses say of candidate `c`: whether its run was
+// glossed there and with this reading, how often and how surely, how often
+// the run is glossed where it appears at all, and whether no other source
+// offers it. A gloss marks where a reading is unusual: over a word glossed
+// at most of its appearances it is the reading, over a common word glossed
+// now and then the rarer one. So the features come by how often the run is
+// glossed, and again scaled by the text's literary share, so that the model
+// can trust them in texts of the glossing kind and little in modern prose.
+void GlossFeatures(const RunContext& run, const GlossEntry& glosses, const ReadingCandidate& c,
+                   FeatureVector& f) {
+  if (!glosses.Found()) return;
+  Set(f, kF_gloss_known);
+  std::uint32_t count = 0;
+  bool top = false;
+  for (std::size_t i = 0; i < glosses.Size(); ++i) {
+    if (glosses[i].Reading != c.Reading) continue;
+    count = glosses[i].Count;
+    top = i == 0;
+    break;
+  }
+  // Glossed at fewer than one appearance in twenty, one in three, or more.
+  const double rate = static_cast<double>(glosses.Glossed()) /
+                      static_cast<double>(std::max(glosses.Seen(), glosses.Glossed()));
+  const int rateBucket = rate < 0.05 ? 0 : rate < 0.3 ? 1 : 2;
+  const bool only = c.Sources == kSourceGlosses;
+  if (only) {
+    static constexpr Feature kOnlyRate[] = {kF_gloss_only_rate_low, kF_gloss_only_rate_mid,
+                                            kF_gloss_only_rate_high};
+    Set(f, kF_gloss_only);
+    Set(f, kOnlyRate[rateBucket]);
+    Set(f, kF_gloss_only_literary, run.Literary);
+  }
+  if (count == 0) {
+    Set(f, kF_gloss_known_not_has);
+    Set(f, kF_gloss_not_has_literary, run.Literary);
+    return;
+  }
+  const float share = static_cast<float>(count) / static_cast<float>(std::max(glosses.Glossed(), count));
+  static constexpr Feature kRate[] = {kF_gloss_rate_low, kF_gloss_rate_mid, kF_gloss_rate_high};
+  Set(f, kF_gloss_has);
+  Set(f, kF_gloss_share, share);
+  Set(f, count < 2 ? kF_gloss_n1 : count < 5 ? kF_gloss_n2 : count < 20 ? kF_gloss_n5 : kF_gloss_n20);
+  Set(f, kRate[rateBucket]);
+  Set(f, kF_gloss_seen_often, glosses.Seen() >= 200);
+  Set(f, kF_gloss_share_literary, share * run.Literary);
+  if (top) {
+    static constexpr Feature kTopRate[] = {kF_gloss_top_rate_low, kF_gloss_top_rate_mid,
+                                           kF_gloss_top_rate_high};
+    Set(f, kF_gloss_top);
+    Set(f, kTopRate[rateBucket]);
+    Set(f, kF_gloss_top_literary, run.Literary);
+  }
+}
+
 }  // namespace
 
 void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) {
@@ -217,6 +271,7 @@ void BuildCandidates(const RunContext& run, std::vector<ReadingCandidate>& out) 
       }
     }
     DocumentFeatures(documentBase, overlaps, c, f);
+    GlossFeatures(run, views.Glosses, c, f);
   }
 }
 

@@ -2,7 +2,8 @@
 // (readings/candidate_sources.h) with the general features the model weighs:
 // which sources offer a reading, how each analysis cuts the run, the kind of
 // word, the words around it, EDICT's view of the whole run and of words it may
-// be with other okurigana, the style of the text so far.
+// be with other okurigana, the glosses printed over it in the training texts,
+// the style of the text so far.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace kanasoe {
 
 class DocumentEvidence;
 class Edict;
+class GlossTable;
 
 // What one dictionary's analysis says about the run.
 struct AnalysisView {
@@ -44,6 +46,7 @@ struct RunContext {
   AnalysisView Ipadic;
   AnalysisView Unidic;
   const Edict* Words = nullptr;  // EDICT, or null when absent
+  const GlossTable* Glosses = nullptr;  // the training texts' glosses, or null when absent
   float Literary = 0;            // 0..1: how much of the text so far is written in literary forms
   float RareShare = 0;  // 0..1: how many runs of the text so far have kanji outside the school grades
   int SeenBefore = 0;   // how many runs of the text so far had these kanji

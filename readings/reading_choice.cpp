@@ -9,6 +9,7 @@ std::vector<std::string_view> ReadingSourceNames(unsigned sources) {
   if (sources & kSourceEdict) names.push_back("EDICT");
   if (sources & kSourceUserDictionary) names.push_back("user dictionary");
   if (sources & kSourceDocument) names.push_back("the document");
+  if (sources & kSourceGlosses) names.push_back("glosses");
   return names;
 }
 

@@ -16,10 +16,11 @@ enum ReadingSource : std::uint8_t {
   kSourceEdict = 4,
   kSourceUserDictionary = 8,
   kSourceDocument = 16,  // the document's own ruby, or the user's choice in it
+  kSourceGlosses = 32,   // the readings printed over the run in the training texts
 };
 
-// "IPADIC", "UniDic", "EDICT", "user dictionary", "the document": one name per bit set,
-// in that order.
+// "IPADIC", "UniDic", "EDICT", "user dictionary", "the document", "glosses": one name
+// per bit set, in that order.
 std::vector<std::string_view> ReadingSourceNames(unsigned sources);
 
 struct ReadingAlternative {

@@ -19,7 +19,11 @@ static_assert(std::size(kNames) == kFeatureCount);
 static_assert(std::size(reading_weights::kIpadic) == kFeatureCount &&
                   std::size(reading_weights::kIpadicEdict) == kFeatureCount &&
                   std::size(reading_weights::kIpadicUnidic) == kFeatureCount &&
-                  std::size(reading_weights::kAll) == kFeatureCount,
+                  std::size(reading_weights::kAll) == kFeatureCount &&
+                  std::size(reading_weights::kIpadicGlosses) == kFeatureCount &&
+                  std::size(reading_weights::kIpadicEdictGlosses) == kFeatureCount &&
+                  std::size(reading_weights::kIpadicUnidicGlosses) == kFeatureCount &&
+                  std::size(reading_weights::kAllGlosses) == kFeatureCount,
               "the weight tables were trained on another feature list");
 
 }  // namespace
@@ -28,15 +32,26 @@ std::string_view FeatureName(std::uint16_t feature) {
   return feature < kFeatureCount ? kNames[feature] : std::string_view();
 }
 
-const ReadingModel& ModelFor(bool unidic, bool edict) {
+const ReadingModel& ModelFor(bool unidic, bool edict, bool glosses) {
   using namespace reading_weights;
-  static const ReadingModel kModels[4] = {
+  static const ReadingModel kModels[8] = {
       {kIpadic, &ErrorModelFor(false, false)},
       {kIpadicEdict, &ErrorModelFor(false, true)},
       {kIpadicUnidic, &ErrorModelFor(true, false)},
       {kAll, &ErrorModelFor(true, true)},
+      {kIpadicGlosses, &ErrorModelFor(false, false)},
+      {kIpadicEdictGlosses, &ErrorModelFor(false, true)},
+      {kIpadicUnidicGlosses, &ErrorModelFor(true, false)},
+      {kAllGlosses, &ErrorModelFor(true, true)},
   };
-  return kModels[(unidic ? 2 : 0) + (edict ? 1 : 0)];
+  return kModels[(glosses ? 4 : 0) + (unidic ? 2 : 0) + (edict ? 1 : 0)];
+}
+
+bool GlossesPay(bool unidic, bool edict) {
+  using namespace reading_weights;
+  static constexpr bool kPays[4] = {kIpadicGlossesKept, kIpadicEdictGlossesKept,
+                                    kIpadicUnidicGlossesKept, kAllGlossesKept};
+  return kPays[(unidic ? 2 : 0) + (edict ? 1 : 0)];
 }
 
 double Score(const FeatureVector& features, const float* weights) {

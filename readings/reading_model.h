@@ -33,8 +33,15 @@ struct ReadingModel {
   const ErrorModel* Errors = nullptr;
 };
 
-// The table trained for the sources present.
-const ReadingModel& ModelFor(bool unidic, bool edict);
+// The table trained for the sources present. Without the gloss table the
+// tables trained without its features serve, so that a program without
+// the file reads as it did before it came.
+const ReadingModel& ModelFor(bool unidic, bool edict, bool glosses = false);
+
+// Whether the gloss table pays with these sources: where the training found
+// it read either the development texts or modern text worse, the table
+// without it serves and the gloss table is left out.
+bool GlossesPay(bool unidic, bool edict);
 
 double Score(const FeatureVector& features, const float* weights);
 

@@ -1,4 +1,5 @@
-// What the readings stage reads with: the MeCab dictionaries, EDICT and an
+// What the readings stage reads with: the MeCab dictionaries, EDICT, the
+// gloss table and an
 // observer of the runs (readings/reading_stage.h).
 #pragma once
 
@@ -10,6 +11,7 @@
 namespace kanasoe {
 
 class Edict;
+class GlossTable;
 
 // Sees every run the stage reads in context, before its candidates are
 // built (for the tool that gathers training rows).
@@ -23,6 +25,10 @@ struct ReadingSources {
   // read at the first run) when UseSharedEdict, else none.
   const Edict* Words = nullptr;
   bool UseSharedEdict = true;
+  // The training texts' glosses: Glosses when given, else the program's
+  // shared table (SharedGlossTable) when UseSharedGlosses, else none.
+  const GlossTable* Glosses = nullptr;
+  bool UseSharedGlosses = true;
   RunObserver Observer;
 };
 

@@ -6,6 +6,7 @@
 #include "base/utf.h"
 #include "readings/edict.h"
 #include "readings/error_model.h"
+#include "readings/gloss_table.h"
 #include "readings/kana_readings.h"
 #include "readings/mecab_dictionary.h"
 #include "readings/reading_model.h"
@@ -48,7 +49,9 @@ ReadingStage::ReadingStage(Analyser first, std::optional<Analyser> second,
       helpers_(std::move(helpers)),
       observer_(std::move(sources.Observer)),
       edict_(sources.Words),
-      edictLooked_(sources.Words || !sources.UseSharedEdict) {
+      edictLooked_(sources.Words || !sources.UseSharedEdict),
+      glosses_(sources.Glosses),
+      glossesLooked_(sources.Glosses || !sources.UseSharedGlosses) {
   if (helpers_ && helpers_->Ok()) {
     // One thread for each dictionary: each processor's caches then hold one
     // model, and MeCab runs as fast as alone (two models on one thread ran it
@@ -214,12 +217,17 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
     edict_ = SharedEdict();
     edictLooked_ = true;
   }
+  if (!glossesLooked_) {
+    glosses_ = SharedGlossTable();
+    glossesLooked_ = true;
+  }
   run_.Kanji = text.substr(0, kanji);
   run_.Trailing = text.substr(kanji, e - b - kanji);
   run_.Before = begin > 0 && begin <= static_cast<int>(context_.size()) ? context_[begin - 1] : 0;
   trailingReading_.assign(run_.Trailing);
   for (char16_t& c : trailingReading_) c = KatakanaToHiragana(c);
   run_.Words = edict_;
+  run_.Glosses = glosses_;
   run_.Literary = LiteraryShare();
   tally_.Describe(run_);
   run_.Document = &evidence_;
@@ -230,10 +238,13 @@ bool ReadingStage::ReadFromSentence(std::u16string_view text, int begin, int end
   if (observer_) observer_(run_);
   const RunFacts facts = FactsOf(run_);
   tally_.Count(run_, facts);
+  // The rows for training see the gloss table; the choice only where it pays.
+  const bool glosses = glosses_ && GlossesPay(second_.has_value(), edict_ != nullptr);
+  if (!glosses) run_.Glosses = nullptr;
   BuildCandidates(run_, candidates_);
   DropCandidatesNotKana(candidates_, run_.Trailing);
   if (candidates_.empty()) return false;
-  const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr);
+  const ReadingModel& model = ModelFor(second_.has_value(), edict_ != nullptr, glosses);
   RankCandidates(candidates_, model);
   if (choice) *choice = MakeChoice(candidates_, model, facts);
   // The runs of this base to come see what was chosen for it here.

@@ -133,6 +133,9 @@ class ReadingStage {
   // EDICT, looked for at the first run read in context when it is the shared one.
   const Edict* edict_ = nullptr;
   bool edictLooked_ = false;
+  // The gloss table, the same way.
+  const GlossTable* glosses_ = nullptr;
+  bool glossesLooked_ = false;
   // The document's evidence, and how many lines offered ahead gave theirs
   // before they were begun.
   DocumentEvidence evidence_;

@@ -72,7 +72,7 @@ struct ReviewMark {
 // A reading the list offers.
 struct ReviewOption {
   std::u16string Reading;
-  std::vector<std::string_view> Sources;  // "IPADIC", "UniDic", "EDICT", "user dictionary"
+  std::vector<std::string_view> Sources;  // "IPADIC", "UniDic", "EDICT", "user dictionary", "glosses"
   double Probability = 0;
   bool Current = false;  // the reading the text has now
 };

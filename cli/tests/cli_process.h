@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +45,12 @@ enum class Stdout { kCaptured, kDevFull, kClosed, kBrokenPipe };
 class CliProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // IPADIC alone, whatever second dictionary the machine has, no gloss
+    // table and no display, but where a test asks for them (one variable per
+    // test property would be lost: a test's ENVIRONMENT keeps only the first).
+    ::setenv("KANASOE_MECAB_SECOND_DICDIR", "", 1);
+    ::setenv("KANASOE_GLOSSES", "", 1);
+    ::unsetenv("DISPLAY");
     char pattern[] = "/tmp/kanasoe-cli-test-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;

@@ -23,6 +23,7 @@ QString ReviewOptionText(const ReviewOption& option) {
   QStringList sources;
   for (std::string_view name : option.Sources)
     sources << (name == "user dictionary" ? QStringLiteral("ユーザー辞書")
+                : name == "glosses"       ? QStringLiteral("ふりがなの表")
                                           : QString::fromLatin1(name.data(), qsizetype(name.size())));
   if (!sources.isEmpty()) text += QStringLiteral("　") + sources.join(QStringLiteral(", "));
   return text;
