@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "readings/kanji_grades.h"
 #include "readings/reading_choice.h"
@@ -24,21 +28,35 @@ static_assert(std::size(kNames) == kErrorFeatureCount);
 
 double Logistic(double x) { return 1 / (1 + std::exp(-x)); }
 
+// A span of candidate weights laid out by feature, made once per thread for
+// each table met (a handful): a candidate's few features then each find
+// their weight at once.
+const std::array<float, kFeatureCount>& DenseWeights(std::span<const ErrorWeight> weights) {
+  struct Entry {
+    const ErrorWeight* Data;
+    std::size_t Size;
+    std::array<float, kFeatureCount> Dense;
+  };
+  thread_local std::vector<std::unique_ptr<Entry>> made;
+  for (const auto& e : made)
+    if (e->Data == weights.data() && e->Size == weights.size()) return e->Dense;
+  auto e = std::make_unique<Entry>(Entry{weights.data(), weights.size(), {}});
+  for (const ErrorWeight& w : weights)
+    if (w.Feature < kFeatureCount) e->Dense[w.Feature] += w.Weight;
+  made.push_back(std::move(e));
+  return made.back()->Dense;
+}
+
 double Score(const ErrorPart& part, const std::array<float, kErrorFeatureCount>& run,
              const ReadingCandidate& chosen,
              const ReadingCandidate* rival) {
   double sum = 0;
   for (const ErrorWeight& w : part.Run)
     if (w.Feature < run.size()) sum += w.Weight * run[w.Feature];
-  // The candidates' features are few and sparse: the weights are found by a
-  // dense copy of each, a handful of floats.
-  std::array<float, kFeatureCount> dense{};
   auto weigh = [&](std::span<const ErrorWeight> weights, const ReadingCandidate& c) {
-    dense.fill(0);
+    const std::array<float, kFeatureCount>& dense = DenseWeights(weights);
     for (const auto& [feature, value] : c.Features)
-      if (feature < kFeatureCount) dense[feature] = value;
-    for (const ErrorWeight& w : weights)
-      if (w.Feature < kFeatureCount) sum += w.Weight * dense[w.Feature];
+      if (feature < kFeatureCount) sum += dense[feature] * value;
   };
   weigh(part.Chosen, chosen);
   if (rival) weigh(part.Rival, *rival);
@@ -48,16 +66,15 @@ double Score(const ErrorPart& part, const std::array<float, kErrorFeatureCount>&
 }  // namespace
 
 int KanjiRarity(char16_t kanji) {
-  // The table sorted once, for a look-up per kanji of every run read.
-  static const std::vector<std::pair<char16_t, int>> kSorted = [] {
-    std::vector<std::pair<char16_t, int>> sorted;
+  // One byte per code unit, made once: a look-up per kanji of every run read.
+  static const std::array<std::uint8_t, 0x10000> kBinOf = [] {
+    std::array<std::uint8_t, 0x10000> bins;
+    bins.fill(static_cast<std::uint8_t>(kRarityBins));
     for (int bin = 0; bin < kRarityBins; ++bin)
-      for (char16_t c : error_weights::kKanjiByRarity[bin]) sorted.emplace_back(c, bin);
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
+      for (char16_t c : error_weights::kKanjiByRarity[bin]) bins[c] = static_cast<std::uint8_t>(bin);
+    return bins;
   }();
-  const auto it = std::lower_bound(kSorted.begin(), kSorted.end(), std::pair<char16_t, int>(kanji, 0));
-  return it != kSorted.end() && it->first == kanji ? it->second : kRarityBins;
+  return kBinOf[kanji];
 }
 
 std::string_view ErrorFeatureName(std::uint16_t feature) {

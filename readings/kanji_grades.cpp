@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -48,16 +49,14 @@ std::u16string_view GradeKanji(int grade) {
 }
 
 int KanjiGrade(char16_t kanji) {
-  // The table sorted once, for a look-up per kanji of every run read.
-  static const std::vector<std::pair<char16_t, int>> kSorted = [] {
-    std::vector<std::pair<char16_t, int>> sorted;
+  // One byte per code unit, made once: a look-up per kanji of every run read.
+  static const std::array<std::uint8_t, 0x10000> kGradeOf = [] {
+    std::array<std::uint8_t, 0x10000> grades{};
     for (int grade = 1; grade <= kGradeCount; ++grade)
-      for (char16_t c : kGrades[grade - 1]) sorted.emplace_back(c, grade);
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
+      for (char16_t c : kGrades[grade - 1]) grades[c] = static_cast<std::uint8_t>(grade);
+    return grades;
   }();
-  const auto it = std::lower_bound(kSorted.begin(), kSorted.end(), std::pair<char16_t, int>(kanji, 0));
-  return it != kSorted.end() && it->first == kanji ? it->second : 0;
+  return kGradeOf[kanji];
 }
 
 }  // namespace kanasoe
